@@ -1,0 +1,87 @@
+#include "link/errorclassifier.h"
+
+#include "link/linkcolors.h"
+
+namespace {
+const char* const kParticipantNotFound =
+    "com.trelvo.security.exceptions.ParticipantNotFoundException";
+const char* const kPushNotification =
+    "com.halvo.tandor.information.contract.PushNotificationException";
+const char* const kTimeoutException = "java.util.concurrent.TimeoutException";
+
+QString stringMember(const nlohmann::ordered_json& value, const char* name) {
+    if (!value.is_object() || !value.contains(name))
+        return QString();
+    const auto& member = value[name];
+    return QString::fromStdString(member.is_string() ? member.get<std::string>() : member.dump());
+}
+}  // namespace
+
+ErrorClassifier::ConnectErrors ErrorClassifier::buildConnectErrors() {
+    return {{"0", "korvias_OK"},
+            {"1", "korvias_InputMissing"},
+            {"2", "korvias_QueryEmpty"},
+            {"3", "korvias_TDNumberUnknown"},
+            {"4", "korvias_LoginWrong"},
+            {"5", "korvias_SessionsIDUnknown"},
+            {"6", "korvias_SessionIDTimeout"},
+            {"7", "korvias_DatabaseError"}};
+}
+
+ErrorClassifier::ErrorClassifier(ConnectErrors connectErrors, TextLookup messageText)
+    : connectErrors_(std::move(connectErrors)), messageText_(std::move(messageText)) {}
+
+ClassifiedAnswer ErrorClassifier::classify(const std::optional<nlohmann::ordered_json>& obj,
+                                           const ClassifierContext& context) const {
+    ClassifiedAnswer result;
+    if (context.sslCheckState == SSLCheckState::NOT_OK) {
+        result.text = messageText_(QStringLiteral("sslCheckFailed"));
+        return result;
+    }
+    if (!obj) {
+        result.errorsOccurred = true;
+        result.text = messageText_(QStringLiteral("timeOut"));
+        return result;
+    }
+    if (!obj->is_object() || !obj->contains("error"))
+        return result;
+
+    const auto& error = (*obj)["error"];
+    const QString code = QString::fromStdString(error.dump());
+    if (code == QLatin1String("0")) {
+        const bool undecided = LinkColors::same(context.indicator, LinkColors::white()) ||
+                               LinkColors::same(context.indicator, LinkColors::yellow());
+        result.indicatorGreen = undecided && context.sessionOpen;
+        return result;
+    }
+
+    result.errorsOccurred = true;
+    result.closeSession = code == QLatin1String("5") || code == QLatin1String("6");
+    const auto key = connectErrors_.find(code);
+    if (key != connectErrors_.end()) {
+        result.text = messageText_(key->second);
+        if (!result.text.isEmpty())
+            return result;
+    }
+    return classifyUnknown(error);
+}
+
+ClassifiedAnswer ErrorClassifier::classifyUnknown(const nlohmann::ordered_json& error) const {
+    ClassifiedAnswer result;
+    result.errorsOccurred = true;
+    result.closeSession = true;
+    result.closeLogin = true;
+    const QString type = stringMember(error, "type");
+    if (type == QLatin1String(kParticipantNotFound)) {
+        result.text = messageText_(QStringLiteral("korvias_TDNumberUnknown"));
+    } else if (type == QLatin1String(kPushNotification) &&
+               stringMember(error, "message") == QLatin1String(kTimeoutException)) {
+        result.text = messageText_(QStringLiteral("timeOut"));
+    } else if (!stringMember(error, "message").isEmpty()) {
+        // An empty message would read as success; it falls through to the generic text.
+        result.text = stringMember(error, "message");
+    } else {
+        result.text = messageText_(QStringLiteral("unknownError"));
+    }
+    return result;
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QColor>
+
+// Colours of the connection indicator.
+namespace LinkColors {
+
+inline QColor red() {
+    return QColor::fromRgbF(1.0f, 0.0f, 0.0f, 1.0f);
+}
+inline QColor yellow() {
+    return QColor::fromRgbF(1.0f, 235.0f / 255.0f, 4.0f / 255.0f, 1.0f);
+}
+inline QColor green() {
+    return QColor::fromRgbF(0.0f, 1.0f, 0.0f, 1.0f);
+}
+// The indicator's colour before the link has decided anything.
+inline QColor white() {
+    return QColor::fromRgbF(1.0f, 1.0f, 1.0f, 1.0f);
+}
+
+// Colours are equal when the sum of the squared differences of their components is tiny.
+bool same(const QColor& a, const QColor& b);
+
+}  // namespace LinkColors
