@@ -1,8 +1,37 @@
-#include <cstdio>
+#include <QApplication>
+#include <QTextStream>
 
-int main(int, char**) {
-    std::fprintf(stderr,
-                 "usage: anamnese-tool COMMAND ...\n"
-                 "  no command is available in this build yet\n");
-    return 2;
+#include <cstdio>
+#include <vector>
+
+#include "tool/toolcommand.h"
+
+namespace {
+
+const std::vector<ToolCommand>& Commands() {
+    static const std::vector<ToolCommand> commands = {
+        {"check", "check DOC.json", nullptr},
+        {"render",
+         "render DOC.json --out DIR [--font-size 23|30|40] [--color HTML] [--size 1280x800]",
+         nullptr},
+        {"fill", "fill DOC.json --actions ACTIONS.json [--patient NR] [--questionnaire NR]",
+         nullptr},
+        {"connect", "connect ...", nullptr},
+    };
+    return commands;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // The tool builds the same widgets as the app; it never needs a display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("anamnese"));
+    QApplication::setApplicationName(QStringLiteral("anamnese-tool"));
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    return RunTool(Commands(), QApplication::arguments().mid(1), out, err);
 }
