@@ -29,7 +29,8 @@ int paddingOf(QByteArrayView text) {
 }  // namespace
 
 QByteArray base64Encode(QByteArrayView bytes) {
-    QByteArray text(4 * ((bytes.size() + 2) / 3), Qt::Uninitialized);
+    // EVP_EncodeBlock writes a terminating NUL after the text.
+    QByteArray text(4 * ((bytes.size() + 2) / 3) + 1, Qt::Uninitialized);
     const int written =
         EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()),
                         reinterpret_cast<const unsigned char*>(bytes.data()), int(bytes.size()));
@@ -41,6 +42,9 @@ std::optional<QByteArray> base64Decode(QByteArrayView text) {
     const int padding = paddingOf(text);
     if (padding < 0) {
         return std::nullopt;
+    }
+    if (text.isEmpty()) {
+        return QByteArray();
     }
     QByteArray bytes(3 * (text.size() / 4), Qt::Uninitialized);
     const int written =

@@ -3,9 +3,11 @@
 #include "platform/crypto/osslptr.h"
 #include "platform/crypto/sha256.h"
 
+#include <openssl/asn1.h>
 #include <openssl/core_names.h>
 #include <openssl/crypto.h>
 #include <openssl/objects.h>
+#include <openssl/x509.h>
 
 namespace {
 
@@ -43,6 +45,46 @@ bool isPointInPrimeSubgroup(const EC_GROUP* group, const EC_POINT* point, BN_CTX
            EC_POINT_is_at_infinity(group, product.get()) == 1;
 }
 
+BIGNUM* integerToBn(const ASN1_TYPE* element) {
+    return element != nullptr && element->type == V_ASN1_INTEGER
+               ? ASN1_INTEGER_to_BN(element->value.integer, nullptr)
+               : nullptr;
+}
+
+// OpenSSL replaces explicit parameters that match a built-in curve in p, a, b, base point and
+// order by that curve, dropping a wrong or missing cofactor on the way. So order and cofactor
+// are read from the DER ECParameters themselves: SEQUENCE { version, fieldID, curve, base,
+// order, cofactor OPTIONAL, ... }. A named curve passes.
+bool explicitOrderAndCofactorMatch(QByteArrayView spkiDer, const EC_GROUP* named) {
+    const auto* cursor = reinterpret_cast<const unsigned char*>(spkiDer.data());
+    X509_PUBKEY* spki = d2i_X509_PUBKEY(nullptr, &cursor, long(spkiDer.size()));
+    X509_ALGOR* algorithm = nullptr;
+    if (spki == nullptr ||
+        X509_PUBKEY_get0_param(nullptr, nullptr, nullptr, &algorithm, spki) != 1) {
+        X509_PUBKEY_free(spki);
+        return false;
+    }
+    int type = V_ASN1_UNDEF;
+    const void* value = nullptr;
+    X509_ALGOR_get0(nullptr, &type, &value, algorithm);
+    bool matches = type == V_ASN1_OBJECT;
+    if (type == V_ASN1_SEQUENCE) {
+        const auto* sequence = static_cast<const ASN1_STRING*>(value);
+        const unsigned char* data = ASN1_STRING_get0_data(sequence);
+        ASN1_SEQUENCE_ANY* elements =
+            d2i_ASN1_SEQUENCE_ANY(nullptr, &data, ASN1_STRING_length(sequence));
+        if (elements != nullptr && sk_ASN1_TYPE_num(elements) >= 6) {
+            ossl::Bignum order(integerToBn(sk_ASN1_TYPE_value(elements, 4)));
+            ossl::Bignum cofactor(integerToBn(sk_ASN1_TYPE_value(elements, 5)));
+            matches = order && cofactor && BN_cmp(order.get(), EC_GROUP_get0_order(named)) == 0 &&
+                      BN_cmp(cofactor.get(), EC_GROUP_get0_cofactor(named)) == 0;
+        }
+        sk_ASN1_TYPE_pop_free(elements, ASN1_TYPE_free);
+    }
+    X509_PUBKEY_free(spki);
+    return matches;
+}
+
 Result<EcKey> fail(const char* why) {
     return Result<EcKey>::fail(QString::fromLatin1(why));
 }
@@ -67,7 +109,10 @@ Result<EcKey> checkedPeerKey(QByteArrayView spkiDer) {
         return fail("the key's curve is not a known named curve");
     }
     const ossl::Group named(EC_GROUP_new_by_curve_name(nid));
-    ossl::Point point(named ? EC_POINT_new(named.get()) : nullptr);
+    if (!named || !explicitOrderAndCofactorMatch(spkiDer, named.get())) {
+        return fail("the key's curve is not a known named curve");
+    }
+    ossl::Point point(EC_POINT_new(named.get()));
     if (!point ||
         EC_POINT_oct2point(named.get(), point.get(), static_cast<const unsigned char*>(pub->data),
                            pub->data_size, bnCtx.get()) != 1 ||

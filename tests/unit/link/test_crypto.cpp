@@ -60,6 +60,45 @@ TEST(Crypto, AppAndPracticeAgreeTheSameSessionKeyOnEveryNamedCurve) {
     }
 }
 
+TEST(Crypto, PracticeKeyWithExplicitParametersAgreesTheSameKey) {
+    Result<EcKey> practice = PracticeSide::createKeyPair(QStringLiteral("brainpoolP256r1"));
+    ASSERT_TRUE(practice);
+    const QByteArray explicitDer = practice.value().toSpkiDer(SpkiParameters::Explicit).value();
+    ASSERT_TRUE(hasExplicitParameters(explicitDer));
+    Crypto crypto;
+    EcKey keyTemp;
+    const Result<QByteArray> appKey =
+        crypto.CalcSessionKey(QString::fromLatin1(base64Encode(explicitDer)), keyTemp);
+    ASSERT_TRUE(appKey) << appKey.error().toStdString();
+    const Result<QByteArray> practiceKey =
+        PracticeSide::sessionKey(practice.value(), CommandEnvelope::publicKeyText(keyTemp).value());
+    ASSERT_TRUE(practiceKey);
+    EXPECT_EQ(practiceKey.value(), appKey.value());
+}
+
+TEST(Crypto, UnusablePracticeKeyFailsTheAgreementAndKeepsTheKeyPair) {
+    const QByteArray good =
+        PracticeSide::createKeyPair().value().toSpkiDer(SpkiParameters::Named).value();
+    QByteArray offCurve = good;
+    offCurve[offCurve.size() - 2] = char(offCurve[offCurve.size() - 2] ^ 0x10);
+    const std::pair<const char*, QString> cases[] = {
+        {"empty", QString()},
+        {"not Base64", QStringLiteral("MFkw EwYH")},
+        {"Base64 of no key", QStringLiteral("aGVsbG8gd29ybGQ=")},
+        {"point off the curve", QString::fromLatin1(base64Encode(offCurve))},
+        {"key cut short", QString::fromLatin1(base64Encode(good.left(40)))},
+    };
+    Crypto crypto;
+    EcKey keyTemp;
+    ASSERT_TRUE(crypto.CalcSessionKey(QString::fromLatin1(base64Encode(good)), keyTemp));
+    const EVP_PKEY* before = keyTemp.get();
+    for (const auto& [what, key] : cases) {
+        SCOPED_TRACE(what);
+        EXPECT_FALSE(crypto.CalcSessionKey(key, keyTemp));
+        EXPECT_EQ(keyTemp.get(), before);
+    }
+}
+
 TEST(Crypto, PayloadLengthFollowsTheTextLengthInWholeBlocks) {
     struct Case {
         QString text;
