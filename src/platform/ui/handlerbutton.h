@@ -17,6 +17,7 @@
 //   connections; the button only keeps a small registry of them (target, operation name) so
 //   that diagnostics can name them. Removing runtime handlers never touches them.
 class HandlerButton : public QPushButton {
+    Q_OBJECT
 public:
     using Handler = std::function<void()>;
     using HandlerId = int;
