@@ -3,8 +3,8 @@
 #include <QColor>
 #include <QRegularExpression>
 
-#include <optional>
 #include <QStringList>
+#include <optional>
 
 namespace RichTextMarkup {
 
