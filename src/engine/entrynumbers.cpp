@@ -1,0 +1,53 @@
+#include "engine/entrynumbers.h"
+
+namespace entries {
+
+const QStringList& ReadOnly() {
+    static const QStringList list{"949", "948", "947", "946", "945", "944", "943", "942", "941"};
+    return list;
+}
+
+const QStringList& ReminderCluster() {
+    static const QStringList list{"987", "986", "985", "984", "983", "982"};
+    return list;
+}
+
+const QStringList& InsuranceStatusPair() {
+    static const QStringList list{"999", "998"};
+    return list;
+}
+
+const QStringList& TariffTrio() {
+    static const QStringList list{"995", "994", "989"};
+    return list;
+}
+
+bool IsReadOnly(const QString& entry) {
+    return ReadOnly().contains(entry);
+}
+bool IsReminder(const QString& entry) {
+    return ReminderCluster().contains(entry);
+}
+bool IsInsuranceStatus(const QString& entry) {
+    return InsuranceStatusPair().contains(entry);
+}
+bool IsTariff(const QString& entry) {
+    return TariffTrio().contains(entry);
+}
+bool IsDateEntry(const QString& entry) {
+    return entry == kDate || entry == kReadOnlyDate;
+}
+bool HasNameLimit(const QString& entry) {
+    return entry == kName19 || entry == kName21;
+}
+
+std::optional<qint16> ParseEntryNumber(const QString& entry) {
+    bool ok = false;
+    const qint16 value = entry.trimmed().toShort(&ok);
+    if (!ok) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+}  // namespace entries

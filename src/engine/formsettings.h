@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QColor>
+
+#include <optional>
+
+// What the form builder reads of the settings: the font size ("schriftgroesse") and the
+// practice colour while the interface is coloured with it ("PraxColor" stored and
+// WasUIColored). The composition root hands in the settings store's view.
+class FormSettings {
+public:
+    virtual ~FormSettings() = default;
+
+    // 23, 30 or 40.
+    virtual int Schriftgroesse() const = 0;
+    // The practice colour, only while the interface has been coloured with it.
+    virtual std::optional<QColor> PraxColor() const = 0;
+};
+
+// Fixed values: the default before any setting is read, and the settings of tools and tests.
+class FixedFormSettings : public FormSettings {
+public:
+    FixedFormSettings() = default;
+    FixedFormSettings(int schriftgroesse, std::optional<QColor> praxColor)
+        : schriftgroesse(schriftgroesse), praxColor(praxColor) {}
+
+    int Schriftgroesse() const override { return schriftgroesse; }
+    std::optional<QColor> PraxColor() const override { return praxColor; }
+
+    int schriftgroesse = 40;
+    std::optional<QColor> praxColor;
+};

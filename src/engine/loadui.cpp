@@ -1,0 +1,529 @@
+#include "engine/loadui.h"
+
+#include <QAbstractButton>
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QLabel>
+#include <QWidget>
+
+#include "engine/entrynumbers.h"
+#include "engine/korvidate.h"
+#include "engine/moduletemplates.h"
+#include "engine/printsteps.h"
+#include "engine/uistandins.h"
+#include "engine/vorsorgecontrol.h"
+#include "engine/windowdialog.h"
+#include "engine/windowmodule.h"
+#include "platform/logging.h"
+#include "settings/messageoverlay.h"
+
+using nlohmann::ordered_json;
+
+namespace {
+
+// Size of the print layout's texts for a font-size setting; other values leave it.
+int PrintTextSize(int schriftgroesse) {
+    switch (schriftgroesse) {
+        case 40:
+            return 25;
+        case 30:
+            return 20;
+        case 23:
+            return 17;
+        default:
+            return 0;
+    }
+}
+
+int PatientNameSize(int schriftgroesse) {
+    switch (schriftgroesse) {
+        case 40:
+            return 30;
+        case 30:
+            return 25;
+        case 23:
+            return 20;
+        default:
+            return 0;
+    }
+}
+
+}  // namespace
+
+LoadUI::LoadUI(QWidget* viewportParent, QObject* parent)
+    : QObject(parent),
+      fieldColors{QColor(0xff, 0xff, 0xff), QColor(0xe6, 0xee, 0xf5)},
+      viewportParent(viewportParent),
+      settings_(&defaultSettings_),
+      pageCounter_(&noPageCounter_) {
+    setObjectName(QStringLiteral("LoadUI"));
+    vorsorgeControl = new VorsorgeControl(this);
+    vorsorgeControl->Clear();
+}
+
+LoadUI::~LoadUI() {
+    ResetBoegenUI();
+}
+
+void LoadUI::setFormSettings(const FormSettings* settings) {
+    settings_ = settings != nullptr ? settings : &defaultSettings_;
+}
+
+void LoadUI::setPageCounter(PageCounter* counter) {
+    pageCounter_ = counter != nullptr ? counter : &noPageCounter_;
+}
+
+void LoadUI::setMessageOverlay(MessageOverlay* overlay) {
+    overlay_ = overlay;
+}
+void LoadUI::setSender(AnswerSender sender) {
+    sender_ = std::move(sender);
+}
+void LoadUI::setPrintSteps(PrintSteps* steps) {
+    printSteps_ = steps;
+}
+
+void LoadUI::setPatientNameLabel(QLabel* label) {
+    patientenNameTextField = label;
+    engineui::SetBestFit(label, false);
+}
+
+void LoadUI::setNavigation(QWidget* bottom, QWidget* backToSelection) {
+    navBottom = bottom;
+    optionBackToAnamAuswahl = backToSelection;
+}
+
+Result<std::vector<Finding>> LoadUI::BuildForm(QByteArrayView documentText) {
+    auto read = ReadQuestionnaireDocument(documentText);
+    if (!read) {
+        return Result<std::vector<Finding>>::fail(read.error());
+    }
+    Build(std::move(read).value());
+    return Result<std::vector<Finding>>::ok(findings_);
+}
+
+bool LoadUI::InstantiateUI(const ordered_json& jsonObj) {
+    auto read = ReadQuestionnaireDocument(jsonObj);
+    if (!read) {
+        qCWarning(lcEngine) << read.error();
+        DocumentRead empty;
+        empty.findings.push_back({QString(), read.error()});
+        Build(std::move(empty));
+        return true;
+    }
+    Build(std::move(read).value());
+    return true;
+}
+
+void LoadUI::Build(DocumentRead read) {
+    if (formLoaded) {
+        ResetBoegenUI();
+    }
+    document = std::move(read.document);
+    findings_ = std::move(read.findings);
+    if (patientenNameTextField) {
+        patientenNameTextField->setWordWrap(true);
+        patientenNameTextField->setText(patientenName);
+    }
+    windows.clear();
+    empfart.clear();
+    isEmpfart = document.isEmpfart;
+    hasResults = document.hasResults;
+    hasTerminHinweis = document.hasTerminHinweis;
+    hasBriefKopf = document.hasBriefKopf;
+    if (isEmpfart) {
+        empfart = document.empfart;
+    }
+    threestate = document.isThreestate();
+    schriftgroesse = ReadSchriftgroesse();
+
+    const auto& results = document.results;
+    for (int pos = 0; pos < int(results.size()); ++pos) {
+        if (results[pos].isHeading()) {
+            CreateNewWindow(pos);
+        }
+    }
+    pageCounter_->RefreshAnzahl();
+
+    QHash<QString, std::vector<const DocumentEntry*>> groups;
+    for (const auto& entry : results) {
+        groups[entry.lfdgroup].push_back(&entry);
+    }
+    for (int window = 0; window < windows.size(); ++window) {
+        CreateModule(groups.value(windows[window]->lfdgroup), window);
+    }
+
+    if (navBottom) {
+        navBottom->setVisible(true);
+    }
+    if (optionBackToAnamAuswahl) {
+        optionBackToAnamAuswahl->setVisible(true);
+    }
+    if (!windows.isEmpty()) {
+        pageCounter_->SetWindowName(windows.first()->title());
+    }
+    ChangeEmpfehlerForFit();
+    if (overlay_ != nullptr) {
+        overlay_->CloseFortschrittText();
+    }
+    SizePatientName();
+    formLoaded = true;
+}
+
+void LoadUI::CreateNewWindow(int pos) {
+    const DocumentEntry& heading = document.results[pos];
+    QWidget* page = moduletemplates::Create(moduletemplates::kClassicPage, viewportParent);
+    if (page == nullptr) {
+        qCWarning(lcEngine) << "no classic page template";
+        return;
+    }
+    page->setObjectName(heading.fragetext);
+    if (page->layout() != nullptr) {
+        page->layout()->setAlignment(Qt::AlignTop);
+    }
+    windows.append(new WindowDialog(page, heading.lfdfragebogenentry, heading.lfdgroup));
+    if (auto* layout =
+            qobject_cast<QBoxLayout*>(viewportParent ? viewportParent->layout() : nullptr)) {
+        layout->addWidget(page);
+    }
+    if (windows.size() > 1) {
+        page->hide();
+    }
+}
+
+void LoadUI::PrepareFieldColors() {
+    const auto prax = settings_->PraxColor();
+    if (prax && fieldColors[1] != *prax) {
+        QColor faint = *prax;
+        faint.setAlphaF(0.25f);
+        fieldColors[1] = faint;
+    }
+}
+
+void LoadUI::CreateModule(const std::vector<const DocumentEntry*>& temp, int window) {
+    PrepareFieldColors();
+    QWidget* page = window >= 0 && window < windows.size() ? windows[window]->page() : nullptr;
+    for (int index = 0; index < int(temp.size()); ++index) {
+        const DocumentEntry& entry = *temp[index];
+        QWidget* root = GetModule(entry.control, entry.lfdfragebogenentry, page);
+        if (root == nullptr) {
+            // The classic layout has no heading module: the heading is the page.
+            if (!entry.isHeading()) {
+                qCDebug(lcEngine) << "GO IS NULL";
+            }
+            continue;
+        }
+        auto* module = new WindowModule(root);
+        module->lfdfragenbogenentry = entry.lfdfragebogenentry;
+        module->lfdgroup = entry.lfdgroup;
+        module->control = entry.control;
+        module->fragetext = entry.fragetext.trimmed();
+        module->druckansicht = druckansicht;
+        if (entry.isHeading()) {
+            if (printSteps_ != nullptr) {
+                module->SetModuleValues();
+                printSteps_->PlaceHeading(module);
+            }
+            continue;
+        }
+        if (druckansicht && printSteps_ != nullptr) {
+            printSteps_->AppendAdmissionPunctuation(module);
+        }
+        module->antwort = entry.antwort;
+        if (entry.hasPflicht) {
+            module->pflicht = entry.pflicht;
+            if (module->pflicht == u"j") {
+                pflichtCheck.append(module->lfdfragenbogenentry);
+            }
+        }
+        if (module->lfdfragenbogenentry == entries::kDate && !module->antwort.isEmpty()) {
+            module->antwort = korvidate::ToDisplay(module->antwort);
+        }
+        module->pflichtCheck = &pflichtCheck;
+        module->threestate = threestate;
+        if (module->control == u"p" && isEmpfart) {
+            module->empfart = empfart;
+        }
+        module->SetModuleValues();
+        if (!druckansicht) {
+            module->SetModuleColor(fieldColors[index % 2], settings_->PraxColor());
+        }
+        module->AddTextToList(textSchriftgroesse);
+        module->AddRichTextToList(richtextSchriftgroesse);
+        if (druckansicht && printSteps_ != nullptr) {
+            printSteps_->SizeModule(module, schriftgroesse);
+        }
+        ApplyRules(module);
+        if (druckansicht && printSteps_ != nullptr) {
+            printSteps_->PlaceTitles(module);
+        }
+        if (module->lfdfragenbogenentry == entries::kReferral && !druckansicht &&
+            schriftgroesse == 40) {
+            engineui::SetBestFit(module->dropdown, true, schriftgroesse);
+        }
+        if (druckansicht && printSteps_ != nullptr) {
+            root->setParent(printSteps_->PageFor(module));
+        } else if (page != nullptr) {
+            windows[window]->AddValue(module);
+        }
+    }
+}
+
+QString LoadUI::TemplateName(const QString& control, const QString& lfdfragennr, bool threestate,
+                             bool druckansicht) {
+    const auto number = entries::ParseEntryNumber(lfdfragennr);
+    const bool admission = number && *number >= 900;
+    if (control == u"a") {
+        if (druckansicht) {
+            return admission ? QStringLiteral("Druck_ToggleGroup_jn_C")
+                             : QStringLiteral("Druck_ToggleGroup_jn");
+        }
+        return threestate ? QStringLiteral("ToggleGroup_jn") : QStringLiteral("Toggle Custom_2");
+    }
+    if (control == u"e") {
+        if (druckansicht) {
+            return admission ? QStringLiteral("Druck_Input_Field_Person Custom")
+                             : QStringLiteral("Druck_Input_Field Custom");
+        }
+        return QStringLiteral("Input_Field Custom");
+    }
+    if (control == u"p") {
+        return druckansicht ? QStringLiteral("Druck_Empfehler") : QStringLiteral("Empfehler");
+    }
+    if (control == u"t") {
+        return druckansicht ? QStringLiteral("Druck_Zeit Auswahl Drop Down")
+                            : QStringLiteral("Zeit Auswahl Drop Down");
+    }
+    if (control == u"c") {
+        return druckansicht ? QStringLiteral("Druck_Pflegegrad") : QStringLiteral("Pflegegrad");
+    }
+    if (control == u"g" && druckansicht) {
+        return QStringLiteral("Druck_Heading");
+    }
+    return QString();
+}
+
+QWidget* LoadUI::GetModule(const QString& control, const QString& lfdfragennr,
+                           QWidget* parent) const {
+    const QString name = TemplateName(control, lfdfragennr, threestate, druckansicht);
+    return name.isEmpty() ? nullptr : moduletemplates::Create(name, parent);
+}
+
+void LoadUI::ApplyRules(WindowModule* module) {
+    const QString& entry = module->lfdfragenbogenentry;
+    QAbstractButton* first = module->toggles.isEmpty() ? nullptr : module->toggles.first();
+    if (entries::IsInsuranceStatus(entry) && first != nullptr) {
+        if (versichertGroup == nullptr) {
+            versichertGroup = new AllOffToggleGroup(this);
+        }
+        versichertGroup->addButton(first);
+    }
+    if (entries::IsTariff(entry) && first != nullptr) {
+        if (tarifGroup == nullptr) {
+            tarifHolder_ = new QObject(this);
+            tarifGroup = new AllOffToggleGroup(tarifHolder_);
+        }
+        tarifGroup->addButton(first);
+    }
+    if (entries::IsReminder(entry) && module->isToggle) {
+        ApplyReminderRule(module);
+    }
+}
+
+void LoadUI::ApplyReminderRule(WindowModule* module) {
+    if (threestate || druckansicht) {
+        vorsorgeControl->AddToggleGroup(module->toggleGroup(), module->root());
+    } else {
+        vorsorgeControl->AddToggle(module->toggle, module->root());
+    }
+    if (module->lfdfragenbogenentry != entries::kReminderLast) {
+        return;
+    }
+    QList<QString> answers;
+    for (const auto& member : vorsorgeControl->members()) {
+        const WindowModule* memberModule = WindowModule::Of(member);
+        answers.append(memberModule != nullptr ? memberModule->antwort : QString());
+    }
+    vorsorgeControl->ApplyLoadedAnswers(answers);
+    vorsorgeControl->implementLogic();
+}
+
+int LoadUI::ReadSchriftgroesse() const {
+    return settings_->Schriftgroesse();
+}
+
+void LoadUI::ChangeEmpfehlerForFit() {
+    textSchriftgroesse.removeAll(QPointer<QWidget>());
+    richtextSchriftgroesse.removeAll(QPointer<QLabel>());
+    const int printSize = PrintTextSize(schriftgroesse);
+    for (const auto& text : textSchriftgroesse) {
+        if (druckansicht) {
+            engineui::SetPixelSize(text, printSize);
+            continue;
+        }
+        engineui::SetPixelSize(text, schriftgroesse);
+        for (QObject* up = text->parent(); up != nullptr; up = up->parent()) {
+            const WindowModule* module =
+                up->isWidgetType() ? WindowModule::Of(static_cast<QWidget*>(up)) : nullptr;
+            if (module != nullptr && module->isEmpfehler) {
+                engineui::SetBestFit(module->dropdown, schriftgroesse > 30, schriftgroesse);
+            }
+        }
+    }
+    for (const auto& label : richtextSchriftgroesse) {
+        engineui::SetPixelSize(label, druckansicht ? printSize : schriftgroesse);
+    }
+}
+
+void LoadUI::ChangeFontSize() {
+    if (!formLoaded) {
+        return;
+    }
+    schriftgroesse = ReadSchriftgroesse();
+    engineui::SetBestFit(patientenNameTextField, false);
+    ChangeEmpfehlerForFit();
+    SizePatientName();
+}
+
+void LoadUI::SizePatientName() {
+    if (!patientenNameTextField) {
+        return;
+    }
+    const int size = PatientNameSize(schriftgroesse);
+    if (size == 0) {
+        engineui::SetBestFit(patientenNameTextField, true, schriftgroesse);
+        return;
+    }
+    engineui::SetPixelSize(patientenNameTextField, size);
+}
+
+QStringList LoadUI::GetWindowsNames() const {
+    QStringList names;
+    for (const WindowDialog* window : windows) {
+        names.append(window->title());
+    }
+    return names;
+}
+
+void LoadUI::ResetBoegenUI() {
+    vorsorgeControl->Clear();
+    pflichtCheck.clear();
+    textSchriftgroesse.clear();
+    richtextSchriftgroesse.clear();
+    const QList<WindowDialog*> gone = std::exchange(windows, {});
+    for (WindowDialog* window : gone) {
+        delete window->page();
+    }
+    if (pageCounter_->HasPages()) {
+        pageCounter_->ClearPages();
+    }
+    checkVersicherung = true;
+    formLoaded = false;
+}
+
+ordered_json LoadUI::CollectAnswers() const {
+    ordered_json data = ordered_json::array();
+    for (const WindowDialog* window : windows) {
+        for (const WindowModule* module : window->results) {
+            if (auto answer = module->GetJsonStringFromModule()) {
+                data.push_back(std::move(*answer));
+            }
+        }
+    }
+    return data;
+}
+
+bool LoadUI::pflichtantwort() {
+    pflichtFehlEntry.clear();
+    pflichtFehlIsDate = false;
+    for (const WindowDialog* window : std::as_const(windows)) {
+        for (const WindowModule* module : window->results) {
+            if (module->HasInvalidDate()) {
+                pflichtFehlEntry = module->lfdfragenbogenentry;
+                pflichtFehlIsDate = true;
+                break;
+            }
+            const auto answer = module->GetJsonStringFromModule();
+            if (answer && pflichtCheck.contains(module->lfdfragenbogenentry) &&
+                answer->contains("antwort") && (*answer)["antwort"].get<std::string>().empty()) {
+                pflichtFehlEntry = module->lfdfragenbogenentry;
+                break;
+            }
+        }
+        if (!pflichtFehlEntry.isEmpty() || pflichtFehlIsDate) {
+            break;
+        }
+    }
+    if (pflichtFehlEntry.isEmpty() && !pflichtFehlIsDate) {
+        return true;
+    }
+    const int page = PageOfEntry(pflichtFehlEntry);
+    if (page > 0) {
+        pflichFehl = page;
+    }
+    return false;
+}
+
+ordered_json LoadUI::BuildPayload() const {
+    ordered_json payload = ordered_json::object();
+    payload["sessionid"] = sessionid.toStdString();
+    payload["patnr"] = patID.toStdString();
+    payload["fragebogenart"] = "a";
+    payload["lfdfragebogen"] = lfdfragebogen.toStdString();
+    if (!imgstring.isEmpty() && signatureOn) {
+        payload["unterschrift"] = imgstring.toStdString();
+    }
+    payload["data"] = CollectAnswers();
+    return payload;
+}
+
+void LoadUI::SendDialog() {
+    const ordered_json payload = BuildPayload();
+    textSchriftgroesse.clear();
+    if (!sender_) {
+        qCWarning(lcEngine) << "no sender for the answers";
+        return;
+    }
+    sender_(payload);
+}
+
+void LoadUI::SendImageString(const QString& image) {
+    imgstring = image;
+    SendDialog();
+}
+
+QList<QWidget*> LoadUI::pages() const {
+    QList<QWidget*> list;
+    for (const WindowDialog* window : windows) {
+        list.append(window->page());
+    }
+    return list;
+}
+
+void LoadUI::ShowPage(int number) {
+    for (int i = 0; i < windows.size(); ++i) {
+        windows[i]->page()->setVisible(i + 1 == number);
+    }
+}
+
+WindowModule* LoadUI::FindModule(const QString& entry) const {
+    for (const WindowDialog* window : windows) {
+        for (WindowModule* module : window->results) {
+            if (module->lfdfragenbogenentry == entry) {
+                return module;
+            }
+        }
+    }
+    return nullptr;
+}
+
+int LoadUI::PageOfEntry(const QString& entry) const {
+    for (int i = 0; i < windows.size(); ++i) {
+        for (const WindowModule* module : windows[i]->results) {
+            if (module->lfdfragenbogenentry == entry) {
+                return i + 1;
+            }
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,286 @@
+#include "engine/questionnairedocument.h"
+
+#include <QSet>
+
+#include "engine/answeroptions.h"
+#include "engine/entrynumbers.h"
+#include "engine/korvidate.h"
+
+using nlohmann::ordered_json;
+
+namespace {
+
+constexpr int kNameLimit = 45;
+constexpr int kDateLimit = 10;
+// Options of the care-level template.
+constexpr int kPflegegradOptions = 6;
+
+QString Quoted(const QString& text) {
+    return u'"' + text + u'"';
+}
+
+class Reader {
+public:
+    explicit Reader(std::vector<Finding>& findings) : findings_(findings) {}
+
+    void note(const QString& entry, const QString& message) {
+        findings_.push_back({entry, message});
+    }
+
+    // A string member; other scalars are taken as their JSON text, with a finding.
+    std::optional<QString> stringMember(const ordered_json& object, const char* name,
+                                        const QString& entry) {
+        const auto it = object.find(name);
+        if (it == object.end()) {
+            return std::nullopt;
+        }
+        if (it->is_string()) {
+            return QString::fromStdString(it->get<std::string>());
+        }
+        note(entry, QStringLiteral("%1 is not a string").arg(QLatin1String(name)));
+        if (it->is_null() || it->is_structured()) {
+            return QString();
+        }
+        return QString::fromStdString(it->dump());
+    }
+
+    void readTexts(const ordered_json& json, QuestionnaireDocument& doc) {
+        doc.einleitung = stringMember(json, "einleitung", {}).value_or(QString());
+        doc.hinweis = stringMember(json, "hinweis", {}).value_or(QString());
+        const auto termin = stringMember(json, "terminhinweis", {});
+        doc.hasTerminHinweis = termin.has_value();
+        doc.terminhinweis = termin.value_or(QString());
+        const auto briefkopf = stringMember(json, "briefkopf", {});
+        doc.hasBriefKopf = briefkopf.has_value();
+        doc.briefkopf = briefkopf.value_or(QString());
+        doc.logo = stringMember(json, "logo", {}).value_or(QString());
+    }
+
+    void readHeader(const ordered_json& json, QuestionnaireDocument& doc) {
+        if (const auto it = json.find("error"); it != json.end()) {
+            if (it->is_number_integer()) {
+                doc.error = it->get<int>();
+                if (doc.error != 0) {
+                    note({}, QStringLiteral("document carries error code %1").arg(doc.error));
+                }
+            } else {
+                note({}, QStringLiteral("error is not a number"));
+            }
+        }
+        doc.threestate = stringMember(json, "threestate", {});
+        if (!doc.threestate) {
+            note({}, QStringLiteral("document has no threestate; yes/no questions become "
+                                    "single tick boxes"));
+        }
+        readEmpfart(json, doc);
+        readTexts(json, doc);
+    }
+
+    void readEmpfart(const ordered_json& json, QuestionnaireDocument& doc) {
+        const auto it = json.find("empfart");
+        if (it == json.end()) {
+            return;
+        }
+        if (!it->is_array()) {
+            note({}, QStringLiteral("empfart is not an array"));
+            return;
+        }
+        doc.isEmpfart = true;
+        for (const auto& source : *it) {
+            if (source.is_string()) {
+                doc.empfart.append(QString::fromStdString(source.get<std::string>()));
+            } else {
+                note({}, QStringLiteral("referral source %1 is not a string")
+                             .arg(QString::fromStdString(source.dump())));
+            }
+        }
+    }
+
+    std::optional<DocumentEntry> readEntry(const ordered_json& json, std::size_t position) {
+        if (!json.is_object()) {
+            note({}, QStringLiteral("entry %1 is not an object").arg(position + 1));
+            return std::nullopt;
+        }
+        DocumentEntry entry;
+        const auto number = stringMember(json, "lfdfragebogenentry", {});
+        if (!number) {
+            note({}, QStringLiteral("entry %1 has no lfdfragebogenentry").arg(position + 1));
+        }
+        entry.lfdfragebogenentry = number.value_or(QString());
+        const QString& id = entry.lfdfragebogenentry;
+        const auto group = stringMember(json, "lfdgroup", id);
+        if (!group) {
+            note(id, QStringLiteral("entry without lfdgroup"));
+        }
+        entry.lfdgroup = group.value_or(QString());
+        entry.control = stringMember(json, "control", id).value_or(QString());
+        entry.fragetext = stringMember(json, "fragetext", id).value_or(QString());
+        const auto antwort = stringMember(json, "antwort", id);
+        entry.hasAntwort = antwort.has_value();
+        entry.antwort = antwort.value_or(QString());
+        const auto pflicht = stringMember(json, "pflicht", id);
+        entry.hasPflicht = pflicht.has_value();
+        entry.pflicht = pflicht.value_or(QString());
+        return entry;
+    }
+
+    void checkEntry(const DocumentEntry& entry, const QStringList& empfart) {
+        const QString& id = entry.lfdfragebogenentry;
+        if (!IsKnownControl(entry.control)) {
+            note(id, QStringLiteral("unknown control code %1").arg(Quoted(entry.control)));
+            return;
+        }
+        if (entry.isHeading()) {
+            return;
+        }
+        if (!entries::ParseEntryNumber(id)) {
+            note(id, QStringLiteral("non-heading entry with entry number %1, which is no number")
+                         .arg(Quoted(id)));
+        }
+        if (!entry.hasAntwort) {
+            note(id, QStringLiteral("non-heading entry without antwort"));
+        }
+        checkAnswer(entry, empfart);
+    }
+
+    void checkAnswer(const DocumentEntry& entry, const QStringList& empfart) {
+        const QString& id = entry.lfdfragebogenentry;
+        const QString& answer = entry.antwort;
+        if (answer.isEmpty()) {
+            return;
+        }
+        const auto noOption = [&] {
+            note(id, QStringLiteral("answer %1 matches no option").arg(Quoted(answer)));
+        };
+        if (entry.control == u"a") {
+            if (answer != u"j" && answer != u"n") {
+                noOption();
+            }
+        } else if (entry.control == u"p") {
+            if (!answeroptions::IsFixedReferral(answer) && !empfart.contains(answer)) {
+                noOption();
+            }
+        } else if (entry.control == u"t") {
+            const auto wish = answeroptions::SplitWunschTermin(answer);
+            if (!answeroptions::Weekdays().contains(wish.day) ||
+                !answeroptions::DayTimes().contains(wish.time)) {
+                noOption();
+            }
+        } else if (entry.control == u"c") {
+            const int index = answeroptions::PflegegradIndex(answer, 1000);
+            if (!answeroptions::HasPflegegradIndex(answer) || index >= kPflegegradOptions) {
+                noOption();
+            }
+        } else if (entry.control == u"e") {
+            checkTextAnswer(entry);
+        }
+    }
+
+    void checkTextAnswer(const DocumentEntry& entry) {
+        const QString& id = entry.lfdfragebogenentry;
+        if (entries::IsDateEntry(id) && !korvidate::IsKorviDate(entry.antwort)) {
+            note(id,
+                 QStringLiteral("date %1 is no Korvi date (yyyyMMdd)").arg(Quoted(entry.antwort)));
+        }
+        if (entries::HasNameLimit(id) && entry.antwort.size() > kNameLimit) {
+            note(id, QStringLiteral("answer is longer than %1 characters and is cut in the form")
+                         .arg(kNameLimit));
+        }
+        if (id == entries::kDate && !korvidate::IsKorviDate(entry.antwort) &&
+            entry.antwort.size() > kDateLimit) {
+            note(id, QStringLiteral("answer is longer than %1 characters and is cut in the form")
+                         .arg(kDateLimit));
+        }
+    }
+
+    void checkGroups(const std::vector<DocumentEntry>& results) {
+        QSet<QString> headed;
+        for (const auto& entry : results) {
+            if (!entry.isHeading()) {
+                continue;
+            }
+            if (headed.contains(entry.lfdgroup)) {
+                note(entry.lfdfragebogenentry,
+                     QStringLiteral("group %1 has a second heading; its questions appear on "
+                                    "both pages")
+                         .arg(Quoted(entry.lfdgroup)));
+            }
+            headed.insert(entry.lfdgroup);
+        }
+        QSet<QString> reported;
+        for (const auto& entry : results) {
+            if (entry.isHeading() || !IsKnownControl(entry.control) ||
+                headed.contains(entry.lfdgroup) || reported.contains(entry.lfdgroup)) {
+                continue;
+            }
+            reported.insert(entry.lfdgroup);
+            note(entry.lfdfragebogenentry,
+                 QStringLiteral("group %1 has no heading; its entries are not shown")
+                     .arg(Quoted(entry.lfdgroup)));
+        }
+    }
+
+private:
+    std::vector<Finding>& findings_;
+};
+
+}  // namespace
+
+bool IsKnownControl(const QString& control) {
+    static const QStringList known{"a", "e", "p", "t", "c", "g"};
+    return known.contains(control);
+}
+
+Result<DocumentRead> ReadQuestionnaireDocument(const ordered_json& json) {
+    if (!json.is_object()) {
+        return Result<DocumentRead>::fail(
+            QStringLiteral("not a questionnaire document: the JSON value is %1, not an object")
+                .arg(QLatin1String(json.type_name())));
+    }
+    DocumentRead read;
+    Reader reader(read.findings);
+    QuestionnaireDocument& doc = read.document;
+    reader.readHeader(json, doc);
+
+    const auto results = json.find("result");
+    if (results == json.end()) {
+        reader.note({}, QStringLiteral("document has no result; the form has no pages"));
+    } else if (!results->is_array()) {
+        reader.note({}, QStringLiteral("result is not an array; the form has no pages"));
+    } else {
+        doc.hasResults = true;
+        doc.results.reserve(results->size());
+        for (std::size_t i = 0; i < results->size(); ++i) {
+            if (auto entry = reader.readEntry((*results)[i], i)) {
+                reader.checkEntry(*entry, doc.empfart);
+                doc.results.push_back(std::move(*entry));
+            }
+        }
+        reader.checkGroups(doc.results);
+    }
+    return Result<DocumentRead>::ok(std::move(read));
+}
+
+Result<ordered_json> ParseJsonText(QByteArrayView text) {
+    try {
+        return Result<ordered_json>::ok(ordered_json::parse(text.begin(), text.end()));
+    } catch (const nlohmann::json::parse_error& error) {
+        const auto offset = qsizetype(std::min<std::size_t>(error.byte, text.size()));
+        const QByteArrayView before = text.first(offset > 0 ? offset - 1 : 0);
+        const qsizetype line = before.count('\n') + 1;
+        const qsizetype column = before.size() - (before.lastIndexOf('\n') + 1) + 1;
+        return Result<ordered_json>::fail(
+            QStringLiteral("not JSON: syntax error at line %1, column %2 (byte %3)")
+                .arg(line)
+                .arg(column)
+                .arg(error.byte));
+    }
+}
+
+Result<DocumentRead> ReadQuestionnaireDocument(QByteArrayView text) {
+    auto json = ParseJsonText(text);
+    if (!json) {
+        return Result<DocumentRead>::fail(json.error());
+    }
+    return ReadQuestionnaireDocument(json.value());
+}

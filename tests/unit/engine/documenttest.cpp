@@ -1,0 +1,253 @@
+#include <gtest/gtest.h>
+
+#include "engine/answeroptions.h"
+#include "engine/entrynumbers.h"
+#include "engine/korvidate.h"
+#include "engine/questionnairedocument.h"
+#include "engine/textcleanup.h"
+
+namespace {
+
+DocumentRead ReadOk(const char* text) {
+    auto read = ReadQuestionnaireDocument(QByteArrayView(text));
+    EXPECT_TRUE(read.isOk()) << read.error().toStdString();
+    return read.isOk() ? read.value() : DocumentRead{};
+}
+
+bool HasFinding(const DocumentRead& read, const QString& entry, const QString& part) {
+    for (const auto& finding : read.findings) {
+        if (finding.entry == entry && finding.message.contains(part)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+QString Findings(const DocumentRead& read) {
+    QString all;
+    for (const auto& finding : read.findings) {
+        all += u'[' + finding.entry + QStringLiteral("] ") + finding.message + u'\n';
+    }
+    return all;
+}
+
+}  // namespace
+
+TEST(DocumentReader, KeepsEntryNumbersAndDecodedStringsExactly) {
+    const auto read = ReadOk(R"({"threestate":"j","empfart":["Homepage","Kinder\"garten"],
+        "einleitung":"Hallo\nWelt",
+        "result":[
+          {"lfdfragebogenentry":" 64","lfdgroup":"  1","control":"g","fragetext":" Anamnese "},
+          {"lfdfragebogenentry":" 19","lfdgroup":"  1","control":"e","fragetext":"Name",
+           "antwort":"O\"Neil \\ Sohn","pflicht":"j"},
+          {"lfdfragebogenentry":"19","lfdgroup":"  1","control":"a","fragetext":"x","antwort":"n"}
+        ]})");
+    const auto& doc = read.document;
+    ASSERT_EQ(doc.results.size(), 3u);
+    EXPECT_EQ(doc.results[0].lfdfragebogenentry, QStringLiteral(" 64"));
+    EXPECT_EQ(doc.results[0].lfdgroup, QStringLiteral("  1"));
+    EXPECT_EQ(doc.results[0].fragetext, QStringLiteral(" Anamnese "));
+    EXPECT_FALSE(doc.results[0].hasAntwort);
+    EXPECT_EQ(doc.results[1].antwort, QStringLiteral("O\"Neil \\ Sohn"));
+    EXPECT_TRUE(doc.results[1].isMandatory());
+    EXPECT_EQ(doc.results[2].lfdfragebogenentry, QStringLiteral("19"));
+    EXPECT_FALSE(doc.results[2].hasPflicht);
+    EXPECT_EQ(doc.empfart, (QStringList{"Homepage", "Kinder\"garten"}));
+    EXPECT_EQ(doc.einleitung, QStringLiteral("Hallo\nWelt"));
+    EXPECT_TRUE(doc.isThreestate());
+    EXPECT_TRUE(read.findings.empty()) << Findings(read).toStdString();
+}
+
+TEST(DocumentReader, ThreestateIsOffOnlyForNOrWhenMissing) {
+    EXPECT_FALSE(ReadOk(R"({"threestate":"n","result":[]})").document.isThreestate());
+    EXPECT_TRUE(ReadOk(R"({"threestate":"j","result":[]})").document.isThreestate());
+    EXPECT_TRUE(ReadOk(R"({"threestate":"x","result":[]})").document.isThreestate());
+    const auto missing = ReadOk(R"({"result":[]})");
+    EXPECT_FALSE(missing.document.isThreestate());
+    EXPECT_TRUE(HasFinding(missing, {}, QStringLiteral("no threestate")));
+}
+
+TEST(DocumentReader, ReportsWhatTheFormSurvivesAsFindings) {
+    struct Case {
+        const char* document;
+        QString entry;
+        QString message;
+    };
+    const Case cases[] = {
+        {R"({"threestate":"j"})", {}, "document has no result"},
+        {R"({"threestate":"j","result":{}})", {}, "result is not an array"},
+        {R"({"threestate":"j","result":[7]})", {}, "entry 1 is not an object"},
+        {R"({"threestate":"j","result":[{"lfdfragebogenentry":"  1","lfdgroup":"  1",
+            "control":"x","fragetext":"?","antwort":""}]})",
+         "  1", "unknown control code \"x\""},
+        {R"({"threestate":"j","result":[{"lfdfragebogenentry":"  2","lfdgroup":"  7",
+            "control":"a","fragetext":"?","antwort":""}]})",
+         "  2", "group \"  7\" has no heading"},
+        {R"({"threestate":"j","result":[{"lfdfragebogenentry":"  1","lfdgroup":"  1",
+            "control":"g","fragetext":"H"},{"lfdfragebogenentry":"  2","lfdgroup":"  1",
+            "control":"a","fragetext":"?"}]})",
+         "  2", "non-heading entry without antwort"},
+        {R"({"threestate":"j","result":[{"lfdfragebogenentry":"b","lfdgroup":"b",
+            "control":"g","fragetext":"H"},{"lfdfragebogenentry":"x","lfdgroup":"b",
+            "control":"a","fragetext":"?","antwort":""}]})",
+         "x", "which is no number"},
+        {R"({"threestate":"j","result":[{"lfdfragebogenentry":"  1","lfdgroup":"  1",
+            "control":"g","fragetext":"H"},{"lfdfragebogenentry":"  2","lfdgroup":"  1",
+            "control":"a","fragetext":"?","antwort":"vielleicht"}]})",
+         "  2", "answer \"vielleicht\" matches no option"},
+        {R"({"threestate":"j","empfart":["Homepage"],"result":[{"lfdfragebogenentry":"b",
+            "lfdgroup":"b","control":"g","fragetext":"H"},{"lfdfragebogenentry":"988",
+            "lfdgroup":"b","control":"p","fragetext":"?","antwort":"Radio"}]})",
+         "988", "answer \"Radio\" matches no option"},
+        {R"({"threestate":"j","result":[{"lfdfragebogenentry":"b","lfdgroup":"b",
+            "control":"g","fragetext":"H"},{"lfdfragebogenentry":"992","lfdgroup":"b",
+            "control":"t","fragetext":"?","antwort":"Sonntag - abends"}]})",
+         "992", "matches no option"},
+        {R"({"threestate":"j","result":[{"lfdfragebogenentry":"b","lfdgroup":"b",
+            "control":"g","fragetext":"H"},{"lfdfragebogenentry":"970","lfdgroup":"b",
+            "control":"c","fragetext":"?","antwort":"Pflegegrad zwei"}]})",
+         "970", "matches no option"},
+        {R"({"threestate":"j","result":[{"lfdfragebogenentry":"b","lfdgroup":"b",
+            "control":"g","fragetext":"H"},{"lfdfragebogenentry":"933","lfdgroup":"b",
+            "control":"e","fragetext":"?","antwort":"1.1.1990"}]})",
+         "933", "no Korvi date"},
+        {R"({"threestate":"j","result":[{"lfdfragebogenentry":"  1","lfdgroup":"  1",
+            "control":"g","fragetext":"A"},{"lfdfragebogenentry":"  2","lfdgroup":"  1",
+            "control":"g","fragetext":"B"}]})",
+         "  2", "second heading"},
+        {R"({"threestate":"j","error":3,"result":[]})", {}, "error code 3"},
+        {R"({"threestate":"j","empfart":"Homepage","result":[]})", {}, "empfart is not an array"},
+    };
+    for (const auto& c : cases) {
+        const auto read = ReadOk(c.document);
+        EXPECT_TRUE(HasFinding(read, c.entry, c.message)) << c.document << "\nfound:\n"
+                                                          << Findings(read).toStdString();
+    }
+}
+
+TEST(DocumentReader, AcceptsTheAnswersEveryOptionEncodes) {
+    const auto read = ReadOk(R"({"threestate":"j","empfart":["Homepage"],"result":[
+        {"lfdfragebogenentry":"b","lfdgroup":"b","control":"g","fragetext":"H"},
+        {"lfdfragebogenentry":"999","lfdgroup":"b","control":"a","fragetext":"?","antwort":"j"},
+        {"lfdfragebogenentry":"988","lfdgroup":"b","control":"p","fragetext":"?",
+         "antwort":"überwiesen von - Dr. Meyer-Lüdenscheid"},
+        {"lfdfragebogenentry":"987","lfdgroup":"b","control":"p","fragetext":"?",
+         "antwort":"Homepage"},
+        {"lfdfragebogenentry":"992","lfdgroup":"b","control":"t","fragetext":"?",
+         "antwort":"Montag - vormittags"},
+        {"lfdfragebogenentry":"991","lfdgroup":"b","control":"t","fragetext":"?",
+         "antwort":"Samstag"},
+        {"lfdfragebogenentry":"970","lfdgroup":"b","control":"c","fragetext":"?",
+         "antwort":" 3 - Pflegegrad 3"},
+        {"lfdfragebogenentry":"933","lfdgroup":"b","control":"e","fragetext":"?",
+         "antwort":"19840229"}]})");
+    EXPECT_TRUE(read.findings.empty()) << Findings(read).toStdString();
+}
+
+TEST(DocumentReader, FailsWithWhatAndWhereForTextThatIsNoDocument) {
+    const auto broken = ReadQuestionnaireDocument(QByteArrayView("{\n  \"result\": [,]\n}"));
+    ASSERT_FALSE(broken.isOk());
+    EXPECT_TRUE(broken.error().contains(QStringLiteral("line 2"))) << broken.error().toStdString();
+
+    const auto array = ReadQuestionnaireDocument(QByteArrayView("[1,2]"));
+    ASSERT_FALSE(array.isOk());
+    EXPECT_TRUE(array.error().contains(QStringLiteral("not an object")));
+
+    EXPECT_FALSE(ReadQuestionnaireDocument(QByteArrayView("")).isOk());
+    EXPECT_FALSE(ReadQuestionnaireDocument(QByteArrayView("\"text\"")).isOk());
+}
+
+TEST(EntryNumbers, AreComparedAsExactStrings) {
+    EXPECT_TRUE(entries::HasNameLimit(QStringLiteral(" 19")));
+    EXPECT_TRUE(entries::HasNameLimit(QStringLiteral(" 21")));
+    EXPECT_FALSE(entries::HasNameLimit(QStringLiteral("19")));
+    EXPECT_FALSE(entries::HasNameLimit(QStringLiteral("19 ")));
+    EXPECT_TRUE(entries::IsReadOnly(QStringLiteral("941")));
+    EXPECT_TRUE(entries::IsReadOnly(QStringLiteral("949")));
+    EXPECT_FALSE(entries::IsReadOnly(QStringLiteral("940")));
+    EXPECT_FALSE(entries::IsReadOnly(QStringLiteral(" 941")));
+    EXPECT_EQ(entries::ParseEntryNumber(QStringLiteral(" 58")), 58);
+    EXPECT_EQ(entries::ParseEntryNumber(QStringLiteral("999")), 999);
+    EXPECT_EQ(entries::ParseEntryNumber(QStringLiteral("b")), std::nullopt);
+    EXPECT_EQ(entries::ParseEntryNumber(QStringLiteral("40000")), std::nullopt);
+}
+
+TEST(KorviDates, ReadAndWriteBackTheSameDigits) {
+    const QString dates[] = {"19840229", "20001231", "19000101", "20240710"};
+    for (const QString& korvi : dates) {
+        const QString shown = korvidate::ToDisplay(korvi);
+        EXPECT_TRUE(korvidate::IsDisplayDate(shown)) << shown.toStdString();
+        EXPECT_EQ(korvidate::ToKorvi(shown), korvi);
+    }
+    EXPECT_EQ(korvidate::ToDisplay(QStringLiteral("20240710")), QStringLiteral("10.07.2024"));
+}
+
+TEST(KorviDates, TwoDigitYearsBelongToTheNineteenHundreds) {
+    EXPECT_EQ(korvidate::ToKorvi(QStringLiteral("03.04.05")), QStringLiteral("19050403"));
+    EXPECT_EQ(korvidate::ToKorvi(QStringLiteral("31.12.99")), QStringLiteral("19991231"));
+}
+
+TEST(KorviDates, TextThatIsNoDateIsRecognisedAndLeftAlone) {
+    const QString misshapen[] = {"",          "1.1.1990",   "aa.bb.cccc", "10-07-2024",
+                                 "10.07.202", "2024.07.10", "10.07.2024 "};
+    for (const QString& text : misshapen) {
+        EXPECT_FALSE(korvidate::IsDisplayDate(text)) << text.toStdString();
+        EXPECT_EQ(korvidate::ToKorvi(text), text);
+    }
+    const QString noCalendarDate[] = {"31.02.2020", "00.01.2020", "10.13.2020", "29.02.23"};
+    for (const QString& text : noCalendarDate) {
+        EXPECT_FALSE(korvidate::IsDisplayDate(text)) << text.toStdString();
+    }
+    EXPECT_TRUE(korvidate::IsDisplayDate(QStringLiteral("29.02.2024")));
+    EXPECT_TRUE(korvidate::IsDisplayDate(QStringLiteral("01.01.84")));
+    EXPECT_EQ(korvidate::ToDisplay(QStringLiteral("1984")), QStringLiteral("1984"));
+    EXPECT_EQ(korvidate::ToDisplay(QStringLiteral("1984022x")), QStringLiteral("1984022x"));
+}
+
+TEST(TextCleanup, JoinsSingleLineBreaksAndKeepsParagraphs) {
+    struct Case {
+        QString text;
+        QString classic;
+    };
+    const Case cases[] = {
+        {"eins\nzwei\n\ndrei", "eins zwei\n\ndrei"},
+        {"a\nb", "a b"},
+        {"a\n\nb", "a\n\nb"},
+        {"a\n\n\nb", "a\n\n\nb"},
+        {"a\n\n\n\nb", "a\n\n\n b"},
+        {"a\n\n\n\n\nb", "a\n\n\n\n\nb"},
+        {"a\\nb\\n\\nc", "a b\n\nc"},
+        {"a\r\nb", "a b"},
+        {"\"Zitat\" C:\\Praxis", "\"Zitat\" C:\\Praxis"},
+        {"", ""},
+        {"\n", " "},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CleanPracticeText(c.text, CleanupForm::Classic), c.classic)
+            << c.text.toStdString();
+    }
+}
+
+TEST(TextCleanup, PrintFormAlsoDropsBackslashes) {
+    EXPECT_EQ(CleanPracticeText(QStringLiteral("C:\\Praxis\\nweiter"), CleanupForm::Print),
+              QStringLiteral("C:Praxis weiter"));
+    EXPECT_EQ(CleanPracticeText(QStringLiteral("a\\\\b"), CleanupForm::Print),
+              QStringLiteral("ab"));
+}
+
+TEST(AnswerOptions, SplitAndIndexTheFixedEncodings) {
+    const auto wish = answeroptions::SplitWunschTermin(QStringLiteral("Montag - vormittags"));
+    EXPECT_EQ(wish.day, QStringLiteral("Montag"));
+    EXPECT_EQ(wish.time, QStringLiteral("vormittags"));
+    const auto dayOnly = answeroptions::SplitWunschTermin(QStringLiteral(" Samstag "));
+    EXPECT_EQ(dayOnly.day, QStringLiteral("Samstag"));
+    EXPECT_TRUE(dayOnly.time.isEmpty());
+    EXPECT_EQ(answeroptions::OptionIndex(answeroptions::Weekdays(), QStringLiteral("Samstag")), 7);
+    EXPECT_EQ(answeroptions::OptionIndex(answeroptions::Weekdays(), QStringLiteral("Sonntag")), 0);
+
+    EXPECT_EQ(answeroptions::PflegegradIndex(QStringLiteral("3 - Pflegegrad 3"), 6), 3);
+    EXPECT_EQ(answeroptions::PflegegradIndex(QStringLiteral(" 2 "), 6), 2);
+    EXPECT_EQ(answeroptions::PflegegradIndex(QStringLiteral("keiner"), 6), 0);
+    EXPECT_EQ(answeroptions::PflegegradIndex(QStringLiteral("9-x"), 6), 5);
+    EXPECT_EQ(answeroptions::PflegegradIndex(QStringLiteral("-3"), 6), 0);
+}
