@@ -67,14 +67,15 @@ Result<QByteArray> Crypto::EncryptBytes(QByteArrayView utf8, const QByteArray& s
         return Result<QByteArray>::fail(QStringLiteral("no secure random bytes"));
     }
     const std::optional<QByteArray> encryptedIv = aes256EcbEncryptBlock(sessionKey, *iv);
-    const std::optional<QByteArray> cipherText = aes256CbcEncrypt(sessionKey, *iv, utf8);
+    QByteArray payload;
+    payload.reserve(kHeaderSize + utf8.size() + kAesBlockSize);
+    payload.append(kVersion);
+    const bool encrypted =
+        encryptedIv && aes256CbcEncryptAppend(payload.append(*encryptedIv), sessionKey, *iv, utf8);
     cleanse(*iv);
-    if (!encryptedIv || !cipherText) {
+    if (!encrypted) {
         return Result<QByteArray>::fail(QStringLiteral("the session key is not an AES-256 key"));
     }
-    QByteArray payload;
-    payload.reserve(kHeaderSize + cipherText->size());
-    payload.append(kVersion).append(*encryptedIv).append(*cipherText);
     return Result<QByteArray>::ok(payload);
 }
 

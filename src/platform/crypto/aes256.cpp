@@ -26,12 +26,13 @@ const unsigned char* bytesOf(QByteArrayView view) {
     return reinterpret_cast<const unsigned char*>(view.data());
 }
 
-std::optional<QByteArray> run(Mode mode, Direction direction, QByteArrayView key, QByteArrayView iv,
-                              QByteArrayView input, AesPadding padding) {
+// Writes the result after the first `offset` bytes of `output`, which keeps them.
+bool runInto(QByteArray& output, qsizetype offset, Mode mode, Direction direction,
+             QByteArrayView key, QByteArrayView iv, QByteArrayView input, AesPadding padding) {
     const EVP_CIPHER* cipher = cipherFor(mode);
     if (cipher == nullptr || key.size() != kAes256KeySize ||
         (mode == Mode::Cbc && iv.size() != kAesBlockSize)) {
-        return std::nullopt;
+        return false;
     }
     CipherCtx ctx(EVP_CIPHER_CTX_new());
     if (!ctx ||
@@ -39,20 +40,30 @@ std::optional<QByteArray> run(Mode mode, Direction direction, QByteArrayView key
                            mode == Mode::Cbc ? bytesOf(iv) : nullptr, int(direction),
                            nullptr) != 1 ||
         EVP_CIPHER_CTX_set_padding(ctx.get(), padding == AesPadding::Pkcs7 ? 1 : 0) != 1) {
-        return std::nullopt;
+        return false;
     }
-    QByteArray output(input.size() + kAesBlockSize, Qt::Uninitialized);
-    auto* out = reinterpret_cast<unsigned char*>(output.data());
+    output.resize(offset + input.size() + kAesBlockSize);
+    auto* out = reinterpret_cast<unsigned char*>(output.data() + offset);
     int updated = 0;
     int finished = 0;
     const bool ok =
         EVP_CipherUpdate(ctx.get(), out, &updated, bytesOf(input), int(input.size())) == 1 &&
         EVP_CipherFinal_ex(ctx.get(), out + updated, &finished) == 1;
     if (!ok) {
-        OPENSSL_cleanse(output.data(), size_t(output.size()));
+        OPENSSL_cleanse(out, size_t(input.size() + kAesBlockSize));
+        output.truncate(offset);
+        return false;
+    }
+    output.truncate(offset + updated + finished);
+    return true;
+}
+
+std::optional<QByteArray> run(Mode mode, Direction direction, QByteArrayView key, QByteArrayView iv,
+                              QByteArrayView input, AesPadding padding) {
+    QByteArray output;
+    if (!runInto(output, 0, mode, direction, key, iv, input, padding)) {
         return std::nullopt;
     }
-    output.truncate(updated + finished);
     return output;
 }
 
@@ -75,6 +86,12 @@ std::optional<QByteArray> aes256EcbDecryptBlock(QByteArrayView key, QByteArrayVi
 std::optional<QByteArray> aes256CbcEncrypt(QByteArrayView key, QByteArrayView iv,
                                            QByteArrayView plain, AesPadding padding) {
     return run(Mode::Cbc, Direction::Encrypt, key, iv, plain, padding);
+}
+
+bool aes256CbcEncryptAppend(QByteArray& out, QByteArrayView key, QByteArrayView iv,
+                            QByteArrayView plain) {
+    return runInto(out, out.size(), Mode::Cbc, Direction::Encrypt, key, iv, plain,
+                   AesPadding::Pkcs7);
 }
 
 std::optional<QByteArray> aes256CbcDecrypt(QByteArrayView key, QByteArrayView iv,

@@ -22,6 +22,10 @@ std::optional<QByteArray> aes256EcbDecryptBlock(QByteArrayView key, QByteArrayVi
 std::optional<QByteArray> aes256CbcEncrypt(QByteArrayView key, QByteArrayView iv,
                                            QByteArrayView plain,
                                            AesPadding padding = AesPadding::Pkcs7);
+// The same encryption appended to `out`, saving a copy for large texts. False (and `out`
+// unchanged) on a wrong key or IV size.
+bool aes256CbcEncryptAppend(QByteArray& out, QByteArrayView key, QByteArrayView iv,
+                            QByteArrayView plain);
 std::optional<QByteArray> aes256CbcDecrypt(QByteArrayView key, QByteArrayView iv,
                                            QByteArrayView cipherText,
                                            AesPadding padding = AesPadding::Pkcs7);
