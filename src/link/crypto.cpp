@@ -27,6 +27,9 @@ std::optional<QString> strictUtf8(QByteArrayView bytes) {
                                                      QStringDecoder::Flag::ConvertInitialBom);
     QString text = decoder.decode(bytes);
     if (decoder.hasError()) {
+        if (!text.isEmpty()) {
+            OPENSSL_cleanse(text.data(), size_t(text.size()) * sizeof(QChar));
+        }
         return std::nullopt;
     }
     return text;

@@ -150,6 +150,18 @@ TEST(Crypto, DecryptsWhatItEncryptedWithUmlautsAndAnyVersionBytes) {
     }
 }
 
+QString bytesPayload(Crypto& crypto, const QByteArray& bytes) {
+    return QString::fromLatin1(base64Encode(crypto.EncryptBytes(bytes, kSessionKey).value()));
+}
+
+TEST(Crypto, DecryptedTextKeepsEveryCharacterIncludingALeadingByteOrderMark) {
+    Crypto crypto;
+    const QByteArray utf8 = "\xef\xbb\xbf{\"name\":\"M\xc3\xbcller \xf0\x9f\x98\x80\"}";
+    const Result<QString> text = Crypto::DecryptWithAES(bytesPayload(crypto, utf8), kSessionKey);
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text.value().toUtf8(), utf8);
+}
+
 // A payload built by hand: version, encrypted IV, then the given blocks encrypted without
 // padding, so that the padding the decryption finds is exactly the one chosen here.
 QByteArray payloadWithRawBlocks(const QByteArray& blocks) {
@@ -181,6 +193,9 @@ TEST(Crypto, DecryptionFailsWithoutAnyPlaintextOnBrokenPayloads) {
          QString::fromLatin1(
              base64Encode(payloadWithRawBlocks(QByteArray(14, 'a') + QByteArray("\x01\x02", 2)))),
          kSessionKey},
+        {"plaintext ending inside a character", bytesPayload(crypto, "Gr\xc3")},
+        {"plaintext with an overlong encoding", bytesPayload(crypto, "a\xc0\xaf")},
+        {"plaintext with a surrogate", bytesPayload(crypto, "\xed\xa0\x80")},
         {"plaintext not UTF-8",
          QString::fromLatin1(base64Encode(
              payloadWithRawBlocks(QByteArray("\xff\xfe\xfd", 3) + QByteArray(13, '\x0d')))),
