@@ -1,0 +1,154 @@
+#include "sim/faultswitches.h"
+
+#include <array>
+#include <string_view>
+#include <utility>
+
+namespace {
+
+template <typename E, size_t N>
+using NameTable = std::array<std::pair<std::string_view, E>, N>;
+
+constexpr NameTable<FaultSwitches::Answer, 4> kAnswerNames{{
+    {"none", FaultSwitches::Answer::None},
+    {"drop", FaultSwitches::Answer::Drop},
+    {"timeout", FaultSwitches::Answer::PlatformTimeout},
+    {"corrupt", FaultSwitches::Answer::CorruptPayload},
+}};
+constexpr NameTable<FaultSwitches::Target, 3> kTargetNames{{
+    {"any", FaultSwitches::Target::Any},
+    {"lookup", FaultSwitches::Target::Lookup},
+    {"push", FaultSwitches::Target::Push},
+}};
+constexpr NameTable<FaultSwitches::Session, 3> kSessionNames{{
+    {"none", FaultSwitches::Session::None},
+    {"unknown", FaultSwitches::Session::Unknown},
+    {"expired", FaultSwitches::Session::Expired},
+}};
+constexpr NameTable<FaultSwitches::Auth, 3> kAuthNames{{
+    {"off", FaultSwitches::Auth::Off},
+    {"once", FaultSwitches::Auth::Once},
+    {"always", FaultSwitches::Auth::Always},
+}};
+
+template <typename E, size_t N>
+std::string nameOf(const NameTable<E, N>& table, E value) {
+    for (const auto& [name, entry] : table) {
+        if (entry == value) {
+            return std::string(name);
+        }
+    }
+    return {};
+}
+
+// Reads member `key` as one of the table's names into `out`; false on a wrong value.
+template <typename E, size_t N>
+bool readName(const nlohmann::ordered_json& control, const char* key, const NameTable<E, N>& table,
+              E& out) {
+    if (!control.contains(key)) {
+        return true;
+    }
+    if (!control[key].is_string()) {
+        return false;
+    }
+    const std::string text = control[key].get<std::string>();
+    for (const auto& [name, entry] : table) {
+        if (name == text) {
+            out = entry;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool readCount(const nlohmann::ordered_json& control, const char* key, int minimum, int& out) {
+    if (!control.contains(key)) {
+        return true;
+    }
+    if (!control[key].is_number_integer() || control[key].get<long long>() < minimum ||
+        control[key].get<long long>() > 100000000) {
+        return false;
+    }
+    out = control[key].get<int>();
+    return true;
+}
+
+}  // namespace
+
+FaultSwitches::Answer FaultSwitches::takeAnswerFault(Target requestKind) {
+    if (answer == Answer::None || answerTimes == 0 ||
+        (answerOn != Target::Any && answerOn != requestKind)) {
+        return Answer::None;
+    }
+    const Answer hit = answer;
+    if (answerTimes > 0 && --answerTimes == 0) {
+        answer = Answer::None;
+    }
+    return hit;
+}
+
+bool FaultSwitches::takeSessionFault(Session& mode) {
+    if (session == Session::None) {
+        return false;
+    }
+    if (sessionAfter > 0) {
+        --sessionAfter;
+        return false;
+    }
+    mode = session;
+    session = Session::None;
+    return true;
+}
+
+bool FaultSwitches::takeAuthChallenge() {
+    if (auth == Auth::Once) {
+        auth = Auth::Off;
+        return true;
+    }
+    return auth == Auth::Always;
+}
+
+Status FaultSwitches::apply(const nlohmann::ordered_json& control) {
+    if (!control.is_object()) {
+        return Status::fail(QStringLiteral("the control body is not a JSON object"));
+    }
+    FaultSwitches next = *this;
+    if (control.contains("reset")) {
+        if (!control["reset"].is_boolean()) {
+            return Status::fail(QStringLiteral("\"reset\" must be true or false"));
+        }
+        if (control["reset"].get<bool>()) {
+            next = FaultSwitches();
+        }
+    }
+    const bool fieldsOk = readCount(control, "delayMs", 0, next.delayMs) &&
+                          readName(control, "fault", kAnswerNames, next.answer) &&
+                          readName(control, "on", kTargetNames, next.answerOn) &&
+                          readCount(control, "times", -1, next.answerTimes) &&
+                          readName(control, "session", kSessionNames, next.session) &&
+                          readCount(control, "after", 0, next.sessionAfter) &&
+                          readName(control, "auth", kAuthNames, next.auth);
+    if (!fieldsOk) {
+        return Status::fail(QStringLiteral("a control member has a wrong value"));
+    }
+    if (control.contains("fault") && !control.contains("times")) {
+        next.answerTimes = -1;
+    }
+    if (control.contains("session") && !control.contains("after")) {
+        next.sessionAfter = 0;
+    }
+    *this = next;
+    return Status::ok();
+}
+
+nlohmann::ordered_json FaultSwitches::toJson() const {
+    return {
+        {"delayMs", delayMs},
+        {"fault", nameOf(kAnswerNames, answer)},
+        {"on", nameOf(kTargetNames, answerOn)},
+        {"times", answerTimes},
+        {"session", nameOf(kSessionNames, session)},
+        {"after", sessionAfter},
+        {"auth", nameOf(kAuthNames, auth)},
+    };
+}

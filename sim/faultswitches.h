@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/result.h"
+
+#include <QString>
+
+#include <nlohmann/json.hpp>
+
+// The faults the sim injects, set by command-line options at start and changed at run time
+// through the control endpoint.
+struct FaultSwitches {
+    enum class Answer { None, Drop, PlatformTimeout, CorruptPayload };
+    enum class Target { Any, Lookup, Push };
+    enum class Session { None, Unknown, Expired };
+    enum class Auth { Off, Once, Always };
+
+    int delayMs = 0;  // before every platform answer
+    Answer answer = Answer::None;
+    Target answerOn = Target::Any;
+    int answerTimes = -1;  // how many more requests the answer fault hits; -1: until cleared
+    Session session = Session::None;
+    int sessionAfter = 0;  // commands that still pass before the session fault strikes
+    Auth auth = Auth::Off;
+
+    // The answer fault for a request of this kind, used up by one.
+    Answer takeAnswerFault(Target requestKind);
+    // True when the next command is to find its session unknown or expired; the switch then
+    // goes off by itself, so that a new session works again.
+    bool takeSessionFault(Session& mode);
+    bool takeAuthChallenge();
+
+    // Members of the control body: "delayMs", "fault" ("none", "drop", "timeout", "corrupt"),
+    // "on" ("any", "lookup", "push"), "times", "session" ("none", "unknown", "expired"),
+    // "after", "auth" ("off", "once", "always"), "reset" (true: everything off first).
+    // Absent members keep their value; nothing changes when any member is invalid.
+    Status apply(const nlohmann::ordered_json& control);
+    nlohmann::ordered_json toJson() const;
+};

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "platform/result.h"
+
+#include <QHash>
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+
+#include <memory>
+#include <optional>
+#include <utility>
+
+struct TenantRow {
+    int mdid = 0;
+    QString name;
+    bool archivieren = false;
+    bool pdfspeichern = false;
+    QString einleitung, hinweis, terminhinweis, briefkopf, logo;
+};
+
+struct PatientRow {
+    int patnr = 0;
+    QString patname, patvorname;
+    QString gebdatum;  // yyyyMMdd
+    QString anrede, strasse, plz, ort, telefon, krankenkasse, versichertennummer;
+};
+
+struct QuestionnaireListRow {
+    int lfdfragebogen = 0;
+    QString bezeichnung;
+    QString lastAnswers;  // yyyyMMdd of the latest answers, empty when none
+};
+
+struct ReceivedAnswers {
+    int patnr = 0;
+    int lfdfragebogen = 0;
+    int mdid = 0;
+    QString username;
+    std::optional<QString> signature;
+    QString payload;
+    QList<std::pair<QString, std::optional<QString>>> answers;  // entry, antwort
+};
+
+// The sim's SQLite database: created with schema and demo data on first open, queried with
+// bound parameters only.
+class SimDatabase {
+public:
+    // `questionnaireDir` holds the documents named in the demo data; a missing one is replaced
+    // by a small stand-in document.
+    static Result<std::unique_ptr<SimDatabase>> open(const QString& path,
+                                                     const QString& questionnaireDir);
+    ~SimDatabase();
+    SimDatabase(const SimDatabase&) = delete;
+    SimDatabase& operator=(const SimDatabase&) = delete;
+
+    QString practiceSetting(const QString& key);
+    QList<TenantRow> tenants();
+    std::optional<TenantRow> tenant(int mdid);
+    std::optional<QString> passwordHash(const QString& username);
+    // Tenant → the questionnaire numbers it offers.
+    QHash<int, QList<int>> questionnairesByTenant();
+    QList<PatientRow> patients();
+    std::optional<PatientRow> patient(int patnr);
+    // The questionnaires prepared for the patient that the tenant offers, by number.
+    QList<QuestionnaireListRow> questionnairesFor(int patnr, int mdid);
+    bool isPrepared(int patnr, int mdid, int lfdfragebogen);
+    std::optional<QString> document(int lfdfragebogen);
+    // Entry number → answer of the patient's latest answers to the questionnaire.
+    QHash<QString, QString> latestAnswers(int patnr, int lfdfragebogen);
+    // Stores everything in one transaction; gives the new submission's id.
+    Result<qint64> storeSubmission(const ReceivedAnswers& received);
+
+private:
+    explicit SimDatabase(QString connectionName);
+    Status create(const QString& questionnaireDir);
+    Status runScript(const QString& resource);
+    Status loadDocuments(const QString& questionnaireDir);
+    QSqlDatabase db() const;
+
+    QString connectionName_;
+};
