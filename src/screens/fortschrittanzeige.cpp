@@ -1,0 +1,179 @@
+#include "screens/fortschrittanzeige.h"
+
+#include "platform/frameloop.h"
+#include "platform/logging.h"
+#include "platform/softassert.h"
+#include "platform/ui/callstack.h"
+#include "platform/ui/elementlookup.h"
+#include "platform/ui/handlerbutton.h"
+#include "settings/linkcontrol.h"
+#include "ui_fortschrittanzeige.h"
+
+#include <QLabel>
+
+QPointer<FortschrittAnzeige> FortschrittAnzeige::instance;
+
+namespace {
+
+const QString kOk = QStringLiteral("OK");
+constexpr double kRelogDelaySeconds = 1.0;
+constexpr double kTimedRelogDelaySeconds = 2.0;
+
+QLabel* firstLabel(QWidget* panel) {
+    for (QWidget* widget : ElementLookup::widgetsInOrder(panel)) {
+        if (auto* label = qobject_cast<QLabel*>(widget)) {
+            return label;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+FortschrittAnzeige::Parts FortschrittAnzeige::buildPanel(QWidget* parent) {
+    auto* panel = new QFrame(parent);
+    Ui::FortschrittanzeigeForm form;
+    form.setupUi(panel);
+    panel->hide();
+    Parts parts;
+    parts.panel = panel;
+    parts.button = form.Button;
+    parts.datenschutzBtn = form.Datenschutz;
+    return parts;
+}
+
+FortschrittAnzeige::FortschrittAnzeige(Parts parts, QObject* parent)
+    : QObject(parent),
+      fortschrittAnzeige(parts.panel),
+      button(parts.button),
+      fortschrittText(parts.panel ? firstLabel(parts.panel) : nullptr),
+      datenschutzBtn(parts.datenschutzBtn),
+      loop(parts.loop),
+      lookupText(std::move(parts.text)) {
+    setObjectName(QStringLiteral("FortschrittAnzeige"));
+    SOFT_ASSERT(fortschrittAnzeige && button && fortschrittText && loop);
+    if (instance) {
+        qCInfo(lcScreens) << "a message overlay is already registered; the new one removes itself";
+        deleteLater();
+        return;
+    }
+    instance = this;
+    if (button) {
+        button->addDesignTimeHandler(this, QStringLiteral("LogButtonClick"),
+                                     [this] { logButtonClick(); });
+    }
+}
+
+FortschrittAnzeige::~FortschrittAnzeige() = default;
+
+FortschrittAnzeige* FortschrittAnzeige::Instance() {
+    return instance.data();
+}
+
+bool FortschrittAnzeige::isRegistered() const {
+    return instance == this;
+}
+
+void FortschrittAnzeige::SetText(const QString& text, bool buttonActive) {
+    if (!SOFT_ASSERT(fortschrittAnzeige && button && fortschrittText)) {
+        return;
+    }
+    button->addHandler([this] { CloseFortschrittText(); });
+    button->setText(kOk);
+    fortschrittText->setText(text);
+    if (fortschrittAnzeige->isHidden()) {
+        fortschrittAnzeige->show();
+    }
+    fortschrittAnzeige->raise();
+    button->setVisible(buttonActive);
+    qCInfo(lcScreens).noquote() << text;
+}
+
+void FortschrittAnzeige::SetButtonText(const QString& text) {
+    if (SOFT_ASSERT(button)) {
+        button->setText(text);
+    }
+}
+
+QString FortschrittAnzeige::GetButtonText() const {
+    return button ? button->text() : QString();
+}
+
+HandlerButton* FortschrittAnzeige::GetButton() {
+    return button;
+}
+
+void FortschrittAnzeige::ResetAllListeners() {
+    if (SOFT_ASSERT(button)) {
+        button->removeAllHandlers();
+    }
+}
+
+void FortschrittAnzeige::CloseFortschrittText() {
+    if (fortschrittAnzeige && !fortschrittAnzeige->isHidden()) {
+        fortschrittAnzeige->hide();
+    }
+    ResetAllListeners();
+    if (esconnect) {
+        esconnect->ClearErrorText();
+    }
+}
+
+bool FortschrittAnzeige::IsOpen() const {
+    return fortschrittAnzeige && !fortschrittAnzeige->isHidden();
+}
+
+void FortschrittAnzeige::ResetText() {
+    if (SOFT_ASSERT(fortschrittText)) {
+        fortschrittText->clear();
+    }
+}
+
+void FortschrittAnzeige::SetDatenschutzBtn(bool isOn) {
+    if (SOFT_ASSERT(datenschutzBtn)) {
+        datenschutzBtn->setVisible(isOn);
+    }
+}
+
+void FortschrittAnzeige::RelogAfterConnectionLoss(const QString& msg) {
+    qCInfo(lcScreens).noquote() << "Stacktrace:\n" + currentCallStack();
+    qCInfo(lcScreens).noquote() << "method from: " + msg;
+    if (button) {
+        qCInfo(lcScreens).noquote() << button->objectName();
+        qCInfo(lcScreens).noquote() << button->describeDesignTimeHandlers();
+    }
+    showBackToLogin();
+    if (SOFT_ASSERT(loop)) {
+        loop->callAfter(
+            kRelogDelaySeconds, [this] { backToLoginScreen(); }, this);
+    }
+}
+
+void FortschrittAnzeige::RelogAfterConnectionLoss(const QString& /*msg*/, double time) {
+    if (SOFT_ASSERT(loop)) {
+        loop->start(relogAfter(time), this);
+    }
+}
+
+Task FortschrittAnzeige::relogAfter(double time) {
+    co_await loop->seconds(time);
+    qCInfo(lcScreens).noquote() << "Stacktrace:\n" + currentCallStack();
+    showBackToLogin();
+    co_await loop->seconds(kTimedRelogDelaySeconds);
+    backToLoginScreen();
+}
+
+void FortschrittAnzeige::showBackToLogin() {
+    SetText(lookupText ? lookupText(QStringLiteral("backToLogin")) : QString(), false);
+}
+
+// The overlay owns the wait, so a replaced screen set never returns to a login screen.
+void FortschrittAnzeige::backToLoginScreen() {
+    if (esconnect) {
+        esconnect->BackToLoginScreen(0.0);
+    }
+}
+
+void FortschrittAnzeige::logButtonClick() {
+    qCInfo(lcScreens).noquote() << "overlay button:" << GetButtonText();
+}
