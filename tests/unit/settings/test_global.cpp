@@ -1,0 +1,242 @@
+#include "settings/global.h"
+
+#include "platform/credentialstore.h"
+#include "platform/settingsstore.h"
+#include "support/tempdir.h"
+
+#include <QPushButton>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class GlobalTest : public TempDirTest {
+protected:
+    void SetUp() override {
+        TempDirTest::SetUp();
+        settings = std::make_unique<SettingsStore>(path("settings.ini"));
+        credentials = std::make_unique<CredentialStore>(path("credentials.json"), ScryptCheap());
+        Global::install(settings.get(), credentials.get());
+    }
+    void TearDown() override { Global::uninstall(); }
+
+    static PasswordHash::ScryptParams ScryptCheap() { return {10, 8, 1}; }
+
+    // A fresh start of the app on the same files.
+    void restart() {
+        Global::uninstall();
+        settings = std::make_unique<SettingsStore>(path("settings.ini"));
+        credentials = std::make_unique<CredentialStore>(path("credentials.json"), ScryptCheap());
+        Global::install(settings.get(), credentials.get());
+    }
+
+    std::unique_ptr<SettingsStore> settings;
+    std::unique_ptr<CredentialStore> credentials;
+};
+
+}  // namespace
+
+TEST_F(GlobalTest, AFreshInstallationReadsAsNothingSet) {
+    EXPECT_EQ(Global::GetTrelvoID(), QString());
+    EXPECT_FALSE(Global::ToggleSignature());
+    EXPECT_FALSE(Global::GetFarbuebernahme());
+    EXPECT_FALSE(Global::WasUIColored());
+    EXPECT_FALSE(Global::GetKorviLoginOk());
+    EXPECT_FALSE(Global::GetShowKorviConnect());
+    EXPECT_EQ(Global::GetKorviLoginPW(), QString());
+    EXPECT_FALSE(Global::KorviLoginPWMatches(""));
+    EXPECT_EQ(Global::searchMaxCount, 50);
+    EXPECT_FALSE(Global::signatureOn);
+    EXPECT_EQ(Global::praxColor, QColor(0, 0, 0, 0));
+}
+
+TEST_F(GlobalTest, FlagAccessorsCompareTheStoredTextExactly) {
+    struct Case {
+        const char* key;
+        const char* value;
+        bool (*read)();
+        bool expected;
+    };
+    const Case cases[] = {
+        {"signature", "true", &Global::ToggleSignature, true},
+        {"signature", "True", &Global::ToggleSignature, false},
+        {"signature", "1", &Global::ToggleSignature, false},
+        {"signature", "false", &Global::ToggleSignature, false},
+        {"farbuebernahme", "true", &Global::GetFarbuebernahme, true},
+        {"farbuebernahme", "true ", &Global::GetFarbuebernahme, false},
+        {"uiColored", "false", &Global::WasUIColored, false},
+        {"uiColored", "", &Global::WasUIColored, false},
+        {"uiColored", "true", &Global::WasUIColored, true},
+        {"uiColored", "yes", &Global::WasUIColored, true},
+        {"uiColored", "False", &Global::WasUIColored, true},
+        {"korviok", "1", &Global::GetKorviLoginOk, true},
+        {"korviok", "true", &Global::GetKorviLoginOk, false},
+        {"showKorviConnect", "1", &Global::GetShowKorviConnect, true},
+        {"showKorviConnect", "0", &Global::GetShowKorviConnect, false},
+    };
+    for (const Case& c : cases) {
+        settings->set(c.key, c.value);
+        EXPECT_EQ(c.read(), c.expected) << c.key << "=" << c.value;
+    }
+}
+
+TEST_F(GlobalTest, WritersStoreTheExactTextsUnderTheirKeys) {
+    Global::SetTrelvoID(" 12 34 ");
+    Global::SetKorviLoginOk();
+    Global::SetShowKorviConnect(true);
+    EXPECT_EQ(settings->get("trelvoid"), " 12 34 ");
+    EXPECT_EQ(Global::GetTrelvoID(), " 12 34 ");
+    EXPECT_EQ(settings->get("korviok"), "1");
+    EXPECT_EQ(settings->get("showKorviConnect"), "1");
+    Global::SetShowKorviConnect(false);
+    EXPECT_EQ(settings->get("showKorviConnect"), "0");
+
+    restart();
+    EXPECT_EQ(Global::GetTrelvoID(), " 12 34 ");
+    EXPECT_TRUE(Global::GetKorviLoginOk());
+}
+
+TEST_F(GlobalTest, TheKorviPasswordIsKeptAsAHashThatMatchesOnlyTheRightPassword) {
+    Global::SetKorviLoginPW("praxis");
+    EXPECT_FALSE(Global::GetKorviLoginPW().isEmpty());
+    EXPECT_FALSE(Global::GetKorviLoginPW().contains("praxis"));
+    EXPECT_TRUE(Global::KorviLoginPWMatches("praxis"));
+    EXPECT_FALSE(Global::KorviLoginPWMatches("Praxis"));
+
+    restart();
+    EXPECT_TRUE(Global::KorviLoginPWMatches("praxis"));
+}
+
+TEST_F(GlobalTest, GetPraxColorParsesHtmlColoursAndStoresTheResult) {
+    struct Case {
+        const char* text;
+        QColor expected;
+    };
+    const Case cases[] = {
+        {"#1A2B3C", QColor(0x1a, 0x2b, 0x3c, 255)},
+        {"#1a2b3c", QColor(0x1a, 0x2b, 0x3c, 255)},
+        {"#abc", QColor(0xaa, 0xbb, 0xcc, 255)},
+        {"#1A2B3C80", QColor(0x1a, 0x2b, 0x3c, 0x80)},
+        {"#abc8", QColor(0xaa, 0xbb, 0xcc, 0x88)},
+        {"red", QColor(255, 0, 0, 255)},
+        {"", QColor(0, 0, 0, 0)},
+        {"#12345", QColor(0, 0, 0, 0)},
+        {"1A2B3C", QColor(0, 0, 0, 0)},
+        {"#GGGGGG", QColor(0, 0, 0, 0)},
+        {"not a colour", QColor(0, 0, 0, 0)},
+    };
+    for (const Case& c : cases) {
+        settings->set("PraxColor", c.text);
+        Global::praxColor = QColor(1, 2, 3, 4);
+        const QColor parsed = Global::GetPraxColor();
+        EXPECT_EQ(parsed.rgba(), c.expected.rgba()) << c.text;
+        EXPECT_EQ(parsed.alpha(), c.expected.alpha()) << c.text;
+        EXPECT_EQ(Global::praxColor.rgba(), c.expected.rgba()) << c.text;
+    }
+}
+
+TEST_F(GlobalTest, TheSendButtonStatusFollowsTheRegisteredButton) {
+    EXPECT_FALSE(Global::GetSendButtonStatus()) << "no button registered";
+
+    QWidget panel;
+    auto* button = new QPushButton(&panel);
+    button->setObjectName("SendButton");
+    Global::RegisterSendButton(button);
+    EXPECT_TRUE(Global::GetSendButtonStatus());
+    button->setEnabled(false);
+    EXPECT_FALSE(Global::GetSendButtonStatus());
+    button->setEnabled(true);
+    panel.setEnabled(false);
+    EXPECT_FALSE(Global::GetSendButtonStatus()) << "a panel that refuses input disables it";
+    panel.setEnabled(true);
+
+    delete button;
+    EXPECT_FALSE(Global::GetSendButtonStatus());
+}
+
+TEST_F(GlobalTest, InstanceIsOneObjectNamedGlobalUntilUninstalled) {
+    Global* first = Global::Instance();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->objectName(), "Global");
+    EXPECT_EQ(Global::Instance(), first);
+}
+
+TEST_F(GlobalTest, UninstallResetsEveryProcessWideValue) {
+    Global::searchMaxCount = 7;
+    Global::signatureOn = true;
+    Global::praxColor = QColor(1, 2, 3);
+    Global::languageMain.insert("k", "v");
+    Global::languageMessage.insert("k", "v");
+    QPushButton button;
+    Global::RegisterSendButton(&button);
+
+    restart();
+    EXPECT_EQ(Global::searchMaxCount, 50);
+    EXPECT_FALSE(Global::signatureOn);
+    EXPECT_EQ(Global::praxColor, QColor(0, 0, 0, 0));
+    EXPECT_TRUE(Global::languageMain.isEmpty());
+    EXPECT_TRUE(Global::languageMessage.isEmpty());
+    EXPECT_FALSE(Global::GetSendButtonStatus());
+}
+
+TEST_F(GlobalTest, WithoutStoresReadsAreEmptyAndWritesAreDropped) {
+    Global::uninstall();
+    EXPECT_EQ(Global::GetTrelvoID(), QString());
+    Global::SetTrelvoID("1");
+    Global::SetKorviLoginPW("x");
+    EXPECT_FALSE(Global::KorviLoginPWMatches("x"));
+    EXPECT_EQ(Global::GetSettingInt("SelectedMandant"), 0);
+    EXPECT_FALSE(settings->has("trelvoid"));
+}
+
+TEST_F(GlobalTest, TheWholeNumberSettingGoesThroughTheStore) {
+    EXPECT_FALSE(Global::HasSetting("SelectedMandant"));
+    Global::SetSettingInt("SelectedMandant", 2);
+    EXPECT_TRUE(Global::HasSetting("SelectedMandant"));
+    EXPECT_EQ(Global::GetSettingInt("SelectedMandant"), 2);
+    Global::RemoveSetting("SelectedMandant");
+    EXPECT_FALSE(Global::HasSetting("SelectedMandant"));
+}
+
+TEST_F(GlobalTest, TheFirstStartWritesTheDefaultsAndChoosesTheClassicLayout) {
+    int hookCalls = 0;
+    const Global::StartupHooks hooks{[&](const QString&) { ++hookCalls; },
+                                     [&](const QString&) { ++hookCalls; }};
+    EXPECT_FALSE(Global::ApplyStartupDefaults(hooks));
+    EXPECT_EQ(settings->get("schriftgroesse"), "40");
+    EXPECT_EQ(settings->get("ansicht"), "klassisch");
+    EXPECT_EQ(hookCalls, 0) << "nothing stored yet, so the switches keep their design state";
+}
+
+TEST_F(GlobalTest, StoredChoicesAreKeptAndHandedToTheOptionsSwitches) {
+    settings->set("schriftgroesse", "23");
+    settings->set("ansicht", "druck");
+    QString sizeSeen;
+    QString layoutSeen;
+    const Global::StartupHooks hooks{[&](const QString& v) { sizeSeen = v; },
+                                     [&](const QString& v) { layoutSeen = v; }};
+    EXPECT_TRUE(Global::ApplyStartupDefaults(hooks));
+    EXPECT_EQ(settings->get("schriftgroesse"), "23");
+    EXPECT_EQ(settings->get("ansicht"), "druck");
+    EXPECT_EQ(sizeSeen, "23");
+    EXPECT_EQ(layoutSeen, "druck");
+}
+
+TEST_F(GlobalTest, OnlyTheExactPrintLayoutNameSelectsIt) {
+    const QList<QPair<QString, bool>> cases = {
+        {"druck", true}, {"Druck", false}, {"druck ", false}, {"klassisch", false}, {"", false}};
+    for (const auto& [value, print] : cases) {
+        settings->set("ansicht", value);
+        EXPECT_EQ(Global::ApplyStartupDefaults(), print) << value.toStdString();
+    }
+}
+
+TEST_F(GlobalTest, ALayoutSavedWhileRunningTakesEffectAfterARestart) {
+    EXPECT_FALSE(Global::ApplyStartupDefaults());
+    settings->set("ansicht", "druck");  // the options dialog saves the print layout
+    restart();
+    EXPECT_TRUE(Global::ApplyStartupDefaults());
+}

@@ -1,0 +1,143 @@
+#include "settings/lang.h"
+
+#include "platform/devicelocale.h"
+#include "settings/global.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class LangTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        DeviceLocale::setProvider({});
+        Global::uninstall();
+    }
+    void chooseLanguage(const QString& code) {
+        DeviceLocale::setProvider([code] { return code; });
+        Global::setLang(Lang());
+    }
+};
+
+}  // namespace
+
+TEST_F(LangTest, BeforeTheLanguageIsChosenEveryLookupIsEmpty) {
+    Global::uninstall();
+    EXPECT_EQ(Global::GetLStr("pleaseWait"), QString());
+    EXPECT_EQ(Global::GetLMStr("unknownError"), QString());
+}
+
+TEST_F(LangTest, OnlyGermanOrDeChooseGerman) {
+    const QList<QPair<QString, QString>> cases = {
+        {"de", "Bitte warten..."},   {"German", "Bitte warten..."}, {"DE", "Please wait..."},
+        {"de_DE", "Please wait..."}, {"en", "Please wait..."},      {"fr", "Please wait..."},
+        {"", "Please wait..."},
+    };
+    for (const auto& [code, expected] : cases) {
+        chooseLanguage(code);
+        EXPECT_EQ(Global::GetLStr("pleaseWait"), expected) << code.toStdString();
+    }
+}
+
+TEST_F(LangTest, GermanHasRowsThatEnglishLacks) {
+    chooseLanguage("de");
+    EXPECT_EQ(Global::GetLStr("anamSearch"), "Auswahl wird geladen...");
+    EXPECT_EQ(Global::GetLStr("relogin"), "Erneuter Login Versuch");
+    EXPECT_EQ(Global::GetLStr("backToLogin"), "Kehre zum Loginscreen zurück.");
+
+    chooseLanguage("en");
+    for (const char* key : {"anamSearch", "relogin", "backToLogin"}) {
+        EXPECT_EQ(Global::GetLStr(key), QString()) << key;
+    }
+}
+
+TEST_F(LangTest, MainAndMessageLookupsNeverFallBackToEachOther) {
+    chooseLanguage("de");
+    EXPECT_EQ(Global::GetLStr("settingsSaved"), QString());
+    EXPECT_EQ(Global::GetLMStr("settingsSaved"), "Einstellungen gespeichert.");
+    EXPECT_EQ(Global::GetLMStr("pleaseWait"), QString());
+    EXPECT_EQ(Global::GetLStr("noSuchKey"), QString());
+    EXPECT_EQ(Global::GetLStr("PleaseWait"), QString()) << "keys are case-sensitive";
+}
+
+TEST_F(LangTest, TextsAreTheExactTextsOfBothLanguages) {
+    struct Case {
+        const char* key;
+        bool message;
+        QString german;
+        QString english;
+    };
+    const Case cases[] = {
+        {"navHome", false, "Übersicht", "Home"},
+        {"logout", false, "Erfolgreich versendet, Sie werden nun ausgeloggt.", "Logout"},
+        {"loginkorvi", false, "Verbindung zum Korvi-Server wird aufgebaut",
+         "Session to the Korvi-Server is establishing"},
+        {"waitMsg", false, "Ihre Anfrage wird bearbeitet..", "The content is loading..."},
+        {"serverConnect", false, "Anfrage wird gesendet... Bitte warten",
+         "Connecting to server..."},
+        {"navSearch", false, "Patientensuche gestartet...", "Search"},
+        {"korvias_TDNumberUnknown", true,
+         "Unbekannte Trelvo Nr. Bitte überprüfen Sie Ihre Angaben in den \"Einstellungen\".",
+         "Unknown Trelvo ID"},
+        {"korvias_QueryEmpty", true,
+         "Es wurden keine passenden Ergebnisse gefunden. Bitte überprüfen Sie Ihre Eingabe im "
+         "Feld \"Name oder Nummer\".",
+         "No suitable matches were found."},
+        {"korvias_DatabaseError", true, "Der Eintrag wurde in der Korvi Datenbank nicht gefunden",
+         "The Entry wasn't found in the Database"},
+        {"noConnection", true,
+         "Voraussetzung für die Nutzung der Korvi Anamnese APP ist, dass der KorviAppServ "
+         "gestartet und eine Internetverbindung vorhanden ist.",
+         "Unable to connect to server. Please check your internet connection"},
+    };
+    for (const char* language : {"de", "en"}) {
+        chooseLanguage(language);
+        const bool german = QString(language) == "de";
+        for (const Case& c : cases) {
+            const QString text = c.message ? Global::GetLMStr(c.key) : Global::GetLStr(c.key);
+            EXPECT_EQ(text, german ? c.german : c.english) << language << " " << c.key;
+        }
+    }
+}
+
+TEST_F(LangTest, TheTablesHoldEveryRowOfTheVocabulary) {
+    const Lang lang;
+    EXPECT_EQ(lang.languageMainDE.size(), 37);
+    EXPECT_EQ(lang.languageMainEN.size(), 34);
+    EXPECT_EQ(lang.languageMessageDE.size(), 14);
+    EXPECT_EQ(lang.languageMessageEN.size(), 14);
+    for (auto it = lang.languageMainEN.constBegin(); it != lang.languageMainEN.constEnd(); ++it) {
+        EXPECT_TRUE(lang.languageMainDE.contains(it.key())) << it.key().toStdString();
+    }
+    for (const char* key :
+         {"korvias_SessionsIDUnknown", "korvias_TDNumberUnknown", "korvias_SessionIDTimeout",
+          "korvias_LoginWrong", "korvias_InputMissing", "korvias_QueryEmpty",
+          "korvias_DatabaseError", "sslCheckFailed", "unknownError", "noConnection", "timeOut"}) {
+        EXPECT_FALSE(lang.languageMessageDE.value(key).isEmpty()) << key;
+        EXPECT_FALSE(lang.languageMessageEN.value(key).isEmpty()) << key;
+    }
+}
+
+TEST_F(LangTest, MessageLookupDropsTrailingTabsOnly) {
+    chooseLanguage("de");
+    Global::languageMessage.insert("tabbed", "Text\t\t");
+    Global::languageMessage.insert("mixed", " Text \t \t");
+    Global::languageMessage.insert("inner", "A\tB");
+    EXPECT_EQ(Global::GetLMStr("tabbed"), "Text");
+    EXPECT_EQ(Global::GetLMStr("mixed"), " Text \t ");
+    EXPECT_EQ(Global::GetLMStr("inner"), "A\tB");
+    Global::languageMain.insert("tabbedMain", "Text\t");
+    EXPECT_EQ(Global::GetLStr("tabbedMain"), "Text\t") << "the main lookup keeps the text";
+}
+
+TEST_F(LangTest, TheLanguageIsReadOnceAtSetLang) {
+    chooseLanguage("de");
+    DeviceLocale::setProvider([] { return QString("en"); });
+    EXPECT_EQ(Global::GetLStr("cancel"), "Abbruch");
+}
+
+TEST_F(LangTest, TheCategoryTableIsEmpty) {
+    chooseLanguage("de");
+    EXPECT_EQ(Global::GetLCStr("pleaseWait"), QString());
+    EXPECT_EQ(Global::GetLCStr(""), QString());
+}
