@@ -4,18 +4,22 @@
 #include <cstdio>
 #include <vector>
 
+#include "tool/checkcommand.h"
+#include "tool/fillcommand.h"
+#include "tool/rendercommand.h"
 #include "tool/toolcommand.h"
+#include "tool/toolmessages.h"
 
 namespace {
 
 const std::vector<ToolCommand>& Commands() {
     static const std::vector<ToolCommand> commands = {
-        {"check", "check DOC.json", nullptr},
+        {"check", "check DOC.json", RunCheckCommand},
         {"render",
          "render DOC.json --out DIR [--font-size 23|30|40] [--color HTML] [--size 1280x800]",
-         nullptr},
+         RunRenderCommand},
         {"fill", "fill DOC.json --actions ACTIONS.json [--patient NR] [--questionnaire NR]",
-         nullptr},
+         RunFillCommand},
         {"connect", "connect ...", nullptr},
     };
     return commands;
@@ -28,6 +32,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
+    InstallToolMessageFilter();
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("anamnese"));
     QApplication::setApplicationName(QStringLiteral("anamnese-tool"));

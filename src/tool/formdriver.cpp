@@ -1,0 +1,131 @@
+#include "tool/formdriver.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QWidget>
+
+#include <algorithm>
+
+#include "engine/loadui.h"
+#include "engine/windowmodule.h"
+#include "tool/formhost.h"
+#include "tool/widgetinput.h"
+
+namespace {
+
+using Kind = FillAction::Kind;
+
+QString Options(const QComboBox* dropdown) {
+    QStringList texts;
+    for (int i = 0; i < dropdown->count(); ++i) {
+        texts << QStringLiteral("%1 \"%2\"").arg(i).arg(dropdown->itemText(i));
+    }
+    return texts.join(QStringLiteral(", "));
+}
+
+Status ChooseOption(QComboBox* dropdown, const FillAction& action) {
+    if (dropdown == nullptr) {
+        return Status::fail(QStringLiteral("the entry has no such dropdown"));
+    }
+    const int index = action.index ? *action.index : dropdown->findText(action.text);
+    if (index < 0 || index >= dropdown->count()) {
+        return Status::fail(
+            QStringLiteral("no such option; the options are %1").arg(Options(dropdown)));
+    }
+    return widgetinput::Choose(dropdown, index);
+}
+
+Status Tap(WindowModule& module, const QString& which) {
+    if (!module.isToggle) {
+        return Status::fail(QStringLiteral("the entry is not a yes/no question"));
+    }
+    if (which == u"box") {
+        if (module.toggle == nullptr) {
+            return Status::fail(
+                QStringLiteral("the entry shows \"Ja\" and \"Nein\", not a single tick box"));
+        }
+        return widgetinput::Tap(module.toggle);
+    }
+    QAbstractButton* button = which == u"Ja" ? module.ja() : module.nein();
+    if (button == nullptr) {
+        return Status::fail(
+            QStringLiteral("the entry is a single tick box; it has no \"%1\"").arg(which));
+    }
+    return widgetinput::Tap(button);
+}
+
+Status Type(WindowModule& module, const QString& text) {
+    if (!module.isTextField || module.field == nullptr) {
+        return Status::fail(QStringLiteral("the entry is not a text question"));
+    }
+    return widgetinput::TypeReplacing(module.field, text);
+}
+
+Status Choose(WindowModule& module, const FillAction& action) {
+    if (!module.isEmpfehler && !module.isPflege) {
+        return Status::fail(
+            QStringLiteral("the entry has no dropdown to choose from (\"day\" and \"time\" "
+                           "pick an appointment wish)"));
+    }
+    return ChooseOption(module.dropdown, action);
+}
+
+Status Name(WindowModule& module, const QString& text) {
+    if (!module.isEmpfehler || module.field == nullptr) {
+        return Status::fail(QStringLiteral("the entry is not the referral question"));
+    }
+    if (!module.field->isVisible()) {
+        return Status::fail(
+            QStringLiteral("the referral's name field is not shown for the option \"%1\"")
+                .arg(module.dropdown ? module.dropdown->currentText() : QString()));
+    }
+    return widgetinput::TypeReplacing(module.field, text);
+}
+
+Status Wish(WindowModule& module, const FillAction& action) {
+    if (!module.isWunsch) {
+        return Status::fail(QStringLiteral("the entry is not an appointment wish"));
+    }
+    return ChooseOption(action.kind == Kind::Day ? module.wunschTag() : module.wunschZeit(),
+                        action);
+}
+
+bool InDocument(const LoadUI& builder, const QString& entry) {
+    const auto& results = builder.document.results;
+    return std::any_of(results.begin(), results.end(),
+                       [&](const DocumentEntry& e) { return e.lfdfragebogenentry == entry; });
+}
+
+}  // namespace
+
+Status FormDriver::Perform(const FillAction& action) {
+    LoadUI& builder = host_.builder();
+    WindowModule* module = builder.FindModule(action.entry);
+    const int page = builder.PageOfEntry(action.entry);
+    if (module == nullptr || page < 1) {
+        return Status::fail(InDocument(builder, action.entry)
+                                ? QStringLiteral("the entry is in the document but not in the "
+                                                 "form (no heading for its group, or a "
+                                                 "control code without a module)")
+                                : QStringLiteral("the document has no such entry"));
+    }
+    host_.ShowPage(page);
+    if (!module->root()->isVisible()) {
+        return Status::fail(QStringLiteral("the entry is not shown on page %1").arg(page));
+    }
+    switch (action.kind) {
+        case Kind::Tap:
+            return Tap(*module, action.text);
+        case Kind::Type:
+            return Type(*module, action.text);
+        case Kind::Choose:
+            return Choose(*module, action);
+        case Kind::Name:
+            return Name(*module, action.text);
+        case Kind::Day:
+        case Kind::Time:
+            return Wish(*module, action);
+    }
+    return Status::fail(QStringLiteral("unknown action"));
+}

@@ -1,0 +1,120 @@
+#include "tool/formhost.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include "engine/loadui.h"
+#include "engine/pagecounter.h"
+#include "engine/windowdialog.h"
+
+class FormHost::TitleCounter : public PageCounter {
+public:
+    explicit TitleCounter(QLabel* title) : title_(title) {}
+    void SetWindowName(const QString& name) override { title_->setText(name); }
+
+private:
+    QLabel* title_;
+};
+
+namespace {
+
+QWidget* TopBar(QLabel*& patientName, QLabel*& title) {
+    auto* bar = new QWidget;
+    bar->setObjectName(QStringLiteral("Oberes Panel"));
+    auto* layout = new QHBoxLayout(bar);
+    patientName = new QLabel(bar);
+    title = new QLabel(bar);
+    title->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    layout->addWidget(patientName);
+    layout->addStretch();
+    layout->addWidget(title);
+    return bar;
+}
+
+QWidget* NavigationBar() {
+    auto* bar = new QWidget;
+    bar->setObjectName(QStringLiteral("navBottom"));
+    bar->setMinimumHeight(48);
+    bar->hide();
+    return bar;
+}
+
+}  // namespace
+
+FormHost::FormHost(const FormHostOptions& options)
+    : settings_(options.fontSize, options.praxColor), screen_(std::make_unique<QWidget>()) {
+    screen_->setObjectName(QStringLiteral("Anamnesebogen"));
+    screen_->setFixedSize(options.size);
+    auto* layout = new QVBoxLayout(screen_.get());
+    layout->setContentsMargins(0, 0, 0, 0);
+    QLabel* patientName = nullptr;
+    layout->addWidget(TopBar(patientName, title_));
+    scroll_ = new QScrollArea;
+    scroll_->setWidgetResizable(true);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    viewport_ = new QWidget;
+    viewport_->setObjectName(QStringLiteral("viewportParent"));
+    auto* pages = new QVBoxLayout(viewport_);
+    pages->setContentsMargins(0, 0, 0, 0);
+    pages->setAlignment(Qt::AlignTop);
+    scroll_->setWidget(viewport_);
+    layout->addWidget(scroll_, 1);
+    QWidget* navigation = NavigationBar();
+    layout->addWidget(navigation);
+
+    counter_ = std::make_unique<TitleCounter>(title_);
+    builder_ = std::make_unique<LoadUI>(viewport_);
+    builder_->setFormSettings(&settings_);
+    builder_->setPageCounter(counter_.get());
+    builder_->setPatientNameLabel(patientName);
+    builder_->setNavigation(navigation, nullptr);
+    builder_->patID = options.patID;
+    builder_->lfdfragebogen = options.lfdfragebogen;
+    screen_->show();
+}
+
+FormHost::~FormHost() {
+    // The pages belong to the viewport; the builder must let go of them first.
+    builder_.reset();
+}
+
+Result<std::vector<Finding>> FormHost::Load(QByteArrayView documentText) {
+    Result<std::vector<Finding>> built = builder_->BuildForm(documentText);
+    QApplication::processEvents();
+    return built;
+}
+
+int FormHost::pageCount() const {
+    return static_cast<int>(builder_->windows.size());
+}
+
+void FormHost::ShowPage(int number) {
+    builder_->ShowPage(number);
+    if (number >= 1 && number <= pageCount()) {
+        title_->setText(builder_->windows.at(number - 1)->title());
+    }
+    QApplication::processEvents();
+}
+
+QImage FormHost::Grab(bool wholePage) {
+    QApplication::processEvents();
+    if (!wholePage) {
+        return screen_->grab().toImage();
+    }
+    // A page longer than the screen is shown as if the patient had the whole of it in view:
+    // the screen grows by what the form area would have to scroll.
+    const QSize screenSize = screen_->size();
+    const int overflow = viewport_->sizeHint().height() - scroll_->viewport()->height();
+    if (overflow > 0) {
+        screen_->setFixedSize(screenSize.width(), screenSize.height() + overflow);
+        QApplication::processEvents();
+    }
+    const QImage image = screen_->grab().toImage();
+    screen_->setFixedSize(screenSize);
+    QApplication::processEvents();
+    return image;
+}
