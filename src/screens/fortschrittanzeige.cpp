@@ -35,6 +35,8 @@ FortschrittAnzeige::Parts FortschrittAnzeige::buildPanel(QWidget* parent) {
     Ui::FortschrittanzeigeForm form;
     form.setupUi(panel);
     panel->hide();
+    // The link shows it once the practice is known.
+    form.Datenschutz->hide();
     Parts parts;
     parts.panel = panel;
     parts.button = form.Button;

@@ -96,6 +96,7 @@ TEST_F(FortschrittAnzeigeTest, StartsClosedWithTheFirstLabelOfThePanelAsItsText)
     ASSERT_NE(overlay->messageText(), nullptr);
     EXPECT_EQ(overlay->messageText()->objectName(), QStringLiteral("FortschrittText"));
     EXPECT_EQ(overlay->GetButtonText(), QStringLiteral("OK"));
+    EXPECT_TRUE(overlay->datenschutzButton()->isHidden());
     EXPECT_EQ(FortschrittAnzeige::Instance(), overlay.get());
 }
 
