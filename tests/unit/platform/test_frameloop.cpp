@@ -341,6 +341,26 @@ TEST(FrameLoop, DestroyingTheLoopDestroysTasksThatWereNeverStartedOrStillWait) {
     EXPECT_EQ(resumes, 1);
 }
 
+// A modal dialog opened by a step runs the event loop, and with it further frames.
+TEST(FrameLoop, AStepThatRunsFramesItselfNeverResumesATaskTwicePerFrame) {
+    FrameLoop loop;
+    int resumes = 0;
+    bool destroyed = false;
+    loop.start(countFrames(loop, resumes, destroyed));
+    bool nested = false;
+    loop.addStep([&] {
+        if (!nested) {
+            nested = true;
+            loop.runFrames(1);
+        }
+    });
+    loop.runFrames(1);
+    EXPECT_EQ(loop.frameCount(), 2);
+    EXPECT_EQ(resumes, 1);
+    loop.runFrames(1);
+    EXPECT_EQ(resumes, 2);
+}
+
 TEST(FrameLoop, TimeNeverRunsBackwards) {
     FrameLoop loop;
     loop.runFrame(3.0);

@@ -162,6 +162,11 @@ TEST_F(GlobalTest, InstanceIsOneObjectNamedGlobalUntilUninstalled) {
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->objectName(), "Global");
     EXPECT_EQ(Global::Instance(), first);
+
+    QPointer<Global> watched = first;
+    Global::uninstall();
+    EXPECT_TRUE(watched.isNull()) << "no object leaks into the next test";
+    EXPECT_EQ(Global::Instance()->objectName(), "Global");
 }
 
 TEST_F(GlobalTest, UninstallResetsEveryProcessWideValue) {
