@@ -8,13 +8,16 @@
 
 #include "engine/entrynumbers.h"
 #include "engine/korvidate.h"
+#include "engine/modulefonts.h"
 #include "engine/moduletemplates.h"
 #include "engine/printsteps.h"
-#include "engine/uistandins.h"
 #include "engine/vorsorgecontrol.h"
 #include "engine/windowdialog.h"
 #include "engine/windowmodule.h"
 #include "platform/logging.h"
+#include "platform/ui/bestfitlabel.h"
+#include "platform/ui/templateregistry.h"
+#include "platform/ui/togglegroup.h"
 #include "settings/messageoverlay.h"
 
 using nlohmann::ordered_json;
@@ -55,7 +58,10 @@ LoadUI::LoadUI(QWidget* viewportParent, QObject* parent)
       fieldColors{QColor(0xff, 0xff, 0xff), QColor(0xe6, 0xee, 0xf5)},
       viewportParent(viewportParent),
       settings_(&defaultSettings_),
-      pageCounter_(&noPageCounter_) {
+      pageCounter_(&noPageCounter_),
+      ownRegistry_(std::make_unique<TemplateRegistry>()),
+      registry_(ownRegistry_.get()) {
+    moduletemplates::Register(*ownRegistry_);
     setObjectName(QStringLiteral("LoadUI"));
     vorsorgeControl = new VorsorgeControl(this);
     vorsorgeControl->Clear();
@@ -85,7 +91,10 @@ void LoadUI::setPrintSteps(PrintSteps* steps) {
 
 void LoadUI::setPatientNameLabel(QLabel* label) {
     patientenNameTextField = label;
-    engineui::SetBestFit(label, false);
+}
+
+void LoadUI::setTemplateRegistry(const TemplateRegistry* registry) {
+    registry_ = registry != nullptr ? registry : ownRegistry_.get();
 }
 
 void LoadUI::setNavigation(QWidget* bottom, QWidget* backToSelection) {
@@ -172,7 +181,7 @@ void LoadUI::Build(DocumentRead read) {
 
 void LoadUI::CreateNewWindow(int pos) {
     const DocumentEntry& heading = document.results[pos];
-    QWidget* page = moduletemplates::Create(moduletemplates::kClassicPage, viewportParent);
+    QWidget* page = registry_->create(moduletemplates::kClassicPage, viewportParent);
     if (page == nullptr) {
         qCWarning(lcEngine) << "no classic page template";
         return;
@@ -259,7 +268,7 @@ void LoadUI::CreateModule(const std::vector<const DocumentEntry*>& temp, int win
         }
         if (module->lfdfragenbogenentry == entries::kReferral && !druckansicht &&
             schriftgroesse == 40) {
-            engineui::SetBestFit(module->dropdown, true, schriftgroesse);
+            modulefonts::SetBestFit(module->dropdown, true, schriftgroesse);
         }
         if (druckansicht && printSteps_ != nullptr) {
             root->setParent(printSteps_->PageFor(module));
@@ -306,7 +315,7 @@ QString LoadUI::TemplateName(const QString& control, const QString& lfdfragennr,
 QWidget* LoadUI::GetModule(const QString& control, const QString& lfdfragennr,
                            QWidget* parent) const {
     const QString name = TemplateName(control, lfdfragennr, threestate, druckansicht);
-    return name.isEmpty() ? nullptr : moduletemplates::Create(name, parent);
+    return name.isEmpty() ? nullptr : registry_->create(name, parent);
 }
 
 void LoadUI::ApplyRules(WindowModule* module) {
@@ -314,16 +323,16 @@ void LoadUI::ApplyRules(WindowModule* module) {
     QAbstractButton* first = module->toggles.isEmpty() ? nullptr : module->toggles.first();
     if (entries::IsInsuranceStatus(entry) && first != nullptr) {
         if (versichertGroup == nullptr) {
-            versichertGroup = new AllOffToggleGroup(this);
+            versichertGroup = new ToggleGroup(this);
         }
-        versichertGroup->addButton(first);
+        versichertGroup->addToggle(first);
     }
     if (entries::IsTariff(entry) && first != nullptr) {
         if (tarifGroup == nullptr) {
             tarifHolder_ = new QObject(this);
-            tarifGroup = new AllOffToggleGroup(tarifHolder_);
+            tarifGroup = new ToggleGroup(tarifHolder_);
         }
-        tarifGroup->addButton(first);
+        tarifGroup->addToggle(first);
     }
     if (entries::IsReminder(entry) && module->isToggle) {
         ApplyReminderRule(module);
@@ -358,20 +367,20 @@ void LoadUI::ChangeEmpfehlerForFit() {
     const int printSize = PrintTextSize(schriftgroesse);
     for (const auto& text : textSchriftgroesse) {
         if (druckansicht) {
-            engineui::SetPixelSize(text, printSize);
+            modulefonts::SetPixelSize(text, printSize);
             continue;
         }
-        engineui::SetPixelSize(text, schriftgroesse);
+        modulefonts::SetPixelSize(text, schriftgroesse);
         for (QObject* up = text->parent(); up != nullptr; up = up->parent()) {
             const WindowModule* module =
                 up->isWidgetType() ? WindowModule::Of(static_cast<QWidget*>(up)) : nullptr;
             if (module != nullptr && module->isEmpfehler) {
-                engineui::SetBestFit(module->dropdown, schriftgroesse > 30, schriftgroesse);
+                modulefonts::SetBestFit(module->dropdown, schriftgroesse > 30, schriftgroesse);
             }
         }
     }
     for (const auto& label : richtextSchriftgroesse) {
-        engineui::SetPixelSize(label, druckansicht ? printSize : schriftgroesse);
+        modulefonts::SetPixelSize(label, druckansicht ? printSize : schriftgroesse);
     }
 }
 
@@ -380,7 +389,6 @@ void LoadUI::ChangeFontSize() {
         return;
     }
     schriftgroesse = ReadSchriftgroesse();
-    engineui::SetBestFit(patientenNameTextField, false);
     ChangeEmpfehlerForFit();
     SizePatientName();
 }
@@ -391,10 +399,12 @@ void LoadUI::SizePatientName() {
     }
     const int size = PatientNameSize(schriftgroesse);
     if (size == 0) {
-        engineui::SetBestFit(patientenNameTextField, true, schriftgroesse);
+        if (auto* fitting = qobject_cast<BestFitLabel*>(patientenNameTextField.data())) {
+            fitting->refit();
+        }
         return;
     }
-    engineui::SetPixelSize(patientenNameTextField, size);
+    modulefonts::SetPixelSize(patientenNameTextField, size);
 }
 
 QStringList LoadUI::GetWindowsNames() const {

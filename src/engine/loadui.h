@@ -36,6 +36,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <vector>
 
@@ -44,7 +45,8 @@
 #include "engine/questionnairedocument.h"
 #include "platform/result.h"
 
-class AllOffToggleGroup;
+class TemplateRegistry;
+class ToggleGroup;
 class MessageOverlay;
 class PrintSteps;
 #include <QLabel>
@@ -68,6 +70,9 @@ public:
     void setMessageOverlay(MessageOverlay* overlay);
     void setSender(AnswerSender sender);
     void setPrintSteps(PrintSteps* steps);
+    // Where the templates are found; by default the builder's own registry of the classic
+    // templates.
+    void setTemplateRegistry(const TemplateRegistry* registry);
     // Screen elements around the form; any may be left unset.
     void setPatientNameLabel(QLabel* label);
     void setNavigation(QWidget* navBottom, QWidget* optionBackToAnamAuswahl);
@@ -140,8 +145,8 @@ public:
     int schriftgroesse = 40;
 
     VorsorgeControl* vorsorgeControl = nullptr;
-    AllOffToggleGroup* versichertGroup = nullptr;
-    AllOffToggleGroup* tarifGroup = nullptr;
+    ToggleGroup* versichertGroup = nullptr;
+    ToggleGroup* tarifGroup = nullptr;
 
 private:
     void Build(DocumentRead read);
@@ -163,6 +168,8 @@ private:
     QPointer<QWidget> navBottom;
     QPointer<QWidget> optionBackToAnamAuswahl;
     QObject* tarifHolder_ = nullptr;
+    std::unique_ptr<TemplateRegistry> ownRegistry_;
+    const TemplateRegistry* registry_;
     bool formLoaded = false;
     std::vector<Finding> findings_;
 };

@@ -5,10 +5,9 @@
 #include <QHash>
 #include <QWidget>
 
-#include <functional>
-
 #include "engine/empfehlercontrol.h"
 #include "engine/togglecontrol.h"
+#include "platform/ui/templateregistry.h"
 #include "ui_classicpage.h"
 #include "ui_empfehler.h"
 #include "ui_inputfieldcustom.h"
@@ -20,7 +19,7 @@
 namespace moduletemplates {
 namespace {
 
-using Factory = std::function<QWidget*(QWidget*)>;
+using Factory = TemplateRegistry::Factory;
 
 // uic turns the spaces of element names into underscores; the behaviour finds the elements
 // by the names with spaces.
@@ -88,9 +87,10 @@ const QHash<QString, Factory>& Factories() {
 
 }  // namespace
 
-QWidget* Create(const QString& name, QWidget* parent) {
-    const auto it = Factories().find(name);
-    return it == Factories().end() ? nullptr : (*it)(parent);
+void Register(TemplateRegistry& registry) {
+    for (auto it = Factories().begin(); it != Factories().end(); ++it) {
+        registry.add(it.key(), it.value());
+    }
 }
 
 QStringList Names() {

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 class QWidget;
+class TemplateRegistry;
 
 // The packaged templates of the classic layout, found by name ("ToggleGroup_jn",
 // "Toggle Custom_2", "Input_Field Custom", "Empfehler", "Zeit Auswahl Drop Down",
@@ -13,8 +14,8 @@ namespace moduletemplates {
 
 inline const QString kClassicPage = QStringLiteral("Classic Page");
 
-// A new copy of the named template under `parent`, or nullptr for a name without one.
-QWidget* Create(const QString& name, QWidget* parent);
+// Adds the classic templates to a registry.
+void Register(TemplateRegistry& registry);
 QStringList Names();
 
 }  // namespace moduletemplates

@@ -11,8 +11,9 @@
 #include "engine/answeroptions.h"
 #include "engine/entrynumbers.h"
 #include "engine/korvidate.h"
-#include "engine/uistandins.h"
+#include "engine/modulefonts.h"
 #include "platform/logging.h"
+#include "platform/ui/richtextmarkup.h"
 
 using nlohmann::ordered_json;
 
@@ -73,7 +74,7 @@ void WindowModule::SetLabel(QLabel* label, bool withMarker) {
         return;
     }
     label->setTextFormat(Qt::RichText);
-    label->setText(engineui::MarkupToHtml(withMarker ? fragetext + kPflichtMarker : fragetext));
+    label->setText(RichTextMarkup::toHtml(withMarker ? fragetext + kPflichtMarker : fragetext));
 }
 
 void WindowModule::SetupToggle() {
@@ -102,7 +103,7 @@ void WindowModule::SetupToggle() {
 }
 
 void WindowModule::SetupTextField() {
-    SetLabel(qobject_cast<QLabel*>(engineui::FirstChildWidget(root())), isPflicht);
+    SetLabel(qobject_cast<QLabel*>(modulefonts::FirstChildWidget(root())), isPflicht);
     field = root()->findChild<QLineEdit*>(QStringLiteral("InputField"), Qt::FindDirectChildrenOnly);
     if (!field) {
         qCWarning(lcEngine) << "text module without InputField:" << lfdfragenbogenentry;
@@ -184,7 +185,7 @@ void WindowModule::SetupWunschTermin() {
 }
 
 void WindowModule::SetupPflege() {
-    myRichText = qobject_cast<QLabel*>(engineui::FirstChildWidget(root()));
+    myRichText = qobject_cast<QLabel*>(modulefonts::FirstChildWidget(root()));
     dropdown =
         root()->findChild<QComboBox*>(QStringLiteral("Dropdown"), Qt::FindDirectChildrenOnly);
     if (!dropdown) {
@@ -221,7 +222,7 @@ void WindowModule::AddTextToList(QList<QPointer<QWidget>>& textList) const {
 
 void WindowModule::AddRichTextToList(QList<QPointer<QLabel>>& richTextList) const {
     if (isWunsch) {
-        if (QWidget* labels = engineui::FirstChildWidget(root())) {
+        if (QWidget* labels = modulefonts::FirstChildWidget(root())) {
             for (QLabel* label :
                  labels->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) {
                 richTextList.append(label);
