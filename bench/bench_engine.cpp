@@ -1,0 +1,225 @@
+// The classic form build of full.json and of a generated document of 1,000 entries in 40
+// groups, each against a floor measured in the same run: parsing the document text alone plus
+// creating the same template widgets bare (same templates, same pages, no module setup, rules
+// or registries). The ratios of the fastest of five repetitions are printed after the table
+// (aims: build within 2x its floor; 1,000 entries within 15x the full document).
+
+#include <QApplication>
+#include <QBoxLayout>
+#include <QFile>
+#include <QLoggingCategory>
+#include <QWidget>
+
+#include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/formsettings.h"
+#include "engine/loadui.h"
+#include "engine/moduletemplates.h"
+#include "engine/questionnairedocument.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+QByteArray FullDocument() {
+    QFile file(QStringLiteral(ANAMNESE_FIXTURES_DIR "/questionnaires/full.json"));
+    if (!file.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "cannot read full.json\n");
+        std::exit(1);
+    }
+    return file.readAll();
+}
+
+QString Number(int n) {
+    return QStringLiteral("%1").arg(n, 3, 10, QLatin1Char(' '));
+}
+
+// 40 headed groups of 24 questions: mostly yes/no, every sixth a text, one care level each.
+QByteArray LargeDocument() {
+    Json result = Json::array();
+    int next = 1;
+    const auto take = [&] {
+        while (next == 933 || (next >= 936 && next <= 949)) {
+            ++next;
+        }
+        return Number(next++).toStdString();
+    };
+    for (int group = 1; group <= 40; ++group) {
+        const std::string key =
+            QStringLiteral("G%1").arg(group, 2, 10, QLatin1Char('0')).toStdString();
+        result.push_back({{"lfdfragebogenentry", key},
+                          {"lfdgroup", key},
+                          {"control", "g"},
+                          {"fragetext", "Abschnitt " + std::to_string(group)}});
+        for (int i = 0; i < 24; ++i) {
+            const char* control = i == 23 ? "c" : i % 6 == 5 ? "e" : "a";
+            Json entry = {{"lfdfragebogenentry", take()},
+                          {"lfdgroup", key},
+                          {"control", control},
+                          {"fragetext", "Frage " + std::to_string(i + 1) + " im Abschnitt " +
+                                            std::to_string(group) + "?"},
+                          {"antwort", ""}};
+            if (i % 8 == 0) {
+                entry["pflicht"] = "j";
+            }
+            result.push_back(entry);
+        }
+    }
+    Json doc = {{"error", 0}, {"threestate", "j"}, {"empfart", {"Homepage"}}, {"result", result}};
+    return QByteArray::fromStdString(doc.dump());
+}
+
+const QByteArray& Document(int which) {
+    static const QByteArray full = FullDocument();
+    static const QByteArray large = LargeDocument();
+    return which == 0 ? full : large;
+}
+
+// The templates the builder copies, page by page, computed outside the measurement.
+struct BarePlan {
+    int pages = 0;
+    std::vector<std::pair<int, QString>> modules;  // page index, template name
+};
+
+BarePlan PlanOf(const QByteArray& text) {
+    const Result<DocumentRead> read = ReadQuestionnaireDocument(QByteArrayView(text));
+    BarePlan plan;
+    const QuestionnaireDocument& doc = read->document;
+    for (const DocumentEntry& heading : doc.results) {
+        if (!heading.isHeading()) {
+            continue;
+        }
+        for (const DocumentEntry& entry : doc.results) {
+            if (entry.lfdgroup == heading.lfdgroup && !entry.isHeading() &&
+                IsKnownControl(entry.control)) {
+                plan.modules.emplace_back(
+                    plan.pages, LoadUI::TemplateName(entry.control, entry.lfdfragebogenentry,
+                                                     doc.isThreestate(), false));
+            }
+        }
+        ++plan.pages;
+    }
+    return plan;
+}
+
+void BM_Parse(benchmark::State& state) {
+    const QByteArray& text = Document(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        Result<Json> json = ParseJsonText(QByteArrayView(text));
+        benchmark::DoNotOptimize(json);
+    }
+}
+
+void BM_BareWidgets(benchmark::State& state) {
+    const BarePlan plan = PlanOf(Document(static_cast<int>(state.range(0))));
+    QWidget viewport;
+    new QVBoxLayout(&viewport);
+    for (auto _ : state) {
+        std::vector<QWidget*> pages;
+        for (int i = 0; i < plan.pages; ++i) {
+            pages.push_back(moduletemplates::Create(moduletemplates::kClassicPage, &viewport));
+            viewport.layout()->addWidget(pages.back());
+        }
+        for (const auto& [page, name] : plan.modules) {
+            QWidget* module = moduletemplates::Create(name, pages[page]);
+            if (auto* layout = qobject_cast<QBoxLayout*>(pages[page]->layout())) {
+                layout->addWidget(module);
+            }
+        }
+        benchmark::DoNotOptimize(pages.data());
+        qDeleteAll(pages);
+    }
+    state.counters["modules"] = static_cast<double>(plan.modules.size());
+}
+
+// Each build replaces the form before it, as a new patient's questionnaire does.
+void BM_Build(benchmark::State& state) {
+    const QByteArray& text = Document(static_cast<int>(state.range(0)));
+    QWidget viewport;
+    new QVBoxLayout(&viewport);
+    FixedFormSettings settings;
+    LoadUI builder(&viewport);
+    builder.setFormSettings(&settings);
+    for (auto _ : state) {
+        Result<std::vector<Finding>> built = builder.BuildForm(text);
+        benchmark::DoNotOptimize(built);
+    }
+    state.counters["pages"] = static_cast<double>(builder.windows.size());
+    builder.ResetBoegenUI();
+}
+
+void Documents(benchmark::internal::Benchmark* b) {
+    b->ArgName("large")->Arg(0)->Arg(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_Parse)->Apply(Documents);
+BENCHMARK(BM_BareWidgets)->Apply(Documents);
+BENCHMARK(BM_Build)->Apply(Documents);
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
+                // The fastest repetition is the one least disturbed by other load.
+                const double time = run.real_accumulated_time / double(run.iterations);
+                const std::string name = run.run_name.function_name + "/" + run.run_name.args;
+                const auto it = perIteration_.find(name);
+                perIteration_[name] = it == perIteration_.end() ? time : std::min(it->second, time);
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        for (const char* doc : {"large:0", "large:1"}) {
+            const double parse = Time("BM_Parse", doc);
+            const double bare = Time("BM_BareWidgets", doc);
+            const double build = Time("BM_Build", doc);
+            if (parse > 0 && bare > 0 && build > 0) {
+                std::printf(
+                    "%s: build %.3f ms, floor %.3f ms (parse %.3f + bare widgets %.3f), "
+                    "ratio %.2f (aim <= 2)\n",
+                    doc[6] == '0' ? "full.json" : "1,000 entries", build * 1e3,
+                    (parse + bare) * 1e3, parse * 1e3, bare * 1e3, build / (parse + bare));
+            }
+        }
+        const double full = Time("BM_Build", "large:0");
+        const double large = Time("BM_Build", "large:1");
+        if (full > 0 && large > 0) {
+            std::printf("1,000 entries / full.json build: ratio %.2f (aim <= 15)\n", large / full);
+        }
+    }
+
+private:
+    double Time(const std::string& function, const std::string& args) const {
+        const auto it = perIteration_.find(function + "/" + args);
+        return it == perIteration_.end() ? 0 : it->second;
+    }
+
+    std::map<std::string, double> perIteration_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    // The builder's developer log ("GO IS NULL" for every heading) would bury the table.
+    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
