@@ -23,6 +23,7 @@
 #include "engine/loadui.h"
 #include "engine/moduletemplates.h"
 #include "engine/questionnairedocument.h"
+#include "platform/ui/templateregistry.h"
 
 namespace {
 
@@ -119,16 +120,18 @@ void BM_Parse(benchmark::State& state) {
 
 void BM_BareWidgets(benchmark::State& state) {
     const BarePlan plan = PlanOf(Document(static_cast<int>(state.range(0))));
+    TemplateRegistry templates;
+    moduletemplates::Register(templates);
     QWidget viewport;
     new QVBoxLayout(&viewport);
     for (auto _ : state) {
         std::vector<QWidget*> pages;
         for (int i = 0; i < plan.pages; ++i) {
-            pages.push_back(moduletemplates::Create(moduletemplates::kClassicPage, &viewport));
+            pages.push_back(templates.create(moduletemplates::kClassicPage, &viewport));
             viewport.layout()->addWidget(pages.back());
         }
         for (const auto& [page, name] : plan.modules) {
-            QWidget* module = moduletemplates::Create(name, pages[page]);
+            QWidget* module = templates.create(name, pages[page]);
             if (auto* layout = qobject_cast<QBoxLayout*>(pages[page]->layout())) {
                 layout->addWidget(module);
             }
