@@ -1,9 +1,11 @@
 #include "app/mainwindow.h"
 
+#include "engine/moduletemplates.h"
 #include "platform/credentialstore.h"
 #include "platform/frameloop.h"
 #include "platform/logging.h"
 #include "platform/settingsstore.h"
+#include "platform/ui/templateregistry.h"
 #include "screens/fortschrittanzeige.h"
 #include "settings/global.h"
 #include "settings/lang.h"
@@ -16,6 +18,7 @@ MainWindow::MainWindow(const Config& config, QWidget* parent)
     : QMainWindow(parent),
       loop(std::make_unique<FrameLoop>()),
       lang(std::make_unique<Lang>()),
+      templates(std::make_unique<TemplateRegistry>()),
       screen(std::make_unique<Ui::MainScreenForm>()) {
     if (config.dataDir.isEmpty()) {
         settingsStore = std::make_unique<SettingsStore>();
@@ -29,6 +32,7 @@ MainWindow::MainWindow(const Config& config, QWidget* parent)
     }
     Global::install(settingsStore.get(), credentialStore.get());
     Global::setLang(*lang);
+    moduletemplates::Register(*templates);
 
     buildScreen();
     FortschrittAnzeige::Parts parts = FortschrittAnzeige::buildPanel(centralWidget());

@@ -10,6 +10,7 @@ class FortschrittAnzeige;
 class FrameLoop;
 class Lang;
 class SettingsStore;
+class TemplateRegistry;
 namespace Ui {
 class MainScreenForm;
 }
@@ -30,6 +31,8 @@ public:
     FrameLoop& frameLoop() { return *loop; }
     FortschrittAnzeige& overlay() { return *fortschrittAnzeige; }
     QWidget* screenArea() const;
+    // The packaged templates, registered at start-up by each layer that brings some.
+    const TemplateRegistry& templateRegistry() const { return *templates; }
 
     static QString startText();
 
@@ -44,6 +47,7 @@ private:
     std::unique_ptr<SettingsStore> settingsStore;
     std::unique_ptr<CredentialStore> credentialStore;
     std::unique_ptr<Lang> lang;
+    std::unique_ptr<TemplateRegistry> templates;
     std::unique_ptr<Ui::MainScreenForm> screen;
     QWidget* overlayPanel = nullptr;
     std::unique_ptr<FortschrittAnzeige> fortschrittAnzeige;

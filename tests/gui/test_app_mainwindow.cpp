@@ -2,6 +2,7 @@
 
 #include "platform/frameloop.h"
 #include "platform/ui/handlerbutton.h"
+#include "platform/ui/templateregistry.h"
 #include "screens/fortschrittanzeige.h"
 #include "support/tempdir.h"
 
@@ -83,4 +84,11 @@ TEST_F(MainWindowTest, TheOverlayFollowsTheWindowSize) {
     EXPECT_EQ(window->overlay().panel()->geometry(), window->centralWidget()->rect());
     window->overlay().SetText(QStringLiteral("Bitte warten..."), false);
     EXPECT_FALSE(window->overlay().GetButton()->isVisible());
+}
+
+TEST_F(MainWindowTest, RegistersThePackagedTemplatesAtStartUp) {
+    const TemplateRegistry& templates = window->templateRegistry();
+    EXPECT_TRUE(templates.contains(QStringLiteral("Classic Page")));
+    std::unique_ptr<QWidget> page(templates.create(QStringLiteral("Classic Page")));
+    EXPECT_NE(page, nullptr);
 }
