@@ -16,6 +16,11 @@
 #include "ui_togglegroup_jn.h"
 #include "ui_zeitauswahldropdown.h"
 
+// The resources of a static library are registered by hand.
+static void InitEngineResources() {
+    Q_INIT_RESOURCE(engine);
+}
+
 namespace moduletemplates {
 namespace {
 
@@ -88,6 +93,7 @@ const QHash<QString, Factory>& Factories() {
 }  // namespace
 
 void Register(TemplateRegistry& registry) {
+    InitEngineResources();
     for (auto it = Factories().begin(); it != Factories().end(); ++it) {
         registry.add(it.key(), it.value());
     }

@@ -200,24 +200,28 @@ void WindowModule::SetupHeading() {
 }
 
 void WindowModule::AddTextToList(QList<QPointer<QWidget>>& textList) const {
+    const auto add = [&](QWidget* text) {
+        if (text != nullptr) {
+            textList.append(text);
+        }
+    };
     if (isToggle) {
         if (JaNeinForm()) {
             for (int i = 0; i < std::min<qsizetype>(2, toggles.size()); ++i) {
-                textList.append(toggles[i]);
+                add(toggles[i]);
             }
         }
     } else if (isTextField) {
-        textList.append(field.data());
+        add(field);
     } else if (isEmpfehler) {
-        textList.append(dropdown.data());
-        textList.append(field.data());
+        add(dropdown);
+        add(field);
     } else if (isWunsch) {
-        textList.append(wunschTag_.data());
-        textList.append(wunschZeit_.data());
+        add(wunschTag_);
+        add(wunschZeit_);
     } else if (isPflege) {
-        textList.append(dropdown.data());
+        add(dropdown);
     }
-    textList.removeAll(QPointer<QWidget>());
 }
 
 void WindowModule::AddRichTextToList(QList<QPointer<QLabel>>& richTextList) const {

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "engine/formsettings.h"
+
+// The form settings as the settings store holds them, read at every build.
+class GlobalFormSettings : public FormSettings {
+public:
+    int Schriftgroesse() const override;
+    std::optional<QColor> PraxColor() const override;
+};
