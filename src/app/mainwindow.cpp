@@ -39,7 +39,7 @@ MainWindow::MainWindow(const Config& config, QWidget* parent)
     overlayPanel = parts.panel;
     parts.loop = loop.get();
     parts.text = [](const QString& key) { return Global::GetLStr(key); };
-    fortschrittAnzeige = std::make_unique<FortschrittAnzeige>(parts);
+    fortschrittAnzeige = new FortschrittAnzeige(parts, this);
     coverScreenWithOverlay();
 
     if (config.realClock) {
@@ -50,7 +50,7 @@ MainWindow::MainWindow(const Config& config, QWidget* parent)
 
 MainWindow::~MainWindow() {
     loop->stopTimer();
-    fortschrittAnzeige.reset();
+    delete fortschrittAnzeige.data();
     Global::uninstall();
 }
 

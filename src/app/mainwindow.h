@@ -1,12 +1,14 @@
 #pragma once
 
+#include "screens/fortschrittanzeige.h"
+
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 
 #include <memory>
 
 class CredentialStore;
-class FortschrittAnzeige;
 class FrameLoop;
 class Lang;
 class SettingsStore;
@@ -50,5 +52,6 @@ private:
     std::unique_ptr<TemplateRegistry> templates;
     std::unique_ptr<Ui::MainScreenForm> screen;
     QWidget* overlayPanel = nullptr;
-    std::unique_ptr<FortschrittAnzeige> fortschrittAnzeige;
+    // A second overlay removes itself (deleteLater), so the window never owns it outright.
+    QPointer<FortschrittAnzeige> fortschrittAnzeige;
 };
