@@ -220,6 +220,41 @@ public:
         }
     }
 
+    // At most one yes among the members of an exclusive group; the form keeps the first.
+    void checkExclusive(const std::vector<DocumentEntry>& results, const QStringList& members) {
+        QString firstYes;
+        for (const auto& entry : results) {
+            if (!members.contains(entry.lfdfragebogenentry) || entry.control != u"a" ||
+                entry.antwort != u"j") {
+                continue;
+            }
+            if (firstYes.isEmpty()) {
+                firstYes = entry.lfdfragebogenentry;
+                continue;
+            }
+            note(entry.lfdfragebogenentry,
+                 QStringLiteral("answered yes like %1, of which only one may be; the form "
+                                "switches this one off")
+                     .arg(Quoted(firstYes)));
+        }
+    }
+
+    void checkReminders(const std::vector<DocumentEntry>& results) {
+        QStringList cluster;
+        for (const auto& entry : results) {
+            if (entries::IsReminder(entry.lfdfragebogenentry) && entry.control == u"a") {
+                cluster.append(entry.lfdfragebogenentry);
+            }
+        }
+        if (cluster.isEmpty()) {
+            return;
+        }
+        if (cluster.size() < 2 || cluster.last() != entries::kReminderLast) {
+            note(cluster.first(), QStringLiteral("reminder entries need at least two members "
+                                                 "with \"982\" last; their cascade is off"));
+        }
+    }
+
 private:
     std::vector<Finding>& findings_;
 };
@@ -257,6 +292,9 @@ Result<DocumentRead> ReadQuestionnaireDocument(const ordered_json& json) {
             }
         }
         reader.checkGroups(doc.results);
+        reader.checkExclusive(doc.results, entries::InsuranceStatusPair());
+        reader.checkExclusive(doc.results, entries::TariffTrio());
+        reader.checkReminders(doc.results);
     }
     return Result<DocumentRead>::ok(std::move(read));
 }

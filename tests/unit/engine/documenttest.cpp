@@ -117,6 +117,16 @@ TEST(DocumentReader, ReportsWhatTheFormSurvivesAsFindings) {
          "  2", "second heading"},
         {R"({"threestate":"j","error":3,"result":[]})", {}, "error code 3"},
         {R"({"threestate":"j","empfart":"Homepage","result":[]})", {}, "empfart is not an array"},
+        {R"({"threestate":"j","result":[{"lfdfragebogenentry":"b","lfdgroup":"b",
+            "control":"g","fragetext":"H"},{"lfdfragebogenentry":"999","lfdgroup":"b",
+            "control":"a","fragetext":"?","antwort":"j"},{"lfdfragebogenentry":"998",
+            "lfdgroup":"b","control":"a","fragetext":"?","antwort":"j"}]})",
+         "998", "answered yes like \"999\""},
+        {R"({"threestate":"j","result":[{"lfdfragebogenentry":"b","lfdgroup":"b",
+            "control":"g","fragetext":"H"},{"lfdfragebogenentry":"987","lfdgroup":"b",
+            "control":"a","fragetext":"?","antwort":""},{"lfdfragebogenentry":"986",
+            "lfdgroup":"b","control":"a","fragetext":"?","antwort":""}]})",
+         "987", "cascade is off"},
     };
     for (const auto& c : cases) {
         const auto read = ReadOk(c.document);
