@@ -1,5 +1,9 @@
 #include "sim/korvianswers.h"
 
+#include <QCollator>
+#include <QLocale>
+
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -152,6 +156,18 @@ QList<PatientRow> matchPatients(const QList<PatientRow>& all, const QString& sur
             hits.append(p);
         }
     }
+    // German order: Schäfer before Schmidt.
+    QCollator collator{QLocale(QLocale::German, QLocale::Germany)};
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(hits.begin(), hits.end(), [&](const PatientRow& a, const PatientRow& b) {
+        if (const int byName = collator.compare(a.patname, b.patname); byName != 0) {
+            return byName < 0;
+        }
+        if (const int byFirst = collator.compare(a.patvorname, b.patvorname); byFirst != 0) {
+            return byFirst < 0;
+        }
+        return a.patnr < b.patnr;
+    });
     return hits;
 }
 

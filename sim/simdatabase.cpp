@@ -71,6 +71,14 @@ PatientRow patientFrom(const QSqlQuery& q) {
     return p;
 }
 
+// A null QString binds as SQL NULL; an answer that is present but empty must stay ''.
+QVariant textOrNull(const std::optional<QString>& text) {
+    if (!text) {
+        return QVariant(QMetaType::fromType<QString>());
+    }
+    return text->isNull() ? QVariant(QStringLiteral("")) : QVariant(*text);
+}
+
 const QString kTenantColumns = QStringLiteral(
     "mdid, name, archivieren, pdfspeichern, einleitung, hinweis, terminhinweis, briefkopf, logo");
 const QString kPatientColumns = QStringLiteral(
@@ -349,8 +357,7 @@ Result<qint64> SimDatabase::storeSubmission(const ReceivedAnswers& received) {
     insert.addBindValue(received.lfdfragebogen);
     insert.addBindValue(received.mdid);
     insert.addBindValue(received.username);
-    insert.addBindValue(received.signature ? QVariant(*received.signature)
-                                           : QVariant(QMetaType::fromType<QString>()));
+    insert.addBindValue(textOrNull(received.signature));
     insert.addBindValue(received.payload);
     if (!insert.exec()) {
         return fail(insert);
@@ -365,7 +372,7 @@ Result<qint64> SimDatabase::storeSubmission(const ReceivedAnswers& received) {
         row.addBindValue(id);
         row.addBindValue(position++);
         row.addBindValue(entry);
-        row.addBindValue(antwort ? QVariant(*antwort) : QVariant(QMetaType::fromType<QString>()));
+        row.addBindValue(textOrNull(antwort));
         if (!row.exec()) {
             return fail(row);
         }
