@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
     if (!database) {
         return fail(database.error());
     }
-    Result<EcKey> practiceKey = PracticeSide::createKeyPair();
+    Result<EcKey> practiceKey = PracticeSide::createKeyPair(options->curve);
     if (!practiceKey) {
         return fail(QStringLiteral("practice key pair: ") + practiceKey.error());
     }

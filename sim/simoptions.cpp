@@ -26,6 +26,7 @@ constexpr OptionSpec kOptions[] = {
     {"client-number", "NR", "The practice's client number (default 93000001)."},
     {"cert-dir", "DIR", "Folder of the demo certificates (default: the build's)."},
     {"questionnaires", "DIR", "Questionnaire documents read when seeding a new database."},
+    {"curve", "NAME", "Named curve of the practice key pair (default prime256v1)."},
     {"tls", "MODE", "Certificate presented: demo, other-ca or wrong-host (default demo)."},
     {"delay", "MS", "Wait this long before every platform answer."},
     {"fault", "KIND", "Answer fault: drop, timeout or corrupt."},
@@ -120,6 +121,9 @@ Result<SimOptions> SimOptions::parse(const QStringList& arguments) {
     options.questionnaireDir = parser.isSet(QStringLiteral("questionnaires"))
                                    ? parser.value(QStringLiteral("questionnaires"))
                                    : QStringLiteral(SIM_QUESTIONNAIRE_DIR);
+    if (parser.isSet(QStringLiteral("curve"))) {
+        options.curve = parser.value(QStringLiteral("curve"));
+    }
     const QString tls = parser.value(QStringLiteral("tls"));
     if (tls.isEmpty() || tls == QLatin1String("demo")) {
         options.tls = TlsMode::Demo;

@@ -17,6 +17,7 @@ struct SimOptions {
     QString certDir;
     QString questionnaireDir;
     TlsMode tls = TlsMode::Demo;
+    QString curve = QStringLiteral("prime256v1");  // of the practice's key pair
     FaultSwitches faults;
     bool help = false;
 

@@ -106,4 +106,19 @@ TEST_F(SimSession, PasswordWithStructureCharactersIsDecodedBeforeTheCheck) {
     EXPECT_EQ((*answer)["error"], 4);
 }
 
+TEST(SimCurves, PracticeKeyOnAnotherNamedCurveStillAgreesAndAnswers) {
+    for (const char* curve : {"brainpoolP256r1", "secp384r1"}) {
+        SimProcess sim;
+        ASSERT_TRUE(sim.start({QStringLiteral("--curve"), QString::fromLatin1(curve)}))
+            << qPrintable(sim.errorText());
+        SimTestClient app(sim.baseUrl(), SimProcess::caFile());
+        ASSERT_TRUE(app.lookup(kClientNumber)) << curve;
+        const auto answer = app.command(CommandTexts::startSession(kClientNumber));
+        ASSERT_TRUE(answer.has_value()) << curve;
+        EXPECT_EQ((*answer)["error"], 0) << curve;
+    }
+    SimProcess unknown;
+    EXPECT_FALSE(unknown.start({QStringLiteral("--curve"), QStringLiteral("nocurve")}));
+}
+
 }  // namespace
