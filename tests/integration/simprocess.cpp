@@ -37,10 +37,8 @@ bool SimProcess::isRunning() const {
 }
 
 QByteArray SimProcess::log() {
-    if (process_) {
-        stderr_ += process_->readAllStandardError();
-    }
-    return stderr_;
+    QFile file(dir_.filePath(QStringLiteral("practice-sim.log")));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 bool SimProcess::start(const QStringList& extraArguments) {
@@ -55,6 +53,9 @@ bool SimProcess::start(const QStringList& extraArguments) {
                                        QStringLiteral("--db"), databasePath(),
                                        QStringLiteral("--cert-dir"), certDir()} +
                            extraArguments);
+    // A file, not a pipe: a chatty sim must never block on a full pipe nobody reads.
+    process_->setStandardErrorFile(dir_.filePath(QStringLiteral("practice-sim.log")),
+                                   QIODevice::Append);
     process_->start();
     if (!process_->waitForStarted(10000)) {
         errorText_ = QStringLiteral("practice-sim did not start: ") + process_->errorString();
@@ -93,7 +94,6 @@ void SimProcess::stop() {
             process_->waitForFinished(5000);
         }
     }
-    log();
     process_.reset();
 }
 

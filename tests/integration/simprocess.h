@@ -37,7 +37,7 @@ public:
     // start the sim again on the same data or read what was stored.
     QString databasePath() const;
     QString errorText() const { return errorText_; }
-    // What the sim wrote to standard error so far.
+    // What the sim wrote to standard error so far (all starts of this object).
     QByteArray log();
 
     static QString certDir();
@@ -54,5 +54,4 @@ private:
     QString baseUrl_;
     quint16 port_ = 0;
     QString errorText_;
-    QByteArray stderr_;
 };

@@ -142,4 +142,28 @@ TEST(SimAnswers, SentAnswersAreStoredWithTimePatientAndSignatureAndSurviveAResta
     EXPECT_TRUE(found);
 }
 
+TEST(SimAnswers, LargeSignatureArrivesWhole) {
+    SimProcess sim;
+    ASSERT_TRUE(sim.start()) << qPrintable(sim.errorText());
+    SimTestClient app(sim.baseUrl(), SimProcess::caFile());
+    const QString session =
+        app.startLoggedInSession(kClientNumber, QStringLiteral("empfang"), QStringLiteral("demo"));
+    ASSERT_FALSE(session.isEmpty());
+    Json payload = answersPayload(session);
+    std::string signature;
+    for (int i = 0; i < 40000; ++i) {
+        signature += "iVBORw0KGgo" + std::to_string(i % 10);
+    }
+    payload["unterschrift"] = signature;
+    const auto sent =
+        app.command(CommandTexts::setFragebogenData(QString::fromStdString(payload.dump(4))));
+    ASSERT_TRUE(sent.has_value());
+    EXPECT_EQ((*sent)["error"], 0);
+    DatabaseReader db(sim.databasePath());
+    const auto rows =
+        db.rows(QStringLiteral("SELECT signature FROM submission WHERE patnr = 1003"));
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0][0].toString().toStdString(), signature);
+}
+
 }  // namespace
