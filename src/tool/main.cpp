@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tool/checkcommand.h"
+#include "tool/connectcommand.h"
 #include "tool/fillcommand.h"
 #include "tool/rendercommand.h"
 #include "tool/toolcommand.h"
@@ -20,7 +21,7 @@ const std::vector<ToolCommand>& Commands() {
          RunRenderCommand},
         {"fill", "fill DOC.json --actions ACTIONS.json [--patient NR] [--questionnaire NR]",
          RunFillCommand},
-        {"connect", "connect ...", nullptr},
+        {"connect", "connect --client NR [--user NAME] [--endpoint URL] [--ca PEM]", RunConnect},
     };
     return commands;
 }

@@ -46,7 +46,7 @@ TEST_F(ToolBinary, ExitCodesTellUsageFromActionErrors) {
     } cases[] = {
         {{}, 2, "usage: anamnese-tool"},
         {{"paint"}, 2, "unknown command \"paint\""},
-        {{"connect"}, 2, "not in this build yet"},
+        {{"connect"}, 2, "--client NR is required"},
         {{"check", path("none.json")}, 2, "no such file"},
         {{"fill", Fixture("ortho.json"), "--actions", path("a.json")}, 3, "not shown"},
     };

@@ -1,0 +1,214 @@
+#include "link/esconnect.h"
+
+#include "link/commandenvelope.h"
+#include "link/connectionindicator.h"
+#include "link/linkcolors.h"
+#include "link/linkenvironment.h"
+#include "link/overlaybutton.h"
+#include "platform/logging.h"
+#include "settings/messageoverlay.h"
+
+#include <QFile>
+
+// Resources of a static library must be registered by name.
+static void initCertificateResources() {
+#ifdef ANAMNESE_HAVE_CERTIFICATES
+    Q_INIT_RESOURCE(certificates);
+#endif
+}
+
+LinkState ESConnect::state;
+
+ESConnect::ESConnect(Parts parts, QObject* parent)
+    : QObject(parent),
+      parts(std::move(parts)),
+      halvoServerAddress(endpoints.production),
+      http(new HttpClient(this)) {
+    // The composition root always hands these in; without them nothing can work.
+    Q_ASSERT(this->parts.loop && this->parts.overlay && this->parts.environment);
+    transport = std::make_unique<Transport>(state, *this->parts.loop, *http, *this);
+}
+
+ESConnect::~ESConnect() = default;
+
+void ESConnect::ResetStateForTests() {
+    state = LinkState{};
+}
+
+void ESConnect::Reset() {
+    state.Reset();
+}
+
+void ESConnect::Start() {
+    state.x509Collection.clear();
+    const Status certificates = LoadCertificates(state.x509Collection);
+    if (!certificates)
+        qCWarning(lcLink).noquote() << "CertStore Error:" << certificates.error();
+    http->setTrustedCertificates(state.x509Collection);
+    crypto = std::make_unique<Crypto>();
+    state.patients.clear();
+    if (!state.connectErrors)
+        state.connectErrors = ErrorClassifier::buildConnectErrors();
+    ansicht = parts.environment->setting("ansicht") == QLatin1String("druck");
+    callHook(parts.hooks.SetPrintLayout, ansicht);
+    state.uiLoaded = false;
+    state.bAlreadyCallingEService = false;
+    startSessionConnection = false;
+    parts.loop->callAfter(
+        0.5, [this] { StartSessionConnection(); }, this);
+    if (frameStep == 0)
+        frameStep = parts.loop->addStep([this] { Update(); }, this);
+    if (parts.environment->WasUIColored() && parts.environment->GetFarbuebernahme())
+        callHook(parts.hooks.ColorUI);
+    ApplyLayoutDefaults();
+}
+
+void ESConnect::ApplyLayoutDefaults() {
+    LinkEnvironment& env = *parts.environment;
+    const QString schriftgroesse = env.setting("schriftgroesse");
+    if (schriftgroesse.isEmpty())
+        env.setSetting("schriftgroesse", "40");
+    else
+        callHook(parts.hooks.SetSchriftgroesseToggle, schriftgroesse);
+    const QString layout = env.setting("ansicht");
+    if (layout.isEmpty())
+        env.setSetting("ansicht", "klassisch");
+    else
+        callHook(parts.hooks.SetAnsichtToggle, layout);
+}
+
+Status ESConnect::LoadCertificates(QList<QSslCertificate>& x509Collection) {
+    initCertificateResources();
+    for (const char* name : kCertificateResources) {
+        QFile file(QString::fromLatin1(name));
+        if (!file.open(QIODevice::ReadOnly))
+            return Status::fail(QStringLiteral("%1: %2").arg(name, file.errorString()));
+        const QByteArray bytes = file.readAll();
+        QList<QSslCertificate> read = QSslCertificate::fromData(bytes, QSsl::Pem);
+        if (read.isEmpty())
+            read = QSslCertificate::fromData(bytes, QSsl::Der);
+        if (read.isEmpty() || read.first().isNull())
+            return Status::fail(QStringLiteral("%1: not a certificate").arg(name));
+        x509Collection << read.first();
+    }
+    return Status::ok();
+}
+
+void ESConnect::SetEndpoints(const Endpoints& newEndpoints) {
+    endpoints = newEndpoints;
+    halvoServerAddress = endpoints.production;
+    http->clearConnections();
+}
+
+void ESConnect::SetTrustedCertificates(const QList<QSslCertificate>& certificates) {
+    state.x509Collection = certificates;
+    http->setTrustedCertificates(certificates);
+}
+
+QString ESConnect::MessageText(const QString& key) const {
+    return parts.environment->GetLMStr(key);
+}
+
+Result<QByteArray> ESConnect::GetEncrpytedJSONCommand(const QString& data) {
+    if (!crypto)
+        crypto = std::make_unique<Crypto>();
+    const Result<QByteArray> payload = crypto->EncryptWithAES(data, state.sessionKey);
+    if (!payload)
+        return Result<QByteArray>::fail(payload.error());
+    const Result<QString> publicKey = CommandEnvelope::publicKeyText(state.keyTemp);
+    if (!publicKey)
+        return Result<QByteArray>::fail(publicKey.error());
+    return Result<QByteArray>::ok(
+        CommandEnvelope::commandBody(state.halvoUid, publicKey.value(), payload.value()));
+}
+
+std::optional<nlohmann::ordered_json> ESConnect::DecryptResponse(const QByteArray& r) const {
+    return CommandEnvelope::openResponse(r, state.sessionKey);
+}
+
+QString ESConnect::HandleErrors(const std::optional<nlohmann::ordered_json>& obj) {
+    if (!state.connectErrors)
+        state.connectErrors = ErrorClassifier::buildConnectErrors();
+    const ErrorClassifier classifier(*state.connectErrors,
+                                     [this](const QString& key) { return MessageText(key); });
+    const ClassifierContext context{state.sslCheckState, KorviSessionOK(), GetVerbindung()};
+    const ClassifiedAnswer result = classifier.classify(obj, context);
+    ApplyClassification(result);
+    return result.text;
+}
+
+void ESConnect::ApplyClassification(const ClassifiedAnswer& result) {
+    if (result.indicatorGreen)
+        SetVerbindung(LinkColors::green());
+    if (result.errorsOccurred)
+        state.bErrorsOccurred = true;
+    if (result.closeSession)
+        state.sessionID.clear();
+    if (result.closeLogin)
+        state.bLoginOK = false;
+}
+
+bool ESConnect::SendCommand(const QString& command, Transport::CallReadResponse reader) {
+    if (state.bAlreadyCallingEService)
+        return false;
+    state.bAlreadyCallingEService = true;
+    const Result<QByteArray> body = GetEncrpytedJSONCommand(command);
+    if (!body) {
+        qCWarning(lcLink).noquote() << "command not encrypted:" << body.error();
+        OnTransferFailed();
+        return false;
+    }
+    transport->start(QString::fromLatin1(LinkState::sURLSendCommand), body.value(),
+                     std::move(reader), this);
+    return true;
+}
+
+void ESConnect::OnTransferFailed() {
+    Reset();
+    state.bErrorsOccurred = true;
+    state.errMsg =
+        MessageText(state.sslCheckState == SSLCheckState::NOT_OK ? QStringLiteral("sslCheckFailed")
+                                                                 : QStringLiteral("noConnection"));
+    SetVerbindung(LinkColors::red());
+    parts.overlay->SetText(state.errMsg, true);
+    if (state.halvoUid.isEmpty())
+        ShowRetryLookup();
+    if (state.sessionID.isEmpty()) {
+        state.halvoUid.clear();
+        startSessionConnection = false;
+        ShowRetryLookup();
+    }
+}
+
+void ESConnect::ShowRetryLookup() {
+    MessageOverlay& overlay = *parts.overlay;
+    overlay.ResetAllListeners();
+    overlay.SetButtonText(QStringLiteral("Erneut Versuchen"));
+    OverlayButton::addHandler(overlay, [this] { GetHalvoUID(parts.environment->GetTrelvoID()); });
+}
+
+void ESConnect::ClearErrorText() {
+    state.errMsg.clear();
+}
+
+void ESConnect::BackToLoginScreen(double delaySeconds) {
+    parts.loop->start(BackToLoginScreenTask(delaySeconds), this);
+}
+
+Task ESConnect::BackToLoginScreenTask(double time) {
+    co_await parts.loop->seconds(time);
+    Reset();
+    state.uiLoaded = false;
+    callHook(parts.hooks.ShowLoginScreen);
+    if (parts.overlay->IsOpen())
+        parts.overlay->CloseFortschrittText();
+}
+
+void ESConnect::SetVerbindung(const QColor& color) {
+    if (parts.verbindung)
+        parts.verbindung->setColor(color);
+}
+
+QColor ESConnect::GetVerbindung() const {
+    return parts.verbindung ? parts.verbindung->color() : LinkColors::white();
+}

@@ -1,0 +1,25 @@
+#include "link/indicatorwidget.h"
+
+#include "link/linkcolors.h"
+
+#include <QPainter>
+
+IndicatorWidget::IndicatorWidget(QWidget* parent) : QWidget(parent), current(LinkColors::white()) {
+    setObjectName(QStringLiteral("Verbindung"));
+}
+
+void IndicatorWidget::setColor(const QColor& color) {
+    if (color == current)
+        return;
+    current = color;
+    update();
+}
+
+void IndicatorWidget::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(Qt::darkGray, 1));
+    painter.setBrush(current);
+    const int side = qMin(width(), height()) - 2;
+    painter.drawEllipse(QRect((width() - side) / 2, (height() - side) / 2, side, side));
+}

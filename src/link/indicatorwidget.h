@@ -1,0 +1,22 @@
+#pragma once
+
+#include "link/connectionindicator.h"
+
+#include <QWidget>
+
+// The connection indicator on the screen: a small round light in the indicator's colour.
+class IndicatorWidget : public QWidget, public ConnectionIndicator {
+    Q_OBJECT
+public:
+    explicit IndicatorWidget(QWidget* parent = nullptr);
+
+    QColor color() const override { return current; }
+    void setColor(const QColor& color) override;
+    QSize sizeHint() const override { return {24, 24}; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QColor current;
+};

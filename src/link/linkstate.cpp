@@ -1,0 +1,14 @@
+#include "link/linkstate.h"
+
+void LinkState::Reset() {
+    patients.clear();
+    bLoginOK = false;
+    bErrorsOccurred = false;
+    bAlreadyCallingEService = false;
+    offset = 0;
+    errMsg.clear();
+    loginName.clear();
+    loginPw.clear();
+    if (onReset)
+        onReset();
+}

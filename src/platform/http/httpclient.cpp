@@ -1,0 +1,69 @@
+#include "platform/http/httpclient.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QSslConfiguration>
+
+HttpClient::HttpClient(QObject* parent) : QObject(parent) {
+    recreateManager();
+}
+
+HttpClient::~HttpClient() = default;
+
+void HttpClient::setTrustedCertificates(const QList<QSslCertificate>& certificates) {
+    trusted_ = certificates;
+    recreateManager();
+}
+
+void HttpClient::clearConnections() {
+    manager_->clearConnectionCache();
+}
+
+void HttpClient::recreateManager() {
+    if (manager_) {
+        // Requests under the old trusted set end now, not when the manager is deleted.
+        for (QNetworkReply* reply : manager_->findChildren<QNetworkReply*>())
+            reply->abort();
+        manager_->deleteLater();
+    }
+    manager_ = new QNetworkAccessManager(this);
+}
+
+QNetworkRequest HttpClient::request(const QUrl& url) const {
+    QNetworkRequest request(url);
+    QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
+    // Replacing the CA list also switches off loading the system's roots on demand.
+    ssl.setCaCertificates(trusted_);
+    ssl.setPeerVerifyMode(QSslSocket::VerifyPeer);
+    request.setSslConfiguration(ssl);
+    request.setTransferTimeout(transferTimeoutMs_);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::ManualRedirectPolicy);
+    return request;
+}
+
+std::unique_ptr<HttpReply> HttpClient::post(const QUrl& url, const QByteArray& body,
+                                            const Headers& headers) {
+    QNetworkRequest r = request(url);
+    for (const auto& [name, value] : headers)
+        r.setRawHeader(name, value);
+    return std::make_unique<HttpReply>(manager_->post(r, body));
+}
+
+std::unique_ptr<HttpReply> HttpClient::postForm(const QUrl& url, const FormFields& fields) {
+    QNetworkRequest r = request(url);
+    r.setHeader(QNetworkRequest::ContentTypeHeader,
+                QByteArrayLiteral("application/x-www-form-urlencoded"));
+    return std::make_unique<HttpReply>(manager_->post(r, encodeForm(fields)));
+}
+
+QByteArray HttpClient::encodeForm(const FormFields& fields) {
+    QByteArray out;
+    for (const auto& [name, value] : fields) {
+        if (!out.isEmpty())
+            out += '&';
+        out += QUrl::toPercentEncoding(name) + '=' + QUrl::toPercentEncoding(value);
+    }
+    return out;
+}

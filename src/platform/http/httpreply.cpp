@@ -1,0 +1,57 @@
+#include "platform/http/httpreply.h"
+
+#include <QNetworkReply>
+#include <QSslError>
+
+HttpReply::HttpReply(QNetworkReply* reply) : reply_(reply) {
+    connect(reply, &QNetworkReply::encrypted, this, [this] {
+        if (check_ == CertificateCheck::NotChecked)
+            check_ = CertificateCheck::Passed;
+    });
+    // The errors are never ignored: the handshake fails and the request ends without answer.
+    connect(reply, &QNetworkReply::sslErrors, this,
+            [this](const QList<QSslError>&) { check_ = CertificateCheck::Failed; });
+    connect(reply, &QNetworkReply::finished, this, &HttpReply::finish);
+    // The manager may go away with its replies (a new trusted set); the request then ends.
+    connect(reply, &QObject::destroyed, this, [this] {
+        if (done_)
+            return;
+        errorText_ = QStringLiteral("request cancelled");
+        done_ = true;
+    });
+    if (reply->isFinished())
+        finish();
+}
+
+HttpReply::~HttpReply() {
+    if (!reply_)
+        return;
+    reply_->disconnect(this);
+    if (!reply_->isFinished())
+        reply_->abort();
+    reply_->deleteLater();
+}
+
+QByteArray HttpReply::header(const QByteArray& name) const {
+    for (const auto& [key, value] : headers_)
+        if (key.compare(name, Qt::CaseInsensitive) == 0)
+            return value;
+    return QByteArray();
+}
+
+void HttpReply::finish() {
+    if (done_ || !reply_)
+        return;
+    const QVariant status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    hasAnswer_ = status.isValid();
+    statusCode_ = status.toInt();
+    if (hasAnswer_) {
+        body_ = reply_->readAll();
+        headers_ = reply_->rawHeaderPairs();
+    } else {
+        errorText_ = reply_->errorString();
+        if (errorText_.isEmpty())
+            errorText_ = QStringLiteral("no answer");
+    }
+    done_ = true;
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/http/certificatecheck.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class QNetworkReply;
+
+// One request in flight, polled once per frame. Destroying it aborts the request.
+class HttpReply : public QObject {
+    Q_OBJECT
+public:
+    explicit HttpReply(QNetworkReply* reply);
+    ~HttpReply() override;
+
+    bool isDone() const { return done_; }
+    // An HTTP answer arrived, whatever its status code.
+    bool hasAnswer() const { return hasAnswer_; }
+    int statusCode() const { return statusCode_; }
+    const QByteArray& body() const { return body_; }
+    QByteArray header(const QByteArray& name) const;
+    // Why no answer arrived; empty when one did.
+    const QString& errorText() const { return errorText_; }
+    CertificateCheck certificateCheck() const { return check_; }
+
+private:
+    void finish();
+
+    QPointer<QNetworkReply> reply_;
+    bool done_ = false;
+    bool hasAnswer_ = false;
+    int statusCode_ = 0;
+    QByteArray body_;
+    QList<std::pair<QByteArray, QByteArray>> headers_;
+    QString errorText_;
+    CertificateCheck check_ = CertificateCheck::NotChecked;
+};

@@ -1,0 +1,251 @@
+#include "tool/connectcommand.h"
+
+#include "link/connectionindicator.h"
+#include "link/esconnect.h"
+#include "link/linkcolors.h"
+#include "link/memoryenvironment.h"
+#include "platform/frameloop.h"
+#include "tool/commandoptions.h"
+#include "tool/consoleoverlay.h"
+#include "tool/toolcommand.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMap>
+#include <QSslCertificate>
+#include <QUrl>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int kExitLinkError = 1;
+
+// Stand-in for the app's text table until it is available to the tool: the German texts the
+// link shows.
+QString MainText(const QString& key) {
+    static const QMap<QString, QString> texts = {
+        {"pleaseWait", "Bitte warten..."},
+        {"serverConnect", "Anfrage wird gesendet... Bitte warten"},
+        {"loginkorvi", "Verbindung zum Korvi-Server wird aufgebaut"},
+    };
+    return texts.value(key);
+}
+
+QString MessageText(const QString& key) {
+    static const QMap<QString, QString> texts = {
+        {"korvias_InputMissing", "Überprüfen Sie den eingegebenen Benutzer bzw. das Kennwort."},
+        {"korvias_QueryEmpty",
+         "Es wurden keine passenden Ergebnisse gefunden. Bitte überprüfen Sie Ihre Eingabe im "
+         "Feld \"Name oder Nummer\"."},
+        {"korvias_TDNumberUnknown",
+         "Unbekannte Trelvo Nr. Bitte überprüfen Sie Ihre Angaben in den \"Einstellungen\"."},
+        {"korvias_LoginWrong", "Die Anmeldedaten sind nicht korrekt."},
+        {"korvias_SessionsIDUnknown", "Ungültige Sitzungsnummer. Bitte versuchen Sie es erneut."},
+        {"korvias_SessionIDTimeout",
+         "Die Sitzung ist abgelaufen. Bitte melden Sie sich erneut an."},
+        {"korvias_DatabaseError", "Der Eintrag wurde in der Korvi Datenbank nicht gefunden"},
+        {"sslCheckFailed",
+         "Vorsicht, Das Zertifikat der verschlüsselten SSL-Verbindung konnte nicht verifiziert "
+         "werden. Es wird empfohlen, dieser Internetverbindung nicht zu vertrauen."},
+        {"noConnection",
+         "Voraussetzung für die Nutzung der Korvi Anamnese APP ist, dass der KorviAppServ "
+         "gestartet und eine Internetverbindung vorhanden ist."},
+        {"timeOut",
+         "Die Verbindung dauert länger als erwartet. Bitte überprüfen Sie Ihre Internet "
+         "Verbindung und ob der Korvi AppServ gestartet ist."},
+        {"unknownError", "unbekannter Fehler"},
+    };
+    return texts.value(key);
+}
+constexpr int kStepSeconds = 120;
+
+struct ConnectOptions {
+    QString client;
+    QString user;
+    QString endpoint;
+    QString ca;
+};
+
+Result<ConnectOptions> ParseConnectOptions(const QStringList& args) {
+    const Result<SplitArguments> split =
+        SplitCommandArguments(args, {"client", "user", "endpoint", "ca"});
+    if (!split)
+        return Result<ConnectOptions>::fail(split.error());
+    if (!split->positional.isEmpty())
+        return Result<ConnectOptions>::fail(
+            QStringLiteral("unexpected argument \"%1\"").arg(split->positional.first()));
+    ConnectOptions options;
+    options.client = split->options.value("client");
+    options.user = split->options.value("user");
+    options.endpoint = split->options.value("endpoint");
+    options.ca = split->options.value("ca");
+    if (options.client.isEmpty())
+        return Result<ConnectOptions>::fail(QStringLiteral("--client NR is required"));
+    if (split->options.contains("user") && options.user.isEmpty())
+        return Result<ConnectOptions>::fail(QStringLiteral("--user needs a name"));
+    if (!options.endpoint.isEmpty()) {
+        const QUrl url(options.endpoint, QUrl::StrictMode);
+        if (!url.isValid() || url.scheme() != QLatin1String("https") || url.host().isEmpty())
+            return Result<ConnectOptions>::fail(
+                QStringLiteral("--endpoint must be an https address, not \"%1\"")
+                    .arg(options.endpoint));
+    }
+    return Result<ConnectOptions>::ok(options);
+}
+
+Result<QList<QSslCertificate>> ReadCertificates(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return Result<QList<QSslCertificate>>::fail(
+            QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
+    const QByteArray bytes = file.readAll();
+    QList<QSslCertificate> certificates = QSslCertificate::fromData(bytes, QSsl::Pem);
+    if (certificates.isEmpty())
+        certificates = QSslCertificate::fromData(bytes, QSsl::Der);
+    if (certificates.isEmpty())
+        return Result<QList<QSslCertificate>>::fail(
+            QStringLiteral("%1 holds no certificate").arg(path));
+    return Result<QList<QSslCertificate>>::ok(certificates);
+}
+
+QString ColorName(const QColor& color) {
+    if (LinkColors::same(color, LinkColors::red()))
+        return QStringLiteral("red");
+    if (LinkColors::same(color, LinkColors::yellow()))
+        return QStringLiteral("yellow");
+    if (LinkColors::same(color, LinkColors::green()))
+        return QStringLiteral("green");
+    return color.name(QColor::HexArgb);
+}
+
+class ConsoleIndicator : public ConnectionIndicator {
+public:
+    explicit ConsoleIndicator(QTextStream& out) : out(out) {}
+    QColor color() const override { return current; }
+    void setColor(const QColor& color) override {
+        if (!LinkColors::same(color, current)) {
+            out << "indicator: " << ColorName(color) << '\n';
+            out.flush();
+        }
+        current = color;
+    }
+
+private:
+    QTextStream& out;
+    QColor current = LinkColors::white();
+};
+
+// Runs frames on the real clock until `done` holds, the link reports a message or the time
+// is up. Returns the message, or none when `done` was reached.
+std::optional<QString> RunUntil(FrameLoop& loop, ConsoleOverlay& overlay,
+                                const std::function<bool()>& done) {
+    QElapsedTimer timer;
+    timer.start();
+    double lastFrame = 0;
+    while (timer.elapsed() < kStepSeconds * 1000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents,
+                                        static_cast<int>(FrameLoop::kFrameSeconds * 1000));
+        // Without a running event loop, objects the network stack deletes later need this.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const double now = timer.elapsed() / 1000.0;
+        if (now - lastFrame >= FrameLoop::kFrameSeconds) {
+            loop.advance(now - lastFrame);
+            lastFrame = now;
+        }
+        if (overlay.hasMessage())
+            return overlay.takeMessage();
+        if (done())
+            return std::nullopt;
+    }
+    return QStringLiteral("no answer within %1 seconds").arg(kStepSeconds);
+}
+
+QString ReadPassword(QTextStream& err) {
+    err << "password for the practice server (one line on standard input): ";
+    err.flush();
+    QTextStream in(stdin);
+    return in.readLine();
+}
+
+int ConnectSteps(const QStringList& args, QTextStream& out, QTextStream& err) {
+    const Result<ConnectOptions> options = ParseConnectOptions(args);
+    if (!options) {
+        err << "error: " << options.error() << '\n';
+        return toolexit::kUsage;
+    }
+    std::optional<QList<QSslCertificate>> trusted;
+    if (!options->ca.isEmpty()) {
+        const auto certificates = ReadCertificates(options->ca);
+        if (!certificates) {
+            err << "error: " << certificates.error() << '\n';
+            return toolexit::kUsage;
+        }
+        trusted = certificates.value();
+    }
+    const QString password = options->user.isEmpty() ? QString() : ReadPassword(err);
+
+    ESConnect::ResetStateForTests();
+    FrameLoop loop;
+    ConsoleOverlay overlay(out);
+    ConsoleIndicator indicator(out);
+    QComboBox dropDown;
+    MemoryEnvironment environment(MainText, MessageText);
+    environment.setSetting("trelvoid", options->client);
+    // A connection test never asks for the options password.
+    environment.setOptionPasswordPresent(true);
+
+    ESConnect::Parts parts;
+    parts.loop = &loop;
+    parts.overlay = &overlay;
+    parts.verbindung = &indicator;
+    parts.mandantDropDown = &dropDown;
+    parts.environment = &environment;
+    ESConnect link(std::move(parts));
+    link.Start();
+    if (!options->endpoint.isEmpty()) {
+        QString address = options->endpoint;
+        while (address.endsWith('/'))
+            address.chop(1);
+        link.SetEndpoints({address, address, address, address});
+    }
+    if (trusted)
+        link.SetTrustedCertificates(*trusted);
+
+    const auto failed = [&](const QString& step, const QString& message) {
+        out << step << '\n';
+        out.flush();
+        err << "error: " << message << '\n';
+        return kExitLinkError;
+    };
+
+    if (const auto message = RunUntil(loop, overlay, [&] { return link.KorviSessionOK(); }))
+        return failed(QStringLiteral("session: not open"), *message);
+    out << "tenants:\n";
+    for (int i = 0; i < dropDown.count(); ++i)
+        out << "  " << dropDown.itemText(i) << '\n';
+    out << "session: open\n";
+    out.flush();
+    if (options->user.isEmpty())
+        return toolexit::kOk;
+
+    ESConnect::state.loginName = options->user;
+    ESConnect::state.loginPw = password;
+    link.DoLogin(options->user, password);
+    if (const auto message = RunUntil(loop, overlay, [&] { return link.GetLoggedIn(); }))
+        return failed(QStringLiteral("login: failed"), *message);
+    out << "login: ok, tenant " << link.GetMdid().trimmed() << '\n';
+    return toolexit::kOk;
+}
+
+}  // namespace
+
+int RunConnect(const QStringList& args, QTextStream& out, QTextStream& err) {
+    const int code = ConnectSteps(args, out, err);
+    // The link is gone; what the network stack left for later deletion goes now.
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return code;
+}

@@ -1,0 +1,91 @@
+#include "integration/simprocess.h"
+
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+namespace {
+struct ToolRun {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+ToolRun runConnect(const QStringList& arguments, const QByteArray& input = QByteArray()) {
+    QProcess tool;
+    tool.start(QStringLiteral(ANAMNESE_TOOL_PATH), QStringList{"connect"} + arguments);
+    EXPECT_TRUE(tool.waitForStarted());
+    tool.write(input);
+    tool.closeWriteChannel();
+    EXPECT_TRUE(tool.waitForFinished(120000));
+    return {tool.exitCode(), QString::fromUtf8(tool.readAllStandardOutput()),
+            QString::fromUtf8(tool.readAllStandardError())};
+}
+
+class ConnectTool : public ::testing::Test {
+protected:
+    void startSim(const QStringList& arguments = {}) {
+        ASSERT_TRUE(sim.start(arguments)) << sim.errorText().toStdString();
+    }
+    QStringList target(const QString& client = "93000001") const {
+        return {"--client", client, "--endpoint", sim.baseUrl(), "--ca", SimProcess::caFile()};
+    }
+    SimProcess sim;
+};
+}  // namespace
+
+TEST_F(ConnectTool, ReportsEachStepOfASuccessfulLogin) {
+    startSim();
+    const ToolRun run = runConnect(target() + QStringList{"--user", "empfang"}, "demo\n");
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains("message: Anfrage wird gesendet... Bitte warten\n"));
+    EXPECT_TRUE(run.out.contains("indicator: yellow\n"));
+    EXPECT_TRUE(run.out.contains("indicator: green\n"));
+    EXPECT_TRUE(run.out.contains("  1 - Zahnarztpraxis Dr. Lindner\n"));
+    EXPECT_TRUE(run.out.contains("session: open\n"));
+    EXPECT_TRUE(run.out.contains("login: ok, tenant 1\n")) << run.out.toStdString();
+    EXPECT_FALSE(run.out.contains("demo\n"));
+}
+
+TEST_F(ConnectTool, FailuresExitWithTheLinksText) {
+    startSim();
+    struct Case {
+        QStringList arguments;
+        QByteArray input;
+        QString step;
+        QString error;
+    };
+    const Case cases[] = {
+        {target() + QStringList{"--user", "empfang"}, "falsch\n", "login: failed",
+         "error: Die Anmeldedaten sind nicht korrekt."},
+        {target("93999999"),
+         {},
+         "session: not open",
+         "error: Es wurde keine Trelvo-Client Nr. eingegeben oder die Trelvo-Client Nr. ist "
+         "falsch."},
+        {{"--client", "93000001", "--endpoint", sim.baseUrl(), "--ca", SimProcess::otherCaFile()},
+         {},
+         "session: not open",
+         "error: Vorsicht, Das Zertifikat"},
+    };
+    for (const Case& c : cases) {
+        const ToolRun run = runConnect(c.arguments, c.input);
+        EXPECT_EQ(run.exitCode, 1) << c.arguments.join(' ').toStdString();
+        EXPECT_TRUE(run.out.contains(c.step)) << run.out.toStdString();
+        EXPECT_TRUE(run.err.contains(c.error)) << run.err.toStdString();
+    }
+}
+
+TEST_F(ConnectTool, BadArgumentsAreUsageErrors) {
+    const QStringList cases[] = {
+        {},
+        {"--client", "93000001", "--endpoint", "http://127.0.0.1:1"},
+        {"--client", "93000001", "--ca", "/nonexistent/ca.pem"},
+        {"--client", "93000001", "stray"},
+    };
+    for (const QStringList& arguments : cases) {
+        const ToolRun run = runConnect(arguments);
+        EXPECT_EQ(run.exitCode, 2) << arguments.join(' ').toStdString();
+        EXPECT_TRUE(run.err.contains("error: ")) << run.err.toStdString();
+    }
+}

@@ -1,0 +1,124 @@
+#include "linkfixture.h"
+
+namespace {
+const QString kTenants = R"([
+    {"mdid": 3, "name": "Nord", "formulare": [{"archivieren": "j", "pdfspeichern": "n"}]},
+    {"mdid": " 12 ", "name": "Süd", "formulare": [{"archivieren": "n", "pdfspeichern": "j"}]}
+])";
+}  // namespace
+
+class LoginTest : public LinkTest {
+protected:
+    void openSession() {
+        knowPractice();
+        link->ReadGetStartSessionResponse(practice.answer(
+            QStringLiteral(R"({"mandanten": %1, "sessionid": "S-1"})").arg(kTenants)));
+        ASSERT_TRUE(link->KorviSessionOK());
+    }
+};
+
+TEST_F(LoginTest, ASuccessfulLoginDerivesTheTenantNumberAndGoesOn) {
+    struct Case {
+        int index;
+        QString mdid;
+        bool archivieren;
+        bool pdf;
+    };
+    for (const Case& c : {Case{0, " 3", true, false}, Case{1, "12", false, true}}) {
+        openSession();
+        dropDown.setCurrentIndex(c.index);
+        ESConnect::state.loginPw = "geheim";
+        link->ReadGetLoginResponse(practice.answer(R"({"error": 0})"));
+        EXPECT_TRUE(link->GetLoggedIn());
+        EXPECT_EQ(link->GetMdid(), c.mdid);
+        EXPECT_EQ(link->GetArchivieren(), c.archivieren);
+        EXPECT_EQ(link->GetPDFSichern(), c.pdf);
+        EXPECT_EQ(environment.setting("korviok"), "1");
+        EXPECT_FALSE(ESConnect::state.bAlreadyCallingEService);
+    }
+    EXPECT_EQ(forwards, 2);
+}
+
+TEST_F(LoginTest, TheStoredPasswordIsReplacedOnlyWhenOneExists) {
+    openSession();
+    ESConnect::state.loginPw = "erstes";
+    link->ReadGetLoginResponse(practice.answer("{}"));
+    EXPECT_FALSE(environment.hasKorviLoginPW());
+
+    environment.SetKorviLoginPW("alt");
+    ESConnect::state.loginPw = "neu";
+    link->ReadGetLoginResponse(practice.answer("{}"));
+    EXPECT_TRUE(environment.korviLoginPWMatches("neu"));
+}
+
+TEST_F(LoginTest, RefusedLoginsShowTheTableTextAndStayOnTheLoginScreen) {
+    struct Case {
+        QString answer;
+        QString text;
+    };
+    const Case cases[] = {
+        {R"({"error": 4})", germanMessage("korvias_LoginWrong")},
+        {R"({"error": 1})", germanMessage("korvias_InputMissing")},
+    };
+    for (const Case& c : cases) {
+        openSession();
+        overlay.expect(c.text);
+        link->ReadGetLoginResponse(practice.answer(c.answer));
+        EXPECT_FALSE(link->GetLoggedIn());
+        EXPECT_EQ(overlay.lastText(), c.text);
+        EXPECT_TRUE(overlay.isButtonVisible());
+        EXPECT_TRUE(link->KorviSessionOK());
+    }
+    EXPECT_EQ(forwards, 0);
+}
+
+TEST_F(LoginTest, AnExpiredOrUnknownSessionOffersANewOne) {
+    for (const char* answer : {R"({"error": 5})", R"({"error": 6})"}) {
+        openSession();
+        overlay.expect("Fehler bei der Verbindung.");
+        link->ReadGetLoginResponse(practice.answer(answer));
+        EXPECT_FALSE(link->KorviSessionOK()) << answer;
+        EXPECT_EQ(overlay.lastText(), "Fehler bei der Verbindung.");
+        EXPECT_EQ(overlay.GetButtonText(), "Erneut Versuchen");
+        EXPECT_FALSE(ESConnect::state.bAlreadyCallingEService);
+    }
+}
+
+TEST_F(LoginTest, ALoginWhileARequestIsUnderWayIsDropped) {
+    openSession();
+    ESConnect::state.bAlreadyCallingEService = true;
+    link->DoLogin("anna", "geheim");
+    EXPECT_TRUE(overlay.texts().isEmpty());
+    EXPECT_TRUE(ESConnect::state.loginPw.isEmpty());
+}
+
+TEST_F(LoginTest, TenantSwitchesAreFalseBeforeAnyTenantListOrOutsideIt) {
+    EXPECT_FALSE(link->GetArchivieren());
+    EXPECT_FALSE(link->GetPDFSichern());
+    openSession();
+    link->SetMandantDropDown(nlohmann::ordered_json::array());
+    link->ReadGetLoginResponse(practice.answer("{}"));
+    EXPECT_FALSE(link->GetArchivieren());
+    EXPECT_FALSE(link->GetPDFSichern());
+}
+
+TEST_F(LoginTest, TheStoredTenantChoiceIsRestoredAndBroughtIntoRange) {
+    struct Case {
+        QString stored;
+        int index;
+    };
+    for (const Case& c : {Case{"1", 1}, Case{"7", 1}, Case{"-2", 0}, Case{"0", 0}}) {
+        environment.setSetting("SelectedMandant", c.stored);
+        link->SetMandantDropDown(nlohmann::ordered_json::parse(kTenants.toStdString()));
+        EXPECT_EQ(dropDown.currentIndex(), c.index) << c.stored.toStdString();
+    }
+}
+
+TEST_F(LoginTest, FillingTheTenantsReportsAChangeEvenWithTheSameFirstTenant) {
+    link->SetMandantDropDown(nlohmann::ordered_json::parse(kTenants.toStdString()));
+    int changes = 0;
+    QObject::connect(&dropDown, &QComboBox::currentIndexChanged, [&] { ++changes; });
+    link->SetMandantDropDown(nlohmann::ordered_json::parse(kTenants.toStdString()));
+    EXPECT_GE(changes, 1);
+    EXPECT_EQ(dropDown.currentIndex(), 0);
+}
