@@ -1,0 +1,196 @@
+// One command round trip of the link (envelope, HTTPS POST through the frame loop, opening
+// and classifying the answer) against practice-sim, and as the floor a bare HTTPS POST of the
+// same envelope bytes by the same HTTP client, measured in the same run. The ratio of the
+// fastest of five repetitions is printed after the table (aim: at most 1.15).
+
+#include "link/commandtexts.h"
+#include "link/esconnect.h"
+#include "link/memoryenvironment.h"
+#include "platform/frameloop.h"
+#include "settings/messageoverlay.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace {
+
+const QString kClientNumber = QStringLiteral("93000001");
+
+// The benchmark reports no messages; any text it gets is a failure of the run.
+class SilentOverlay : public MessageOverlay {
+public:
+    void SetText(const QString& text, bool buttonActive) override {
+        open = true;
+        if (buttonActive)
+            failure = text;
+    }
+    void SetButtonText(const QString&) override {}
+    QString GetButtonText() const override { return QString(); }
+    HandlerButton* GetButton() override { return nullptr; }
+    void ResetAllListeners() override {}
+    void CloseFortschrittText() override { open = false; }
+    bool IsOpen() const override { return open; }
+    void ResetText() override {}
+    void SetDatenschutzBtn(bool) override {}
+    void RelogAfterConnectionLoss(const QString&) override {}
+    void RelogAfterConnectionLoss(const QString&, double) override {}
+
+    bool open = false;
+    QString failure;
+};
+
+QString noText(const QString&) {
+    return QString();
+}
+
+// practice-sim on a free port with a fresh database, and a link that knows the practice.
+struct Setup {
+    QTemporaryDir dir;
+    QProcess sim;
+    QString baseUrl;
+    FrameLoop loop;
+    SilentOverlay overlay;
+    MemoryEnvironment environment{noText, noText};
+    std::unique_ptr<ESConnect> link;
+    QString error;
+
+    Setup() {
+        sim.setProgram(QStringLiteral(PRACTICE_SIM_PATH));
+        sim.setArguments({"--port", "0", "--db", dir.filePath("sim.db")});
+        sim.start();
+        QByteArray out;
+        const QDeadlineTimer deadline(60000);
+        while (!out.contains('\n') && !deadline.hasExpired() && sim.state() == QProcess::Running) {
+            sim.waitForReadyRead(200);
+            out += sim.readAllStandardOutput();
+        }
+        const QByteArray line = out.left(out.indexOf('\n')).trimmed();
+        if (!line.startsWith("READY ")) {
+            error = QStringLiteral("practice-sim did not get ready: ") + QString::fromUtf8(out);
+            return;
+        }
+        baseUrl = QString::fromUtf8(line.mid(6));
+
+        environment.setSetting("trelvoid", kClientNumber);
+        environment.setOptionPasswordPresent(true);
+        ESConnect::ResetStateForTests();
+        ESConnect::Parts parts;
+        parts.loop = &loop;
+        parts.overlay = &overlay;
+        parts.environment = &environment;
+        link = std::make_unique<ESConnect>(std::move(parts));
+        link->Start();
+        link->SetEndpoints({baseUrl, baseUrl, baseUrl, baseUrl});
+        link->GetHalvoUID(kClientNumber);
+        if (!runUntil([] { return !ESConnect::state.halvoUid.isEmpty(); }))
+            error = QStringLiteral("no participant: ") + overlay.failure;
+    }
+
+    ~Setup() {
+        link.reset();
+        sim.terminate();
+        if (!sim.waitForFinished(10000))
+            sim.kill();
+    }
+
+    bool runUntil(const std::function<bool()>& condition) {
+        const QDeadlineTimer deadline(30000);
+        while (!condition() && !deadline.hasExpired()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+            loop.runFrames(1);
+        }
+        return condition();
+    }
+};
+
+Setup* setup = nullptr;
+
+QString command() {
+    return CommandTexts::startSession(kClientNumber);
+}
+
+void BM_BareHttpsPost(benchmark::State& state) {
+    if (!setup->error.isEmpty())
+        return state.SkipWithError(qPrintable(setup->error));
+    const QByteArray body = setup->link->GetEncrpytedJSONCommand(command()).value();
+    const QUrl url(setup->baseUrl + "/" + LinkState::sURLSendCommand);
+    for (auto _ : state) {
+        const auto reply = setup->link->Http().post(
+            url, body, {{"Content-Type", "text/plain"}, {"Accept", "application/json"}});
+        while (!reply->isDone())
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+        if (!reply->hasAnswer())
+            return state.SkipWithError("bare POST failed");
+        benchmark::DoNotOptimize(reply->body().data());
+    }
+}
+BENCHMARK(BM_BareHttpsPost)->Repetitions(5)->UseRealTime();
+
+void BM_LinkCommandRoundTrip(benchmark::State& state) {
+    if (!setup->error.isEmpty())
+        return state.SkipWithError(qPrintable(setup->error));
+    for (auto _ : state) {
+        bool done = false;
+        QString errMsg;
+        setup->link->SendCommand(command(), [&](const QByteArray& r) {
+            errMsg = setup->link->HandleErrors(setup->link->DecryptResponse(r));
+            ESConnect::state.bAlreadyCallingEService = false;
+            done = true;
+        });
+        if (!setup->runUntil([&] { return done || !setup->overlay.failure.isEmpty(); }) ||
+            !errMsg.isEmpty())
+            return state.SkipWithError("round trip failed");
+    }
+}
+BENCHMARK(BM_LinkCommandRoundTrip)->Repetitions(5)->UseRealTime();
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Iteration && run.iterations > 0 && !run.error_occurred) {
+                const double time = run.real_accumulated_time / double(run.iterations);
+                const std::string name = run.run_name.function_name;
+                const auto it = perIteration.find(name);
+                perIteration[name] = it == perIteration.end() ? time : std::min(it->second, time);
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        const auto floor = perIteration.find("BM_BareHttpsPost");
+        const auto link = perIteration.find("BM_LinkCommandRoundTrip");
+        if (floor == perIteration.end() || link == perIteration.end() || floor->second <= 0)
+            return;
+        std::printf("ratio BM_LinkCommandRoundTrip / BM_BareHttpsPost: %.3f\n",
+                    link->second / floor->second);
+    }
+
+private:
+    std::map<std::string, double> perIteration;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    Setup shared;
+    setup = &shared;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
