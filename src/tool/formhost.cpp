@@ -29,6 +29,9 @@ QWidget* TopBar(QLabel*& patientName, QLabel*& title) {
     patientName = new QLabel(bar);
     title = new QLabel(bar);
     title->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QFont titleFont = title->font();
+    titleFont.setPixelSize(24);
+    title->setFont(titleFont);
     layout->addWidget(patientName);
     layout->addStretch();
     layout->addWidget(title);
@@ -108,7 +111,10 @@ QImage FormHost::Grab(bool wholePage) {
     // A page longer than the screen is shown as if the patient had the whole of it in view:
     // the screen grows by what the form area would have to scroll.
     const QSize screenSize = screen_->size();
-    const int overflow = viewport_->sizeHint().height() - scroll_->viewport()->height();
+    const int width = scroll_->viewport()->width();
+    const int needed = viewport_->hasHeightForWidth() ? viewport_->heightForWidth(width)
+                                                      : viewport_->sizeHint().height();
+    const int overflow = needed - scroll_->viewport()->height();
     if (overflow > 0) {
         screen_->setFixedSize(screenSize.width(), screenSize.height() + overflow);
         QApplication::processEvents();
