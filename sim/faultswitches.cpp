@@ -134,6 +134,10 @@ Status FaultSwitches::apply(const nlohmann::ordered_json& control) {
     if (control.contains("fault") && !control.contains("times")) {
         next.answerTimes = -1;
     }
+    if (next.answerTimes == 0) {
+        next.answer = Answer::None;
+        next.answerTimes = -1;
+    }
     if (control.contains("session") && !control.contains("after")) {
         next.sessionAfter = 0;
     }

@@ -28,6 +28,13 @@ TEST(FaultSwitches, AnswerFaultWithoutCountStaysUntilSwitchedOff) {
     EXPECT_EQ(faults.takeAnswerFault(FaultSwitches::Target::Lookup), FaultSwitches::Answer::None);
 }
 
+TEST(FaultSwitches, ZeroTimesSwitchesTheAnswerFaultOff) {
+    FaultSwitches faults;
+    ASSERT_TRUE(faults.apply(Json{{"fault", "drop"}, {"times", 0}}));
+    EXPECT_EQ(faults.toJson()["fault"], "none");
+    EXPECT_EQ(faults.takeAnswerFault(FaultSwitches::Target::Push), FaultSwitches::Answer::None);
+}
+
 TEST(FaultSwitches, SessionFaultStrikesOnceAfterTheGivenCommands) {
     FaultSwitches faults;
     ASSERT_TRUE(faults.apply(Json{{"session", "expired"}, {"after", 2}}));
