@@ -4,7 +4,9 @@
 #include "simprocess.h"
 #include "test_sim_client.h"
 
+#include <QFile>
 #include <QNetworkReply>
+#include <QSslSocket>
 #include <QUrlQuery>
 
 #include <gtest/gtest.h>
@@ -152,6 +154,34 @@ TEST_F(SimFaults, ControlRefusesBadBodiesAndUnknownPathsAnswer404) {
     EXPECT_FALSE(sim.control("{\"fault\":\"everything\"}").isOk());
     EXPECT_FALSE(sim.control("not json").isOk());
     EXPECT_EQ(app->post(QStringLiteral("Security/Other"), "[]").status, 404);
+}
+
+// GET /_control over TLS from the given loopback source address; gives the status line.
+QByteArray controlStatusFrom(const SimProcess& sim, const QHostAddress& source) {
+    QSslSocket socket;
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.setCaCertificates(QSslCertificate::fromPath(SimProcess::caFile()));
+    socket.setSslConfiguration(tls);
+    if (!socket.bind(source)) {
+        return "bind failed";
+    }
+    socket.connectToHostEncrypted(QStringLiteral("127.0.0.1"), sim.port());
+    if (!socket.waitForEncrypted(30000)) {
+        return "no TLS: " + socket.errorString().toUtf8();
+    }
+    socket.write("GET /_control HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+    QByteArray answer;
+    while (!answer.contains("\r\n") && socket.waitForReadyRead(30000)) {
+        answer += socket.readAll();
+    }
+    return answer.left(answer.indexOf("\r\n"));
+}
+
+TEST_F(SimFaults, ControlAnswersOnlyRequestsFrom127001) {
+    start();
+    EXPECT_EQ(controlStatusFrom(sim, QHostAddress(QStringLiteral("127.0.0.1"))), "HTTP/1.1 200 OK");
+    EXPECT_EQ(controlStatusFrom(sim, QHostAddress(QStringLiteral("127.0.0.2"))),
+              "HTTP/1.1 403 Forbidden");
 }
 
 TEST(SimTls, CertificatesOfTheFaultModesFailTheDemoTrust) {
