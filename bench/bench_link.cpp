@@ -68,6 +68,10 @@ struct Setup {
         sim.setProgram(QStringLiteral(PRACTICE_SIM_PATH));
         sim.setArguments({"--port", "0", "--db", dir.filePath("sim.db")});
         sim.start();
+        if (!sim.waitForStarted(10000)) {
+            error = QStringLiteral("practice-sim did not start: ") + sim.errorString();
+            return;
+        }
         QByteArray out;
         const QDeadlineTimer deadline(60000);
         while (!out.contains('\n') && !deadline.hasExpired() && sim.state() == QProcess::Running) {

@@ -1,0 +1,42 @@
+#include "link/reconnect.h"
+
+#include "linkfixture.h"
+
+class ReconnectTest : public LinkTest {
+protected:
+    ReconnectTest() : reconnect(*link, environment, &window) {}
+    QWidget window;
+    Reconnect reconnect;
+};
+
+TEST_F(ReconnectTest, AClickShowsTheWindowAndEveryAnswerHidesIt) {
+    reconnect.OnPointerClick();
+    EXPECT_FALSE(window.isHidden());
+    reconnect.CheckForReconnect(false);
+    EXPECT_TRUE(window.isHidden());
+    EXPECT_TRUE(overlay.texts().isEmpty());
+}
+
+TEST_F(ReconnectTest, WithASessionANewSessionStarts) {
+    knowPractice();
+    ESConnect::state.sessionID = "S-1";
+    overlay.expect(germanMain("pleaseWait"));
+    reconnect.CheckForReconnect(true);
+    EXPECT_EQ(overlay.lastText(), germanMain("pleaseWait"));
+    EXPECT_TRUE(ESConnect::state.bAlreadyCallingEService);
+    EXPECT_TRUE(link->GetStartSessionConnection());
+}
+
+TEST_F(ReconnectTest, WithoutPracticeTheLookupRunsAndWithAPracticeOnlyNothingIsSent) {
+    overlay.expect(germanMain("serverConnect"));
+    reconnect.CheckForReconnect(true);
+    EXPECT_EQ(overlay.lastText(), germanMain("serverConnect"));
+    EXPECT_TRUE(ESConnect::state.bAlreadyCallingEService);
+
+    ESConnect::ResetStateForTests();
+    knowPractice();
+    const qsizetype shown = overlay.texts().size();
+    reconnect.CheckForReconnect(true);
+    EXPECT_EQ(overlay.texts().size(), shown);
+    EXPECT_FALSE(ESConnect::state.bAlreadyCallingEService);
+}
