@@ -5,6 +5,7 @@
 #include "link/linkcolors.h"
 #include "link/memoryenvironment.h"
 #include "platform/frameloop.h"
+#include "settings/lang.h"
 #include "tool/commandoptions.h"
 #include "tool/consoleoverlay.h"
 #include "tool/toolcommand.h"
@@ -13,7 +14,6 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QMap>
 #include <QSslCertificate>
 #include <QUrl>
 
@@ -23,43 +23,21 @@ namespace {
 
 constexpr int kExitLinkError = 1;
 
-// Stand-in for the app's text table until it is available to the tool: the German texts the
-// link shows.
-QString MainText(const QString& key) {
-    static const QMap<QString, QString> texts = {
-        {"pleaseWait", "Bitte warten..."},
-        {"serverConnect", "Anfrage wird gesendet... Bitte warten"},
-        {"loginkorvi", "Verbindung zum Korvi-Server wird aufgebaut"},
-    };
-    return texts.value(key);
-}
+// The texts as the app shows them on a German tablet, whatever the machine's language.
+class GermanTexts {
+public:
+    QString main(const QString& key) const { return lang.languageMainDE.value(key); }
+    QString message(const QString& key) const {
+        QString text = lang.languageMessageDE.value(key);
+        while (text.endsWith(QLatin1Char('\t')))
+            text.chop(1);
+        return text;
+    }
 
-QString MessageText(const QString& key) {
-    static const QMap<QString, QString> texts = {
-        {"korvias_InputMissing", "Überprüfen Sie den eingegebenen Benutzer bzw. das Kennwort."},
-        {"korvias_QueryEmpty",
-         "Es wurden keine passenden Ergebnisse gefunden. Bitte überprüfen Sie Ihre Eingabe im "
-         "Feld \"Name oder Nummer\"."},
-        {"korvias_TDNumberUnknown",
-         "Unbekannte Trelvo Nr. Bitte überprüfen Sie Ihre Angaben in den \"Einstellungen\"."},
-        {"korvias_LoginWrong", "Die Anmeldedaten sind nicht korrekt."},
-        {"korvias_SessionsIDUnknown", "Ungültige Sitzungsnummer. Bitte versuchen Sie es erneut."},
-        {"korvias_SessionIDTimeout",
-         "Die Sitzung ist abgelaufen. Bitte melden Sie sich erneut an."},
-        {"korvias_DatabaseError", "Der Eintrag wurde in der Korvi Datenbank nicht gefunden"},
-        {"sslCheckFailed",
-         "Vorsicht, Das Zertifikat der verschlüsselten SSL-Verbindung konnte nicht verifiziert "
-         "werden. Es wird empfohlen, dieser Internetverbindung nicht zu vertrauen."},
-        {"noConnection",
-         "Voraussetzung für die Nutzung der Korvi Anamnese APP ist, dass der KorviAppServ "
-         "gestartet und eine Internetverbindung vorhanden ist."},
-        {"timeOut",
-         "Die Verbindung dauert länger als erwartet. Bitte überprüfen Sie Ihre Internet "
-         "Verbindung und ob der Korvi AppServ gestartet ist."},
-        {"unknownError", "unbekannter Fehler"},
-    };
-    return texts.value(key);
-}
+private:
+    const Lang lang;
+};
+
 constexpr int kStepSeconds = 120;
 
 struct ConnectOptions {
@@ -192,7 +170,9 @@ int ConnectSteps(const QStringList& args, QTextStream& out, QTextStream& err) {
     ConsoleOverlay overlay(out);
     ConsoleIndicator indicator(out);
     QComboBox dropDown;
-    MemoryEnvironment environment(MainText, MessageText);
+    const GermanTexts texts;
+    MemoryEnvironment environment([&](const QString& key) { return texts.main(key); },
+                                  [&](const QString& key) { return texts.message(key); });
     environment.setSetting("trelvoid", options->client);
     // A connection test never asks for the options password.
     environment.setOptionPasswordPresent(true);

@@ -1,0 +1,61 @@
+#include "link/globalenvironment.h"
+
+#include "platform/credentialstore.h"
+#include "settings/global.h"
+
+QString GlobalEnvironment::setting(const QString& key) const {
+    return Global::GetSetting(key);
+}
+
+void GlobalEnvironment::setSetting(const QString& key, const QString& value) {
+    Global::SetSetting(key, value);
+}
+
+bool GlobalEnvironment::hasSetting(const QString& key) const {
+    return Global::HasSetting(key);
+}
+
+int GlobalEnvironment::intSetting(const QString& key) const {
+    return Global::GetSettingInt(key);
+}
+
+QString GlobalEnvironment::GetTrelvoID() const {
+    return Global::GetTrelvoID();
+}
+
+bool GlobalEnvironment::GetFarbuebernahme() const {
+    return Global::GetFarbuebernahme();
+}
+
+bool GlobalEnvironment::WasUIColored() const {
+    return Global::WasUIColored();
+}
+
+void GlobalEnvironment::GetPraxColor() {
+    Global::GetPraxColor();
+}
+
+void GlobalEnvironment::SetKorviLoginOk() {
+    Global::SetKorviLoginOk();
+}
+
+bool GlobalEnvironment::hasKorviLoginPW() const {
+    return !Global::GetKorviLoginPW().isEmpty();
+}
+
+void GlobalEnvironment::SetKorviLoginPW(const QString& pw) {
+    Global::SetKorviLoginPW(pw);
+}
+
+bool GlobalEnvironment::hasOptionPassword() const {
+    const CredentialStore* credentials = Global::credentialStore();
+    return credentials && credentials->has(QStringLiteral("optionpassword"));
+}
+
+QString GlobalEnvironment::GetLStr(const QString& key) const {
+    return Global::GetLStr(key);
+}
+
+QString GlobalEnvironment::GetLMStr(const QString& key) const {
+    return Global::GetLMStr(key);
+}

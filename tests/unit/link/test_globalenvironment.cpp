@@ -1,0 +1,88 @@
+#include "link/globalenvironment.h"
+
+#include "linkfixture.h"
+#include "platform/credentialstore.h"
+#include "platform/settingsstore.h"
+#include "settings/global.h"
+#include "settings/lang.h"
+#include "support/tempdir.h"
+
+// The link over the app's own stores and text table.
+class LinkOverGlobal : public TempDirTest {
+protected:
+    void SetUp() override {
+        TempDirTest::SetUp();
+        ESConnect::ResetStateForTests();
+        settings = std::make_unique<SettingsStore>(path("settings.ini"));
+        credentials = std::make_unique<CredentialStore>(path("credentials.json"),
+                                                        PasswordHash::ScryptParams{10, 8, 1});
+        Global::install(settings.get(), credentials.get());
+        const Lang lang;
+        Global::languageMain = lang.languageMainDE;
+        Global::languageMessage = lang.languageMessageDE;
+        ESConnect::Parts parts;
+        parts.loop = &loop;
+        parts.overlay = &overlay;
+        parts.verbindung = &indicator;
+        parts.mandantDropDown = &dropDown;
+        parts.environment = &environment;
+        link = std::make_unique<ESConnect>(std::move(parts));
+        overlay.setLinkControl(link.get());
+    }
+    void TearDown() override {
+        link.reset();
+        Global::uninstall();
+        ESConnect::ResetStateForTests();
+    }
+
+    void openSession() {
+        link->ReadGetParticipant(practice.participantAnswer());
+        link->ReadGetStartSessionResponse(practice.answer(
+            R"({"mandanten": [{"mdid": 4, "name": "A"}, {"mdid": 5, "name": "B"}],
+                "sessionid": "S-9"})"));
+        ASSERT_TRUE(link->KorviSessionOK());
+    }
+
+    std::unique_ptr<SettingsStore> settings;
+    std::unique_ptr<CredentialStore> credentials;
+    FrameLoop loop;
+    RecordingOverlay overlay;
+    FakeIndicator indicator;
+    QComboBox dropDown;
+    GlobalEnvironment environment;
+    PracticeEnd practice;
+    std::unique_ptr<ESConnect> link;
+};
+
+TEST_F(LinkOverGlobal, ALoginReplacesAStoredPasswordByItsHashAndCreatesNone) {
+    openSession();
+    ESConnect::state.loginPw = "erstes";
+    link->ReadGetLoginResponse(practice.answer(R"({"error": 0})"));
+    EXPECT_TRUE(Global::GetKorviLoginPW().isEmpty());
+    EXPECT_TRUE(Global::GetKorviLoginOk());
+
+    Global::SetKorviLoginPW("alt");
+    ESConnect::state.loginPw = "neu";
+    link->ReadGetLoginResponse(practice.answer(R"({"error": 0})"));
+    EXPECT_TRUE(Global::KorviLoginPWMatches("neu"));
+    EXPECT_FALSE(Global::GetKorviLoginPW().contains("neu"));
+}
+
+TEST_F(LinkOverGlobal, TheStoredTenantChoiceAndTheTextTableComeFromGlobal) {
+    Global::SetSettingInt("SelectedMandant", 1);
+    openSession();
+    EXPECT_EQ(dropDown.currentText(), "5 - B");
+    overlay.expect(germanMessage("korvias_LoginWrong"));
+    link->ReadGetLoginResponse(practice.answer(R"({"error": 4})"));
+    EXPECT_EQ(overlay.lastText(), "Die Anmeldedaten sind nicht korrekt.");
+}
+
+TEST_F(LinkOverGlobal, StartUpWritesTheDefaultsIntoTheSettingsStore) {
+    overlay.allowAny();
+    link->Start();
+    EXPECT_EQ(settings->get("schriftgroesse"), "40");
+    EXPECT_EQ(settings->get("ansicht"), "klassisch");
+    EXPECT_FALSE(environment.hasOptionPassword());
+    credentials->set("optionpassword", "1234");
+    EXPECT_TRUE(environment.hasOptionPassword());
+}
