@@ -24,6 +24,8 @@ using nlohmann::ordered_json;
 
 namespace {
 
+constexpr char kPageStyleSheet[] = "pageStyleSheet";
+
 // Size of the print layout's texts for a font-size setting; other values leave it.
 int PrintTextSize(int schriftgroesse) {
     switch (schriftgroesse) {
@@ -162,6 +164,9 @@ void LoadUI::Build(DocumentRead read) {
         CreateModule(groups.value(windows[window]->lfdgroup), window);
     }
 
+    for (const WindowDialog* window : std::as_const(windows)) {
+        window->page()->setStyleSheet(window->page()->property(kPageStyleSheet).toString());
+    }
     if (navBottom) {
         navBottom->setVisible(true);
     }
@@ -187,6 +192,11 @@ void LoadUI::CreateNewWindow(int pos) {
         return;
     }
     page->setObjectName(heading.fragetext);
+    // The page's style sheet goes on once its modules are in place: under a style sheet every
+    // font and text change of a module is matched against the sheet again, and fonts no
+    // longer pass from a module to its controls.
+    page->setProperty(kPageStyleSheet, page->styleSheet());
+    page->setStyleSheet(QString());
     if (page->layout() != nullptr) {
         page->layout()->setAlignment(Qt::AlignTop);
     }
@@ -222,6 +232,10 @@ void LoadUI::CreateModule(const std::vector<const DocumentEntry*>& temp, int win
             }
             continue;
         }
+        // Sized while its texts are still empty: a rich text that is resized after it is set
+        // is laid out twice.
+        modulefonts::SetPixelSize(root,
+                                  druckansicht ? PrintTextSize(schriftgroesse) : schriftgroesse);
         auto* module = new WindowModule(root);
         module->lfdfragenbogenentry = entry.lfdfragebogenentry;
         module->lfdgroup = entry.lfdgroup;

@@ -41,7 +41,7 @@ void Fit(QComboBox* dropdown) {
 }  // namespace
 
 void SetPixelSize(QWidget* widget, int pixelSize) {
-    if (widget == nullptr || pixelSize <= 0) {
+    if (widget == nullptr || pixelSize <= 0 || widget->font().pixelSize() == pixelSize) {
         return;
     }
     QFont font = widget->font();

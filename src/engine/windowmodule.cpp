@@ -73,8 +73,15 @@ void WindowModule::SetLabel(QLabel* label, bool withMarker) {
         qCWarning(lcEngine) << "module without question label:" << lfdfragenbogenentry;
         return;
     }
+    const QString text = withMarker ? fragetext + kPflichtMarker : fragetext;
+    // Text without markup looks the same as plain text, which a label lays out far faster.
+    if (RichTextMarkup::stripped(text) == text) {
+        label->setTextFormat(Qt::PlainText);
+        label->setText(text);
+        return;
+    }
     label->setTextFormat(Qt::RichText);
-    label->setText(RichTextMarkup::toHtml(withMarker ? fragetext + kPflichtMarker : fragetext));
+    label->setText(RichTextMarkup::toHtml(text));
 }
 
 void WindowModule::SetupToggle() {
