@@ -148,6 +148,17 @@ void ESConnect::ApplyClassification(const ClassifiedAnswer& result) {
         state.bLoginOK = false;
 }
 
+void ESConnect::ReadAnswer(const QByteArray& r,
+                           const std::function<void(const nlohmann::ordered_json&)>& success) {
+    const std::optional<nlohmann::ordered_json> answer = DecryptResponse(r);
+    state.errMsg = HandleErrors(answer);
+    if (state.errMsg.isEmpty() && answer)
+        success(*answer);
+    else if (!CheckForSession())
+        parts.overlay->SetText(state.errMsg, true);
+    state.bAlreadyCallingEService = false;
+}
+
 bool ESConnect::SendCommand(const QString& command, Transport::CallReadResponse reader) {
     if (state.bAlreadyCallingEService)
         return false;

@@ -71,6 +71,10 @@ public:
     Result<QByteArray> GetEncrpytedJSONCommand(const QString& data);
     std::optional<nlohmann::ordered_json> DecryptResponse(const QByteArray& r) const;
     QString HandleErrors(const std::optional<nlohmann::ordered_json>& obj);
+    // The reader pattern of the commands after the login: open and classify the answer, run
+    // `success` with it or show the error (or offer a new session), release the busy flag.
+    void ReadAnswer(const QByteArray& r,
+                    const std::function<void(const nlohmann::ordered_json&)>& success);
     // Sends one encrypted command, unless a request is under way.
     bool SendCommand(const QString& command, Transport::CallReadResponse reader);
 
@@ -115,6 +119,7 @@ public:
 
 private:
     void ApplyClassification(const ClassifiedAnswer& result);
+    void OnLoginAccepted();
     void ShowRetryLookup();
     void ShowWrongClientNumber();
     void AdoptPraxColor(const nlohmann::ordered_json& answer);

@@ -41,29 +41,27 @@ void ESConnect::DoLogin(const QString& loginName, const QString& pw) {
 }
 
 void ESConnect::ReadGetLoginResponse(const QByteArray& r) {
-    state.errMsg = HandleErrors(DecryptResponse(r));
-    if (state.errMsg.isEmpty()) {
-        LinkEnvironment& env = *parts.environment;
-        state.bLoginOK = true;
-        env.SetKorviLoginOk();
-        QComboBox* dropDown = parts.mandantDropDown;
-        mandantdropdownnr = dropDown ? dropDown->currentIndex() : 0;
-        callHook(parts.hooks.GoForward);
-        if (env.hasKorviLoginPW())
-            env.SetKorviLoginPW(state.loginPw);
-        const std::optional<QString> number =
-            TenantList::mdidFromCaption(dropDown ? dropDown->currentText() : QString());
-        if (number)
-            mdid = *number;
-        else
-            qCWarning(lcLink) << "login without a tenant: no tenant number";
-        callHook(parts.hooks.InitSendButton);
-        if (parts.overlay->IsOpen())
-            parts.overlay->CloseFortschrittText();
-    } else if (!CheckForSession()) {
-        parts.overlay->SetText(state.errMsg, true);
-    }
-    state.bAlreadyCallingEService = false;
+    ReadAnswer(r, [this](const nlohmann::ordered_json&) { OnLoginAccepted(); });
+}
+
+void ESConnect::OnLoginAccepted() {
+    LinkEnvironment& env = *parts.environment;
+    state.bLoginOK = true;
+    env.SetKorviLoginOk();
+    QComboBox* dropDown = parts.mandantDropDown;
+    mandantdropdownnr = dropDown ? dropDown->currentIndex() : 0;
+    callHook(parts.hooks.GoForward);
+    if (env.hasKorviLoginPW())
+        env.SetKorviLoginPW(state.loginPw);
+    const std::optional<QString> number =
+        TenantList::mdidFromCaption(dropDown ? dropDown->currentText() : QString());
+    if (number)
+        mdid = *number;
+    else
+        qCWarning(lcLink) << "login without a tenant: no tenant number";
+    callHook(parts.hooks.InitSendButton);
+    if (parts.overlay->IsOpen())
+        parts.overlay->CloseFortschrittText();
 }
 
 bool ESConnect::GetArchivieren() const {

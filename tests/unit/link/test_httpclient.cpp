@@ -3,35 +3,12 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTcpServer>
-#include <QTcpSocket>
+
+#include "cannedserver.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-// A loopback server that answers every request with `answer`, or never when it is empty.
-class CannedServer : public QTcpServer {
-public:
-    explicit CannedServer(QByteArray answer) : answer(std::move(answer)) {
-        EXPECT_TRUE(listen(QHostAddress::LocalHost));
-        connect(this, &QTcpServer::newConnection, this, [this] {
-            QTcpSocket* socket = nextPendingConnection();
-            connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
-                received += socket->readAll();
-                if (received.contains("\r\n\r\n") && !this->answer.isEmpty() &&
-                    received.endsWith(expectedBodyEnd)) {
-                    socket->write(this->answer);
-                    socket->disconnectFromHost();
-                }
-            });
-        });
-    }
-    QUrl url() const { return QUrl(QStringLiteral("http://127.0.0.1:%1/x").arg(serverPort())); }
-
-    QByteArray answer;
-    QByteArray received;
-    QByteArray expectedBodyEnd;
-};
-
 bool waitUntilDone(const HttpReply& reply, int milliseconds = 10000) {
     QElapsedTimer timer;
     timer.start();
