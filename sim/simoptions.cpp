@@ -14,13 +14,13 @@
 
 namespace {
 
-struct OptionSpec {
+struct OptionInfo {
     const char* name;
     const char* valueName;
     const char* description;
 };
 
-constexpr OptionSpec kOptions[] = {
+constexpr OptionInfo kOptions[] = {
     {"port", "N", "Port on 127.0.0.1; 0 takes a free one (default 0)."},
     {"db", "FILE", "SQLite database; created with demo data when missing (required)."},
     {"client-number", "NR", "The practice's client number (default 93000001)."},
@@ -82,10 +82,10 @@ Result<SimOptions> SimOptions::parse(const QStringList& arguments) {
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.addHelpOption();
-    for (const OptionSpec& spec : kOptions) {
-        parser.addOption(QCommandLineOption(QLatin1String(spec.name),
-                                            QString::fromUtf8(spec.description),
-                                            QLatin1String(spec.valueName)));
+    for (const OptionInfo& info : kOptions) {
+        parser.addOption(QCommandLineOption(QLatin1String(info.name),
+                                            QString::fromUtf8(info.description),
+                                            QLatin1String(info.valueName)));
     }
     if (!parser.parse(arguments)) {
         return Result<SimOptions>::fail(parser.errorText());
@@ -143,10 +143,10 @@ Result<SimOptions> SimOptions::parse(const QStringList& arguments) {
 
 QString SimOptions::usage() {
     QString text = QStringLiteral("usage: practice-sim --db FILE [options]\n");
-    for (const OptionSpec& spec : kOptions) {
+    for (const OptionInfo& info : kOptions) {
         text += QStringLiteral("  --%1 %2\n      %3\n")
-                    .arg(QLatin1String(spec.name), QLatin1String(spec.valueName),
-                         QString::fromUtf8(spec.description));
+                    .arg(QLatin1String(info.name), QLatin1String(info.valueName),
+                         QString::fromUtf8(info.description));
     }
     return text;
 }
