@@ -10,9 +10,7 @@
 #include <QPointer>
 #include <QRandomGenerator>
 #include <QSslCertificate>
-#include <QSslConfiguration>
 #include <QSslKey>
-#include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
 #include <QUrlQuery>
