@@ -87,7 +87,7 @@ struct Setup {
 
         environment.setSetting("trelvoid", kClientNumber);
         environment.setOptionPasswordPresent(true);
-        ESConnect::ResetStateForTests();
+        ESConnect::ResetLinkState();
         ESConnect::Parts parts;
         parts.loop = &loop;
         parts.overlay = &overlay;

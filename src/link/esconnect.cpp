@@ -31,7 +31,7 @@ ESConnect::ESConnect(Parts parts, QObject* parent)
 
 ESConnect::~ESConnect() = default;
 
-void ESConnect::ResetStateForTests() {
+void ESConnect::ResetLinkState() {
     state = LinkState{};
 }
 

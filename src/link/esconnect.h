@@ -51,9 +51,9 @@ public:
     explicit ESConnect(Parts parts, QObject* parent = nullptr);
     ~ESConnect() override;
 
-    // The shared link state. Tests start each case from a fresh one.
+    // The shared link state. A fresh one for each test case and each run of the tool.
     static LinkState state;
-    static void ResetStateForTests();
+    static void ResetLinkState();
     static void Reset();
 
     // Start-up: certificates, crypto, error table, layout defaults, and the connection

@@ -165,7 +165,7 @@ int ConnectSteps(const QStringList& args, QTextStream& out, QTextStream& err) {
     }
     const QString password = options->user.isEmpty() ? QString() : ReadPassword(err);
 
-    ESConnect::ResetStateForTests();
+    ESConnect::ResetLinkState();
     FrameLoop loop;
     ConsoleOverlay overlay(out);
     ConsoleIndicator indicator(out);

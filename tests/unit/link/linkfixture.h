@@ -88,7 +88,7 @@ public:
 class LinkTest : public ::testing::Test {
 protected:
     LinkTest() : environment(germanMain, germanMessage) {
-        ESConnect::ResetStateForTests();
+        ESConnect::ResetLinkState();
         ESConnect::Parts parts;
         parts.loop = &loop;
         parts.overlay = &overlay;
@@ -106,7 +106,7 @@ protected:
     }
     ~LinkTest() override {
         link.reset();
-        ESConnect::ResetStateForTests();
+        ESConnect::ResetLinkState();
     }
 
     // The participant is known and the session key agreed.

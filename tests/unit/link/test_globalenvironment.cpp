@@ -12,7 +12,7 @@ class LinkOverGlobal : public TempDirTest {
 protected:
     void SetUp() override {
         TempDirTest::SetUp();
-        ESConnect::ResetStateForTests();
+        ESConnect::ResetLinkState();
         settings = std::make_unique<SettingsStore>(path("settings.ini"));
         credentials = std::make_unique<CredentialStore>(path("credentials.json"),
                                                         PasswordHash::ScryptParams{10, 8, 1});
@@ -32,7 +32,7 @@ protected:
     void TearDown() override {
         link.reset();
         Global::uninstall();
-        ESConnect::ResetStateForTests();
+        ESConnect::ResetLinkState();
     }
 
     void openSession() {

@@ -33,7 +33,7 @@ TEST_F(ReconnectTest, WithoutPracticeTheLookupRunsAndWithAPracticeOnlyNothingIsS
     EXPECT_EQ(overlay.lastText(), germanMain("serverConnect"));
     EXPECT_TRUE(ESConnect::state.bAlreadyCallingEService);
 
-    ESConnect::ResetStateForTests();
+    ESConnect::ResetLinkState();
     knowPractice();
     const qsizetype shown = overlay.texts().size();
     reconnect.CheckForReconnect(true);
