@@ -315,6 +315,10 @@ Result<ordered_json> ParseJsonText(QByteArrayView text) {
     }
 }
 
+Result<DocumentRead> ReadQuestionnaireDocument(const QByteArray& text) {
+    return ReadQuestionnaireDocument(QByteArrayView(text));
+}
+
 Result<DocumentRead> ReadQuestionnaireDocument(QByteArrayView text) {
     auto json = ParseJsonText(text);
     if (!json) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
@@ -68,6 +69,7 @@ bool IsKnownControl(const QString& control);
 Result<DocumentRead> ReadQuestionnaireDocument(const nlohmann::ordered_json& json);
 // Reads document text. Fails with what and where when the text is no JSON object.
 Result<DocumentRead> ReadQuestionnaireDocument(QByteArrayView text);
+Result<DocumentRead> ReadQuestionnaireDocument(const QByteArray& text);
 
 // Parses JSON text into a value, failing with the line and column of a syntax error.
 Result<nlohmann::ordered_json> ParseJsonText(QByteArrayView text);

@@ -151,7 +151,7 @@ TEST_F(AnswerTest, AnAppointmentWishAnswersOnlyWhenChanged) {
 
 TEST_F(AnswerTest, ACareLevelAlwaysAnswersWithTheShownOption) {
     Build(Pages("j", {{Entry("970", "", "c", "Pflegegrad", "2")}}));
-    EXPECT_EQ(builder->CollectAnswers(), ordered_json({Answer("970", "2 - Pflegegrad 2")}));
+    EXPECT_EQ(builder->CollectAnswers(), ordered_json({Answer("970", "2-Pflegegrad 2")}));
 }
 
 TEST_F(AnswerTest, TheFirstMissingMandatoryAnswerNamesItsPage) {

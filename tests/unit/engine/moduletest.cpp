@@ -6,7 +6,9 @@
 #include <QTest>
 
 #include "engine/inputfieldcontrol.h"
+#include "engine/instantiatefields.h"
 #include "formfixture.h"
+#include "platform/ui/templateregistry.h"
 
 namespace {
 
@@ -189,4 +191,32 @@ TEST(InputFieldControl, PutsTheFirstLetterInUpperCase) {
     EXPECT_EQ(field.text(), QStringLiteral("Anna maria"));
     field.setText(QString());
     EXPECT_TRUE(field.text().isEmpty());
+}
+
+TEST(DesignTools, AddCopiesOfTheirTemplateUnderTheirParent) {
+    TemplateRegistry registry;
+    registry.add(QStringLiteral("Feld"), [](QWidget* parent) {
+        auto* root = new QWidget(parent);
+        auto* label = new QLabel(QStringLiteral("Name:"), root);
+        label->setTextFormat(Qt::PlainText);
+        new QLineEdit(root);
+        return root;
+    });
+    QWidget parent;
+    new QVBoxLayout(&parent);
+    InstantiateFields fields(&registry, QStringLiteral("Feld"), &parent);
+    ASSERT_NE(fields.Instantiate(), nullptr);
+    ASSERT_NE(fields.Instantiate(), nullptr);
+    EXPECT_EQ(parent.layout()->count(), 2);
+
+    InstantiateInputField named(&registry, QStringLiteral("Feld"), &parent);
+    QWidget* first = named.Instantiate();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->findChild<QLabel*>()->text(), QStringLiteral("Vorname:"));
+    named.fieldName = QStringLiteral("Nachname:");
+    EXPECT_EQ(named.Instantiate()->findChild<QLabel*>()->text(), QStringLiteral("Nachname:"));
+
+    InstantiateFields unknown(&registry, QStringLiteral("Gibt es nicht"), &parent);
+    EXPECT_EQ(unknown.Instantiate(), nullptr);
+    EXPECT_EQ(parent.layout()->count(), 4);
 }
