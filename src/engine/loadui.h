@@ -6,7 +6,9 @@
 //   LoadUI builder(viewportParent);          // pages become children of viewportParent (added
 //                                            // to its box layout when it has one)
 //   builder.setFormSettings(&settings);      // font size 23/30/40, practice colour
-//                                            // (FixedFormSettings for tools and tests)
+//                                            // (FixedFormSettings for tools and tests,
+//                                            // GlobalFormSettings for the app)
+//   builder.setTemplateRegistry(&registry);  // optional; the classic templates by default
 //   builder.setPageCounter(&counter);        // optional; a no-op default otherwise
 //   builder.setMessageOverlay(&overlay);     // optional; closed after a build
 //   builder.setSender([](const nlohmann::ordered_json& payload) { ... });
@@ -20,10 +22,15 @@
 //   builder.FindModule(" 19");               // module of an entry number (exact string)
 //   builder.PageOfEntry(" 19");              // 1-based page holding it, 0 for none
 //   module->ja(), nein(), toggle, field, dropdown, wunschTag(), wunschZeit()
-//   builder.pflichtantwort(); builder.pflichFehl;   // mandatory check, first missing page
+//   builder.pflichtantwort(); builder.pflichFehl;   // mandatory check, first missing page;
+//                                            // also false for a date "933" that is no
+//                                            // date (pflichtFehlIsDate, pflichtFehlEntry)
+//   builder.signatureOn = true;              // send the kept signature (unterschrift)
 //   builder.SendDialog(); builder.SendImageString(png64);
 //   builder.ResetBoegenUI();
 //   ReadQuestionnaireDocument(text)          // questionnairedocument.h: the reader alone
+//   CleanPracticeText(text, form)            // textcleanup.h: einleitung, hinweis, ...
+//   setPrintSteps(...)                       // print-layout steps of module creation
 
 #include <QByteArrayView>
 #include <QColor>
