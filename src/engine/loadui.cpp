@@ -200,7 +200,10 @@ void LoadUI::CreateNewWindow(int pos) {
     if (page->layout() != nullptr) {
         page->layout()->setAlignment(Qt::AlignTop);
     }
-    windows.append(new WindowDialog(page, heading.lfdfragebogenentry, heading.lfdgroup));
+    auto* window = new WindowDialog(page, heading.lfdfragebogenentry, heading.lfdgroup);
+    // The screen may tear the form area down before the builder.
+    connect(window, &QObject::destroyed, this, [this, window] { windows.removeAll(window); });
+    windows.append(window);
     if (auto* layout =
             qobject_cast<QBoxLayout*>(viewportParent ? viewportParent->layout() : nullptr)) {
         layout->addWidget(page);

@@ -184,3 +184,16 @@ TEST_F(GlobalFormSettingsTest, ReadsTheFontSizeAndThePracticeColourOnlyWhileAppl
     ASSERT_TRUE(settings.PraxColor().has_value());
     EXPECT_EQ(settings.PraxColor()->name(), QStringLiteral("#3366cc"));
 }
+
+TEST(FormLifetime, TheFormAreaMayGoBeforeTheBuilder) {
+    auto viewport = std::make_unique<QWidget>();
+    LoadUI builder(viewport.get());
+    builder.InstantiateUI(Document("j", {Heading("  1", "  1", "A"), Entry("  2", "  1", "a", "x"),
+                                         Heading("  3", "  3", "B")}));
+    ASSERT_EQ(builder.windows.size(), 2);
+    viewport.reset();
+    EXPECT_TRUE(builder.windows.isEmpty());
+    EXPECT_EQ(builder.FindModule(QStringLiteral("  2")), nullptr);
+    builder.ResetBoegenUI();
+    EXPECT_EQ(builder.CollectAnswers(), ordered_json::array());
+}
