@@ -391,9 +391,13 @@ void LoadUI::ChangeEmpfehlerForFit() {
         for (QObject* up = text->parent(); up != nullptr; up = up->parent()) {
             const WindowModule* module =
                 up->isWidgetType() ? WindowModule::Of(static_cast<QWidget*>(up)) : nullptr;
-            if (module != nullptr && module->isEmpfehler) {
+            if (module == nullptr) {
+                continue;
+            }
+            if (module->isEmpfehler) {
                 modulefonts::SetBestFit(module->dropdown, schriftgroesse > 30, schriftgroesse);
             }
+            break;
         }
     }
     for (const auto& label : richtextSchriftgroesse) {
