@@ -1,8 +1,8 @@
 #include "sim/korviserver.h"
 
 #include "platform/logging.h"
+#include "platform/passwordhash.h"
 #include "sim/commandparams.h"
-#include "sim/passwordhash.h"
 
 #include <QRandomGenerator>
 
@@ -127,9 +127,11 @@ nlohmann::ordered_json KorviServer::login(const KorviCommand& command) {
         return KorviAnswers::error(KorviError::InputMissing);
     }
     const std::optional<QString> stored = database_.passwordHash(user);
-    // An unknown user costs as much as a wrong password.
-    static const QString unknownUserHash = PasswordHash::create(QStringLiteral("-"));
-    const bool accepted = PasswordHash::verify(password, stored.value_or(unknownUserHash));
+    // An unknown user costs as much as a wrong password: a record of the seed's strength.
+    static const QString unknownUserHash = QStringLiteral(
+        "$pbkdf2-sha256$i=60000$zBo73s6vGTTQfH6VfloGzQ$ugzWlVJbgpTDErEFW04z8t3s0L/3ArzUxUCp/"
+        "CO8rUo");
+    const bool accepted = PasswordHash::verify(stored.value_or(unknownUserHash), password);
     if (!stored || !accepted) {
         session->user.clear();
         return KorviAnswers::error(KorviError::LoginWrong);

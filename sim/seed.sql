@@ -1,5 +1,5 @@
 -- Demo data of practice-sim. Statements end with ";" at the end of a line.
--- Staff passwords: empfang / demo, dr.lindner / praxis2025 (salted PBKDF2, see passwordhash.h).
+-- Staff passwords: empfang / demo, dr.lindner / praxis2025 (salted PBKDF2-SHA256 records, verified by the app's own password hashing).
 INSERT INTO practice_setting (key, value) VALUES ('color', '#2A7F9E');
 
 INSERT INTO tenant (mdid, name, archivieren, pdfspeichern, einleitung, hinweis, terminhinweis, briefkopf, logo)
@@ -25,8 +25,8 @@ VALUES (12, 'Kieferorthopädie am Markt', 'n', 'j',
     '');
 
 INSERT INTO staff_user (username, display_name, password_hash) VALUES
-    ('empfang', 'Empfang', 'pbkdf2-sha256$60000$0a5999eb30102ec353eefb643b889987$f34195da9221417aa0adedd708f0fb4c4f9ab70898b9930908913435be61c433'),
-    ('dr.lindner', 'Dr. Anna Lindner', 'pbkdf2-sha256$60000$4d13820619ff58d361bf59681873a2d7$03d313d3ba7c52fd2d1cc47f3b9171d996191c2ca371c2762ea2cea213dcbc00');
+    ('empfang', 'Empfang', '$pbkdf2-sha256$i=60000$ClmZ6zAQLsNT7vtkO4iZhw$80GV2pIhQXqgre3XCPD7TE+atwiYuZMJCJE0Nb5hxDM'),
+    ('dr.lindner', 'Dr. Anna Lindner', '$pbkdf2-sha256$i=60000$TROCBhn/WNNhv1loGHOi1w$A9MT07p8Uv0tHMR/O5Fx2ZYZHCyjccJ2LqLOohPcvAA');
 
 INSERT INTO patient (patnr, patname, patvorname, gebdatum, anrede, strasse, plz, ort, telefon, krankenkasse, versichertennummer) VALUES
     (1001, 'Müller', 'Hans', '19650412', 'Herr', 'Lindenweg 12', '54321', 'Lindenau', '05432 998877', 'AOK Beispiel', 'M650412001'),
