@@ -96,8 +96,13 @@ struct Setup {
         link->Start();
         link->SetEndpoints({baseUrl, baseUrl, baseUrl, baseUrl});
         link->GetHalvoUID(kClientNumber);
-        if (!runUntil([] { return !ESConnect::state.halvoUid.isEmpty(); }))
+        if (!runUntil([] { return !ESConnect::state.halvoUid.isEmpty(); })) {
             error = QStringLiteral("no participant: ") + overlay.failure;
+            return;
+        }
+        link->StartSession(kClientNumber);
+        if (!runUntil([this] { return link->KorviSessionOK(); }))
+            error = QStringLiteral("no session: ") + overlay.failure;
     }
 
     ~Setup() {
@@ -111,6 +116,9 @@ struct Setup {
         const QDeadlineTimer deadline(30000);
         while (!condition() && !deadline.hasExpired()) {
             QCoreApplication::processEvents(QEventLoop::AllEvents);
+            // As the app's event loop does: replies handed to deleteLater go, instead of
+            // piling up over thousands of iterations.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             loop.runFrames(1);
         }
         return condition();
@@ -157,6 +165,27 @@ void BM_LinkCommandRoundTrip(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LinkCommandRoundTrip)->Repetitions(5)->UseRealTime();
+
+// The link's own share of a round trip, without the network: envelope, opening and
+// classifying an answer.
+void BM_LinkClientWorkOnly(benchmark::State& state) {
+    if (!setup->error.isEmpty())
+        return state.SkipWithError(qPrintable(setup->error));
+    QByteArray answer;
+    setup->link->SendCommand(command(), [&](const QByteArray& r) {
+        answer = r;
+        ESConnect::state.bAlreadyCallingEService = false;
+    });
+    if (!setup->runUntil([&] { return !answer.isEmpty(); }))
+        return state.SkipWithError("no answer to replay");
+    for (auto _ : state) {
+        const Result<QByteArray> body = setup->link->GetEncrpytedJSONCommand(command());
+        benchmark::DoNotOptimize(body);
+        const QString errMsg = setup->link->HandleErrors(setup->link->DecryptResponse(answer));
+        benchmark::DoNotOptimize(errMsg);
+    }
+}
+BENCHMARK(BM_LinkClientWorkOnly)->Repetitions(5)->UseRealTime();
 
 class RatioReporter : public benchmark::ConsoleReporter {
 public:

@@ -115,11 +115,17 @@ Result<QByteArray> ESConnect::GetEncrpytedJSONCommand(const QString& data) {
     const Result<QByteArray> payload = crypto->EncryptWithAES(data, state.sessionKey);
     if (!payload)
         return Result<QByteArray>::fail(payload.error());
-    const Result<QString> publicKey = CommandEnvelope::publicKeyText(state.keyTemp);
-    if (!publicKey)
-        return Result<QByteArray>::fail(publicKey.error());
+    // Every command carries the same public key until the next agreement; encoding it with
+    // the curve spelled out is the dearest part of an envelope, so it is done once per key.
+    if (publicKeyFor != state.keyTemp.get() || publicKeyText.isEmpty()) {
+        const Result<QString> publicKey = CommandEnvelope::publicKeyText(state.keyTemp);
+        if (!publicKey)
+            return Result<QByteArray>::fail(publicKey.error());
+        publicKeyText = publicKey.value();
+        publicKeyFor = state.keyTemp.get();
+    }
     return Result<QByteArray>::ok(
-        CommandEnvelope::commandBody(state.halvoUid, publicKey.value(), payload.value()));
+        CommandEnvelope::commandBody(state.halvoUid, publicKeyText, payload.value()));
 }
 
 std::optional<nlohmann::ordered_json> ESConnect::DecryptResponse(const QByteArray& r) const {

@@ -135,6 +135,10 @@ private:
     std::unique_ptr<Transport> transport;
     FrameLoop::Id frameStep = 0;
 
+    // The envelope's public key, encoded once for the key pair it belongs to.
+    QString publicKeyText;
+    const void* publicKeyFor = nullptr;
+
     QString mdid;
     std::vector<bool> archivieren;
     std::vector<bool> pdfspeichern;

@@ -87,6 +87,7 @@ void ESConnect::ReadGetParticipant(const QByteArray& r) {
             crypto->CalcSessionKey(stringOf((*answer)["publicKey"]), keyTemp);
         if (key) {
             state.keyTemp = std::move(keyTemp);
+            publicKeyText.clear();
             state.sessionKey = key.value();
             state.halvoUid = stringOf((*answer)["id"]);
             callHook(parts.hooks.ShowDatenschutz, true);

@@ -237,3 +237,18 @@ TEST_F(LinkTest, TheIndicatorWidgetShowsTheLinksColours) {
         EXPECT_EQ(picture.pixelColor(12, 12).rgb(), color.rgb());
     }
 }
+
+TEST_F(LinkTest, EveryEnvelopeCarriesThePublicKeyOfTheCurrentAgreement) {
+    for (int agreement = 0; agreement < 3; ++agreement) {
+        PracticeEnd next;
+        link->ReadGetParticipant(next.participantAnswer());
+        for (const QString& command : {QString("startsession?tdnumber=1"), QString("login?x=ä")}) {
+            const auto received =
+                PracticeSide::readCommandBody(link->GetEncrpytedJSONCommand(command).value());
+            ASSERT_TRUE(received.has_value());
+            EXPECT_EQ(received->recipient, "P-4711");
+            const QByteArray key = PracticeSide::sessionKey(next.key, received->publicKey).value();
+            EXPECT_EQ(PracticeSide::decryptCommand(received->data, key).value(), command);
+        }
+    }
+}
