@@ -97,6 +97,23 @@ void VorsorgeControl::SwitchOffAndHide(qsizetype index) {
     SetMemberVisible(index, false);
 }
 
+void VorsorgeControl::SwitchOffAndHideFrom(qsizetype first) {
+    for (qsizetype i = first; i < members_.size(); ++i) {
+        SwitchOffAndHide(i);
+    }
+}
+
+// The members after the second follow the second's answer.
+void VorsorgeControl::ApplySecondAnswer() {
+    if (!MemberSaysYes(1)) {
+        SwitchOffAndHideFrom(2);
+        return;
+    }
+    for (qsizetype i = 2; i < members_.size(); ++i) {
+        SetMemberVisible(i, true);
+    }
+}
+
 void VorsorgeControl::activateNextToggleGroup(const QList<QAbstractButton*>& /*toggles*/,
                                               const QString& check) {
     if (check == u"first") {
@@ -104,19 +121,10 @@ void VorsorgeControl::activateNextToggleGroup(const QList<QAbstractButton*>& /*t
             SetMemberVisible(1, true);
             return;
         }
-        for (qsizetype i = 1; i < members_.size(); ++i) {
-            SwitchOffAndHide(i);
-        }
+        SwitchOffAndHideFrom(1);
         return;
     }
-    const bool show = MemberSaysYes(1);
-    for (qsizetype i = 2; i < members_.size(); ++i) {
-        if (show) {
-            SetMemberVisible(i, true);
-        } else {
-            SwitchOffAndHide(i);
-        }
-    }
+    ApplySecondAnswer();
 }
 
 void VorsorgeControl::activateNextToggle(QAbstractButton* /*toggle*/, const QString& check) {
@@ -130,17 +138,8 @@ void VorsorgeControl::activateNextToggle(QAbstractButton* /*toggle*/, const QStr
             }
             return;
         }
-        for (qsizetype i = 1; i < members_.size(); ++i) {
-            SwitchOffAndHide(i);
-        }
+        SwitchOffAndHideFrom(1);
         return;
     }
-    const bool show = MemberSaysYes(1);
-    for (qsizetype i = 2; i < members_.size(); ++i) {
-        if (show) {
-            SetMemberVisible(i, true);
-        } else {
-            SwitchOffAndHide(i);
-        }
-    }
+    ApplySecondAnswer();
 }

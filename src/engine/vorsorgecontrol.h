@@ -39,6 +39,8 @@ public:
 private:
     bool MemberSaysYes(qsizetype index) const;
     void SwitchOffAndHide(qsizetype index);
+    void SwitchOffAndHideFrom(qsizetype first);
+    void ApplySecondAnswer();
     void SetMemberVisible(qsizetype index, bool visible);
 
     QList<QPointer<QWidget>> members_;
