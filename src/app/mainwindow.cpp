@@ -1,6 +1,10 @@
 #include "app/mainwindow.h"
 
+#include "app/loginpanel.h"
 #include "engine/moduletemplates.h"
+#include "link/esconnect.h"
+#include "link/globalenvironment.h"
+#include "link/indicatorwidget.h"
 #include "platform/credentialstore.h"
 #include "platform/frameloop.h"
 #include "platform/logging.h"
@@ -19,28 +23,18 @@ MainWindow::MainWindow(const Config& config, QWidget* parent)
       loop(std::make_unique<FrameLoop>()),
       lang(std::make_unique<Lang>()),
       templates(std::make_unique<TemplateRegistry>()),
-      screen(std::make_unique<Ui::MainScreenForm>()) {
-    if (config.dataDir.isEmpty()) {
-        settingsStore = std::make_unique<SettingsStore>();
-        credentialStore = std::make_unique<CredentialStore>();
-    } else {
-        const QDir dir(config.dataDir);
-        settingsStore =
-            std::make_unique<SettingsStore>(dir.filePath(QStringLiteral("settings.ini")));
-        credentialStore =
-            std::make_unique<CredentialStore>(dir.filePath(QStringLiteral("credentials.json")));
-    }
+      screen(std::make_unique<Ui::MainScreenForm>()),
+      environment(std::make_unique<GlobalEnvironment>()) {
+    createStores(config);
     Global::install(settingsStore.get(), credentialStore.get());
     Global::setLang(*lang);
+    if (!config.clientNumber.isEmpty())
+        Global::SetTrelvoID(config.clientNumber);
     moduletemplates::Register(*templates);
 
     buildScreen();
-    FortschrittAnzeige::Parts parts = FortschrittAnzeige::buildPanel(centralWidget());
-    overlayPanel = parts.panel;
-    parts.loop = loop.get();
-    parts.text = [](const QString& key) { return Global::GetLStr(key); };
-    fortschrittAnzeige = new FortschrittAnzeige(parts, this);
-    coverScreenWithOverlay();
+    buildOverlay();
+    startLink(config);
 
     if (config.realClock) {
         loop->startTimer();
@@ -50,7 +44,11 @@ MainWindow::MainWindow(const Config& config, QWidget* parent)
 
 MainWindow::~MainWindow() {
     loop->stopTimer();
+    if (fortschrittAnzeige)
+        fortschrittAnzeige->setLinkControl(nullptr);
+    esConnect.reset();
     delete fortschrittAnzeige.data();
+    ESConnect::ResetLinkState();
     Global::uninstall();
 }
 
@@ -62,12 +60,71 @@ QWidget* MainWindow::screenArea() const {
     return screen->Bildschirm;
 }
 
+IndicatorWidget& MainWindow::connectionIndicator() const {
+    return *screen->Verbindung;
+}
+
+void MainWindow::createStores(const Config& config) {
+    if (config.dataDir.isEmpty() && !config.passwordHashing) {
+        settingsStore = std::make_unique<SettingsStore>();
+        credentialStore = std::make_unique<CredentialStore>();
+        return;
+    }
+    const QDir dir(config.dataDir);
+    settingsStore =
+        config.dataDir.isEmpty()
+            ? std::make_unique<SettingsStore>()
+            : std::make_unique<SettingsStore>(dir.filePath(QStringLiteral("settings.ini")));
+    const QString credentials = config.dataDir.isEmpty()
+                                    ? CredentialStore::defaultFilePath()
+                                    : dir.filePath(QStringLiteral("credentials.json"));
+    credentialStore = std::make_unique<CredentialStore>(
+        credentials, config.passwordHashing.value_or(PasswordHash::ScryptParams()));
+}
+
 void MainWindow::buildScreen() {
     setWindowTitle(QStringLiteral("Anamnese"));
     auto* central = new QWidget(this);
     screen->setupUi(central);
     setCentralWidget(central);
     central->installEventFilter(this);
+    login = new LoginPanel(screen->Bildschirm);
+    screen->screenAreaLayout->addWidget(login);
+}
+
+void MainWindow::buildOverlay() {
+    FortschrittAnzeige::Parts parts = FortschrittAnzeige::buildPanel(centralWidget());
+    overlayPanel = parts.panel;
+    parts.loop = loop.get();
+    parts.text = [](const QString& key) { return Global::GetLStr(key); };
+    fortschrittAnzeige = new FortschrittAnzeige(parts, this);
+    coverScreenWithOverlay();
+}
+
+// Every window begins with a new lookup and a new session, as every start of the app does.
+void MainWindow::startLink(const Config& config) {
+    ESConnect::ResetLinkState();
+    ESConnect::Parts parts;
+    parts.loop = loop.get();
+    parts.overlay = fortschrittAnzeige.data();
+    parts.verbindung = screen->Verbindung;
+    parts.mandantDropDown = login->mandantDropDown();
+    parts.environment = environment.get();
+    parts.hooks.GoForward = [this] { login->LoginAccepted(); };
+    esConnect = std::make_unique<ESConnect>(std::move(parts));
+    fortschrittAnzeige->setLinkControl(esConnect.get());
+    login->connectLink(esConnect.get(), *loop);
+
+    esConnect->Start();
+    if (!config.endpoint.isEmpty()) {
+        QString address = config.endpoint;
+        while (address.endsWith(QLatin1Char('/')))
+            address.chop(1);
+        esConnect->SetEndpoints({address, address, address, address});
+    }
+    // After Start, which loads the packaged certificates.
+    if (config.trustedCertificates)
+        esConnect->SetTrustedCertificates(*config.trustedCertificates);
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {

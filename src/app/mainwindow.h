@@ -1,16 +1,24 @@
 #pragma once
 
+#include "platform/passwordhash.h"
 #include "screens/fortschrittanzeige.h"
 
+#include <QList>
 #include <QMainWindow>
 #include <QPointer>
+#include <QSslCertificate>
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class CredentialStore;
+class ESConnect;
 class FrameLoop;
+class GlobalEnvironment;
+class IndicatorWidget;
 class Lang;
+class LoginPanel;
 class SettingsStore;
 class TemplateRegistry;
 namespace Ui {
@@ -18,13 +26,20 @@ class MainScreenForm;
 }
 
 // The composition root of the app: builds the main screen, owns the frame loop, the stores,
-// the text table and the message overlay, and connects them.
+// the text table, the message overlay and the practice-server link, and connects them.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
     struct Config {
         QString dataDir;        // empty: the app's data location
         bool realClock = true;  // false: the caller drives the frame loop by hand
+        // Written as the client number before the link starts; empty keeps the stored one.
+        QString clientNumber;
+        // Tests point the link at their own platform and trust set; empty keeps the build's.
+        QString endpoint;
+        std::optional<QList<QSslCertificate>> trustedCertificates;
+        // Cheaper password hashing for tests; the app always uses the defaults.
+        std::optional<PasswordHash::ScryptParams> passwordHashing;
     };
 
     explicit MainWindow(const Config& config, QWidget* parent = nullptr);
@@ -32,6 +47,9 @@ public:
 
     FrameLoop& frameLoop() { return *loop; }
     FortschrittAnzeige& overlay() { return *fortschrittAnzeige; }
+    ESConnect& link() { return *esConnect; }
+    LoginPanel& loginPanel() { return *login; }
+    IndicatorWidget& connectionIndicator() const;
     QWidget* screenArea() const;
     // The packaged templates, registered at start-up by each layer that brings some.
     const TemplateRegistry& templateRegistry() const { return *templates; }
@@ -42,7 +60,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void createStores(const Config& config);
     void buildScreen();
+    void buildOverlay();
+    void startLink(const Config& config);
     void coverScreenWithOverlay();
 
     std::unique_ptr<FrameLoop> loop;
@@ -51,6 +72,9 @@ private:
     std::unique_ptr<Lang> lang;
     std::unique_ptr<TemplateRegistry> templates;
     std::unique_ptr<Ui::MainScreenForm> screen;
+    std::unique_ptr<GlobalEnvironment> environment;
+    std::unique_ptr<ESConnect> esConnect;
+    LoginPanel* login = nullptr;
     QWidget* overlayPanel = nullptr;
     // A second overlay removes itself (deleteLater), so the window never owns it outright.
     QPointer<FortschrittAnzeige> fortschrittAnzeige;

@@ -1,13 +1,23 @@
+#include "app/loginpanel.h"
 #include "app/mainwindow.h"
 
+#include "link/esconnect.h"
+#include "link/indicatorwidget.h"
+#include "link/linkcolors.h"
+#include "platform/devicelocale.h"
 #include "platform/frameloop.h"
+#include "platform/settingsstore.h"
 #include "platform/ui/handlerbutton.h"
 #include "platform/ui/templateregistry.h"
 #include "screens/fortschrittanzeige.h"
+#include "settings/global.h"
 #include "support/tempdir.h"
 
+#include <QComboBox>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -20,7 +30,18 @@ class MainWindowTest : public TempDirTest {
 protected:
     void SetUp() override {
         TempDirTest::SetUp();
-        window = std::make_unique<MainWindow>(MainWindow::Config{path(), false});
+        DeviceLocale::setProvider([] { return QStringLiteral("de"); });
+        openWindow(MainWindow::Config{path(), false});
+    }
+
+    void TearDown() override {
+        window.reset();
+        DeviceLocale::setProvider({});
+    }
+
+    void openWindow(const MainWindow::Config& config) {
+        window.reset();
+        window = std::make_unique<MainWindow>(config);
         window->resize(1280, 800);
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
@@ -91,4 +112,91 @@ TEST_F(MainWindowTest, RegistersThePackagedTemplatesAtStartUp) {
     EXPECT_TRUE(templates.contains(QStringLiteral("Classic Page")));
     std::unique_ptr<QWidget> page(templates.create(QStringLiteral("Classic Page")));
     EXPECT_NE(page, nullptr);
+}
+
+TEST_F(MainWindowTest, TheHeaderBarCarriesTheConnectionIndicatorAndTheScreenTheLoginPanel) {
+    IndicatorWidget& indicator = window->connectionIndicator();
+    EXPECT_EQ(indicator.objectName(), "Verbindung");
+    EXPECT_EQ(indicator.parentWidget()->objectName(), "Kopfzeile");
+    EXPECT_TRUE(indicator.isVisible());
+    EXPECT_TRUE(LinkColors::same(indicator.color(), LinkColors::white()));
+
+    QTest::mouseClick(window->overlay().GetButton(), Qt::LeftButton);
+    LoginPanel& panel = window->loginPanel();
+    EXPECT_TRUE(window->screenArea()->isAncestorOf(&panel));
+    EXPECT_TRUE(panel.isVisible());
+    EXPECT_EQ(panel.loginPwInputField()->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(panel.loginNameInputField()->echoMode(), QLineEdit::Normal);
+
+    // Labels in the text table's words, each next to the field it names.
+    const struct {
+        QWidget* field;
+        const char* label;
+    } fields[] = {{panel.mandantDropDown(), "Mandant"},
+                  {panel.loginNameInputField(), "Benutzername"},
+                  {panel.loginPwInputField(), "Passwort"}};
+    for (const auto& [field, label] : fields) {
+        SCOPED_TRACE(label);
+        const QLabel* named = nullptr;
+        for (const QLabel* candidate : panel.findChildren<QLabel*>())
+            if (candidate->buddy() == field)
+                named = candidate;
+        ASSERT_NE(named, nullptr);
+        EXPECT_EQ(named->text(), label);
+        EXPECT_TRUE(named->isVisible());
+        EXPECT_TRUE(field->isVisible());
+        EXPECT_GE(field->height(), 64);
+        EXPECT_GE(field->width(), 400);
+        // Nothing covers it: a tap reaches the field.
+        EXPECT_EQ(window->childAt(centreOf(field)), field);
+    }
+    QPushButton* login = panel.loginButton();
+    EXPECT_EQ(login->text(), "Anmelden");
+    EXPECT_GE(login->height(), 64);
+    EXPECT_EQ(window->childAt(centreOf(login)), login);
+}
+
+TEST_F(MainWindowTest, BeforeASessionIsOpenTheLoginSendsNothingAndTheStatusSaysSo) {
+    QTest::mouseClick(window->overlay().GetButton(), Qt::LeftButton);
+    LoginPanel& panel = window->loginPanel();
+    EXPECT_EQ(panel.statusText()->text(), "Noch keine Verbindung zur Praxis.");
+    EXPECT_FALSE(panel.loginButton()->isEnabled());
+    QTest::keyClicks(panel.loginNameInputField(), "empfang");
+    QTest::keyClicks(panel.loginPwInputField(), "demo");
+    QTest::keyClick(panel.loginPwInputField(), Qt::Key_Return);
+    QTest::mouseClick(panel.loginButton(), Qt::LeftButton);
+    window->frameLoop().runFrames(1);
+    EXPECT_FALSE(window->overlay().IsOpen());
+    EXPECT_FALSE(window->link().GetLoggedIn());
+    EXPECT_FALSE(Global::HasSetting("SelectedMandant"));
+}
+
+TEST_F(MainWindowTest, WithoutAClientNumberTheLinkAsksForOneHalfASecondAfterStartUp) {
+    FortschrittAnzeige& overlay = window->overlay();
+    window->frameLoop().advance(0.4);
+    EXPECT_EQ(overlay.messageText()->text(), MainWindow::startText());
+    window->frameLoop().advance(0.2);
+    ASSERT_TRUE(overlay.IsOpen());
+    EXPECT_EQ(overlay.messageText()->text(),
+              "Es wurde keine Trelvo-Client Nr. gefunden. Bitte geben Sie ihre Nummer ein.");
+    EXPECT_TRUE(overlay.GetButton()->isVisible());
+    QTest::mouseClick(overlay.GetButton(), Qt::LeftButton);
+    EXPECT_FALSE(overlay.IsOpen());
+    // The link's start-up writes its layout defaults.
+    EXPECT_EQ(Global::GetSetting("schriftgroesse"), "40");
+    EXPECT_EQ(Global::GetSetting("ansicht"), "klassisch");
+}
+
+TEST_F(MainWindowTest, AClientNumberGivenAtStartIsStoredAsTheOptionsWouldStoreIt) {
+    MainWindow::Config config{path(), false};
+    config.clientNumber = QStringLiteral("93000001");
+    openWindow(config);
+    EXPECT_EQ(Global::GetTrelvoID(), "93000001");
+    window.reset();
+    const SettingsStore stored(path("settings.ini"));
+    EXPECT_EQ(stored.get("trelvoid"), "93000001");
+
+    // Without one, the number stored before stays.
+    openWindow(MainWindow::Config{path(), false});
+    EXPECT_EQ(Global::GetTrelvoID(), "93000001");
 }

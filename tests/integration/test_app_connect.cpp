@@ -1,0 +1,179 @@
+// The app's main window against practice-sim: the link started by the composition root, the
+// tenant dropdown and indicator it fills, and the login through the panel's widgets.
+#include "app/loginpanel.h"
+#include "app/mainwindow.h"
+#include "integration/simprocess.h"
+#include "link/esconnect.h"
+#include "link/indicatorwidget.h"
+#include "link/linkcolors.h"
+#include "platform/devicelocale.h"
+#include "platform/frameloop.h"
+#include "platform/ui/handlerbutton.h"
+#include "screens/fortschrittanzeige.h"
+#include "settings/global.h"
+#include "support/tempdir.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSet>
+#include <QTest>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+const QString kLookup = "Anfrage wird gesendet... Bitte warten";
+const QString kPleaseWait = "Bitte warten...";
+const QString kLoggingIn = "Verbindung zum Korvi-Server wird aufgebaut";
+const QString kLoginWrong = "Die Anmeldedaten sind nicht korrekt.";
+const QString kCertificateRefused =
+    "Vorsicht, Das Zertifikat der verschlüsselten SSL-Verbindung konnte nicht verifiziert "
+    "werden. Es wird empfohlen, dieser Internetverbindung nicht zu vertrauen.";
+
+class AppAgainstSim : public TempDirTest {
+protected:
+    void SetUp() override {
+        TempDirTest::SetUp();
+        DeviceLocale::setProvider([] { return QStringLiteral("de"); });
+        ASSERT_TRUE(sim.start()) << sim.errorText().toStdString();
+    }
+
+    void TearDown() override {
+        window.reset();
+        // Network objects are deleted later; without an event loop running, only this does it.
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        DeviceLocale::setProvider({});
+    }
+
+    void openWindow(std::optional<QList<QSslCertificate>> trusted = std::nullopt) {
+        MainWindow::Config config;
+        config.dataDir = path();
+        config.realClock = false;
+        config.clientNumber = QStringLiteral("93000001");
+        config.endpoint = sim.baseUrl();
+        config.trustedCertificates = std::move(trusted);
+        config.passwordHashing = PasswordHash::ScryptParams{10, 8, 1};
+        window = std::make_unique<MainWindow>(config);
+        window->resize(1280, 800);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+
+    // Runs frames and network events until `condition` holds or `seconds` of wall time have
+    // passed; every overlay text on screen meanwhile is noted.
+    bool runUntil(const std::function<bool()>& condition, double seconds = 30) {
+        QElapsedTimer timer;
+        timer.start();
+        noteOverlay();
+        while (!condition() && timer.elapsed() < seconds * 1000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents,
+                                            5);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            window->frameLoop().runFrames(1);
+            noteOverlay();
+        }
+        return condition();
+    }
+
+    void noteOverlay() {
+        if (window->overlay().IsOpen())
+            seen.insert(window->overlay().messageText()->text());
+    }
+
+    bool overlayShows(const QString& text) {
+        return window->overlay().IsOpen() && window->overlay().messageText()->text() == text;
+    }
+
+    void openSession() {
+        ASSERT_TRUE(runUntil([this] {
+            // The panel follows the link from one frame to the next.
+            return window->link().KorviSessionOK() && !window->overlay().IsOpen() &&
+                   panel().loginButton()->isEnabled();
+        })) << window->overlay().messageText()->text().toStdString();
+    }
+
+    // Every text the overlay showed is one the test allows: no error slipped by unnoticed.
+    void expectOnlyShown(QSet<QString> allowed) {
+        allowed << MainWindow::startText() << kLookup << kPleaseWait;
+        for (const QString& text : seen)
+            EXPECT_TRUE(allowed.contains(text))
+                << "unexpected overlay text: " << text.toStdString();
+    }
+
+    LoginPanel& panel() { return window->loginPanel(); }
+
+    SimProcess sim;
+    std::unique_ptr<MainWindow> window;
+    QSet<QString> seen;
+};
+
+}  // namespace
+
+TEST_F(AppAgainstSim, ConnectsByItselfFillsTheTenantsAndLogsInThroughThePanel) {
+    openWindow();
+    EXPECT_FALSE(panel().loginButton()->isEnabled());
+    openSession();
+
+    QComboBox* tenants = panel().mandantDropDown();
+    ASSERT_EQ(tenants->count(), 2);
+    EXPECT_EQ(tenants->itemText(0), "1 - Zahnarztpraxis Dr. Lindner");
+    EXPECT_EQ(tenants->itemText(1), "12 - Kieferorthopädie am Markt");
+    EXPECT_TRUE(LinkColors::same(window->connectionIndicator().color(), LinkColors::green()));
+    EXPECT_TRUE(panel().loginButton()->isEnabled());
+    EXPECT_FALSE(panel().statusText()->text().startsWith("Angemeldet"));
+
+    QTest::keyClick(tenants, Qt::Key_Down);
+    ASSERT_EQ(tenants->currentIndex(), 1);
+    QTest::keyClicks(panel().loginNameInputField(), "empfang");
+    QTest::keyClicks(panel().loginPwInputField(), "demo");
+    QTest::mouseClick(panel().loginButton(), Qt::LeftButton);
+    ASSERT_TRUE(runUntil([this] { return window->link().GetLoggedIn(); }))
+        << window->overlay().messageText()->text().toStdString();
+    runUntil([this] { return !window->overlay().IsOpen(); });
+
+    EXPECT_EQ(panel().statusText()->text(), "Angemeldet als empfang");
+    EXPECT_EQ(window->link().GetMdid(), "12");
+    EXPECT_EQ(Global::GetSettingInt("SelectedMandant"), 1);
+    EXPECT_EQ(Global::GetSetting("korviok"), "1");
+    EXPECT_TRUE(panel().loginPwInputField()->text().isEmpty());
+    EXPECT_FALSE(window->overlay().IsOpen());
+    expectOnlyShown({kLoggingIn});
+}
+
+TEST_F(AppAgainstSim, AWrongPasswordShowsTheLoginTextAndTheUserStaysOnTheLogin) {
+    openWindow();
+    openSession();
+    QTest::keyClicks(panel().loginNameInputField(), "empfang");
+    QTest::keyClicks(panel().loginPwInputField(), "falsch");
+    QTest::keyClick(panel().loginPwInputField(), Qt::Key_Return);
+    ASSERT_TRUE(runUntil([this] { return overlayShows(kLoginWrong); }))
+        << window->overlay().messageText()->text().toStdString();
+
+    EXPECT_FALSE(window->link().GetLoggedIn());
+    EXPECT_TRUE(window->link().KorviSessionOK());
+    EXPECT_TRUE(window->overlay().GetButton()->isVisible());
+    EXPECT_FALSE(panel().statusText()->text().startsWith("Angemeldet"));
+    QTest::mouseClick(window->overlay().GetButton(), Qt::LeftButton);
+    EXPECT_FALSE(window->overlay().IsOpen());
+    expectOnlyShown({kLoggingIn, kLoginWrong});
+}
+
+TEST_F(AppAgainstSim, ATrustSetWithoutTheSimsAuthorityRefusesItsCertificate) {
+    openWindow(QSslCertificate::fromPath(SimProcess::otherCaFile()));
+    ASSERT_TRUE(runUntil([this] { return overlayShows(kCertificateRefused); }))
+        << window->overlay().messageText()->text().toStdString();
+    EXPECT_TRUE(LinkColors::same(window->connectionIndicator().color(), LinkColors::red()));
+    EXPECT_EQ(panel().mandantDropDown()->count(), 0);
+    EXPECT_FALSE(panel().loginButton()->isEnabled());
+    EXPECT_EQ(panel().statusText()->text(), "Noch keine Verbindung zur Praxis.");
+    expectOnlyShown({kCertificateRefused});
+}
