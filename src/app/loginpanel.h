@@ -35,9 +35,8 @@ public:
     QPushButton* loginButton() const;
     QLabel* statusText() const;
 
-    static QString statusFor(bool sessionOpen, bool loggedIn, const QString& loggedInAs);
-
 private:
+    static QString statusFor(bool sessionOpen, bool loggedIn, const QString& loggedInAs);
     void LetMeLogin();
     void refreshStatus();
 

@@ -15,7 +15,9 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -147,6 +149,16 @@ TEST_F(AppAgainstSim, ConnectsByItselfFillsTheTenantsAndLogsInThroughThePanel) {
     EXPECT_TRUE(panel().loginPwInputField()->text().isEmpty());
     EXPECT_FALSE(window->overlay().IsOpen());
     expectOnlyShown({kLoggingIn});
+
+    // The typed password stays in memory: nothing the app wrote holds it.
+    window.reset();
+    const QStringList written = QDir(path()).entryList(QDir::Files);
+    ASSERT_TRUE(written.contains("settings.ini"));
+    for (const QString& name : written) {
+        QFile file(QDir(path()).filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+        EXPECT_FALSE(file.readAll().contains("demo")) << name.toStdString();
+    }
 }
 
 TEST_F(AppAgainstSim, AWrongPasswordShowsTheLoginTextAndTheUserStaysOnTheLogin) {
