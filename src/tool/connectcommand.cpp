@@ -5,6 +5,7 @@
 #include "link/linkcolors.h"
 #include "link/memoryenvironment.h"
 #include "platform/frameloop.h"
+#include "platform/terminalecho.h"
 #include "settings/lang.h"
 #include "tool/commandoptions.h"
 #include "tool/consoleoverlay.h"
@@ -144,8 +145,13 @@ std::optional<QString> RunUntil(FrameLoop& loop, ConsoleOverlay& overlay,
 QString ReadPassword(QTextStream& err) {
     err << "password for the practice server (one line on standard input): ";
     err.flush();
+    const TerminalEchoOff echoOff;
     QTextStream in(stdin);
-    return in.readLine();
+    const QString password = in.readLine();
+    if (echoOff.active()) {
+        err << "\n";  // the Enter that ended the line was not echoed either
+    }
+    return password;
 }
 
 int ConnectSteps(const QStringList& args, QTextStream& out, QTextStream& err) {
