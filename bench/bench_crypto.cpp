@@ -6,11 +6,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include "support/fastestrunreporter.h"
+
 #include <openssl/evp.h>
 
-#include <algorithm>
 #include <cstdio>
-#include <map>
 #include <string>
 
 namespace {
@@ -75,45 +75,19 @@ void BM_EncryptBytes(benchmark::State& state) {
 }
 BENCHMARK(BM_EncryptBytes)->Repetitions(5);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
-                // The fastest repetition is the one least disturbed by other load.
-                const double time = run.real_accumulated_time / double(run.iterations);
-                const std::string name = run.run_name.function_name;
-                const auto it = perIteration_.find(name);
-                perIteration_[name] = it == perIteration_.end() ? time : std::min(it->second, time);
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        const auto floor = perIteration_.find("BM_OpenSslAes256Cbc");
-        if (floor == perIteration_.end() || floor->second <= 0) {
-            return;
-        }
-        for (const char* name : {"BM_EncryptWithAES", "BM_EncryptBytes"}) {
-            const auto it = perIteration_.find(name);
-            if (it != perIteration_.end()) {
-                std::printf("ratio %s / BM_OpenSslAes256Cbc (64 KiB): %.3f\n", name,
-                            it->second / floor->second);
-            }
-        }
-    }
-
-private:
-    std::map<std::string, double> perIteration_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    FastestRunReporter reporter([](const FastestRunReporter& runs) {
+        const double floor = runs.fastest("BM_OpenSslAes256Cbc");
+        for (const char* name : {"BM_EncryptWithAES", "BM_EncryptBytes"}) {
+            const double time = runs.fastest(name);
+            if (floor > 0 && time > 0) {
+                std::printf("ratio %s / BM_OpenSslAes256Cbc (64 KiB): %.3f\n", name, time / floor);
+            }
+        }
+    });
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

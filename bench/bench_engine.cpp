@@ -11,11 +11,11 @@
 #include <QWidget>
 
 #include <benchmark/benchmark.h>
-#include <nlohmann/json.hpp>
 
-#include <algorithm>
+#include <nlohmann/json.hpp>
+#include "support/fastestrunreporter.h"
+
 #include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -166,50 +166,28 @@ BENCHMARK(BM_Parse)->Apply(Documents);
 BENCHMARK(BM_BareWidgets)->Apply(Documents);
 BENCHMARK(BM_Build)->Apply(Documents);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
-                // The fastest repetition is the one least disturbed by other load.
-                const double time = run.real_accumulated_time / double(run.iterations);
-                const std::string name = run.run_name.function_name + "/" + run.run_name.args;
-                const auto it = perIteration_.find(name);
-                perIteration_[name] = it == perIteration_.end() ? time : std::min(it->second, time);
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        for (const char* doc : {"large:0", "large:1"}) {
-            const double parse = Time("BM_Parse", doc);
-            const double bare = Time("BM_BareWidgets", doc);
-            const double build = Time("BM_Build", doc);
-            if (parse > 0 && bare > 0 && build > 0) {
-                std::printf(
-                    "%s: build %.3f ms, floor %.3f ms (parse %.3f + bare widgets %.3f), "
-                    "ratio %.2f (aim <= 2)\n",
-                    doc[6] == '0' ? "full.json" : "1,000 entries", build * 1e3,
-                    (parse + bare) * 1e3, parse * 1e3, bare * 1e3, build / (parse + bare));
-            }
-        }
-        const double full = Time("BM_Build", "large:0");
-        const double large = Time("BM_Build", "large:1");
-        if (full > 0 && large > 0) {
-            std::printf("1,000 entries / full.json build: ratio %.2f (aim <= 15)\n", large / full);
+void PrintRatios(const FastestRunReporter& runs) {
+    const auto time = [&runs](const char* function, const char* doc) {
+        return runs.fastest(std::string(function) + "/" + doc);
+    };
+    for (const char* doc : {"large:0", "large:1"}) {
+        const double parse = time("BM_Parse", doc);
+        const double bare = time("BM_BareWidgets", doc);
+        const double build = time("BM_Build", doc);
+        if (parse > 0 && bare > 0 && build > 0) {
+            std::printf(
+                "%s: build %.3f ms, floor %.3f ms (parse %.3f + bare widgets %.3f), "
+                "ratio %.2f (aim <= 2)\n",
+                doc[6] == '0' ? "full.json" : "1,000 entries", build * 1e3, (parse + bare) * 1e3,
+                parse * 1e3, bare * 1e3, build / (parse + bare));
         }
     }
-
-private:
-    double Time(const std::string& function, const std::string& args) const {
-        const auto it = perIteration_.find(function + "/" + args);
-        return it == perIteration_.end() ? 0 : it->second;
+    const double full = time("BM_Build", "large:0");
+    const double large = time("BM_Build", "large:1");
+    if (full > 0 && large > 0) {
+        std::printf("1,000 entries / full.json build: ratio %.2f (aim <= 15)\n", large / full);
     }
-
-    std::map<std::string, double> perIteration_;
-};
+}
 
 }  // namespace
 
@@ -221,7 +199,7 @@ int main(int argc, char** argv) {
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    FastestRunReporter reporter(PrintRatios);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

@@ -11,14 +11,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include "support/fastestrunreporter.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 
@@ -187,34 +187,6 @@ void BM_LinkClientWorkOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_LinkClientWorkOnly)->Repetitions(5)->UseRealTime();
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0 && !run.error_occurred) {
-                const double time = run.real_accumulated_time / double(run.iterations);
-                const std::string name = run.run_name.function_name;
-                const auto it = perIteration.find(name);
-                perIteration[name] = it == perIteration.end() ? time : std::min(it->second, time);
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        const auto floor = perIteration.find("BM_BareHttpsPost");
-        const auto link = perIteration.find("BM_LinkCommandRoundTrip");
-        if (floor == perIteration.end() || link == perIteration.end() || floor->second <= 0)
-            return;
-        std::printf("ratio BM_LinkCommandRoundTrip / BM_BareHttpsPost: %.3f\n",
-                    link->second / floor->second);
-    }
-
-private:
-    std::map<std::string, double> perIteration;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -222,7 +194,13 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     Setup shared;
     setup = &shared;
-    RatioReporter reporter;
+    FastestRunReporter reporter([](const FastestRunReporter& runs) {
+        const double floor = runs.fastest("BM_BareHttpsPost");
+        const double link = runs.fastest("BM_LinkCommandRoundTrip");
+        if (floor > 0 && link > 0) {
+            std::printf("ratio BM_LinkCommandRoundTrip / BM_BareHttpsPost: %.3f\n", link / floor);
+        }
+    });
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
