@@ -49,7 +49,7 @@ void ESConnect::Start() {
     state.patients.clear();
     if (!state.connectErrors)
         state.connectErrors = ErrorClassifier::buildConnectErrors();
-    ansicht = parts.environment->setting("ansicht") == QLatin1String("druck");
+    ansicht = parts.environment->PrintLayoutSelected();
     callHook(parts.hooks.SetPrintLayout, ansicht);
     state.uiLoaded = false;
     state.bAlreadyCallingEService = false;
@@ -60,21 +60,8 @@ void ESConnect::Start() {
         frameStep = parts.loop->addStep([this] { Update(); }, this);
     if (parts.environment->WasUIColored() && parts.environment->GetFarbuebernahme())
         callHook(parts.hooks.ColorUI);
-    ApplyLayoutDefaults();
-}
-
-void ESConnect::ApplyLayoutDefaults() {
-    LinkEnvironment& env = *parts.environment;
-    const QString schriftgroesse = env.setting("schriftgroesse");
-    if (schriftgroesse.isEmpty())
-        env.setSetting("schriftgroesse", "40");
-    else
-        callHook(parts.hooks.SetSchriftgroesseToggle, schriftgroesse);
-    const QString layout = env.setting("ansicht");
-    if (layout.isEmpty())
-        env.setSetting("ansicht", "klassisch");
-    else
-        callHook(parts.hooks.SetAnsichtToggle, layout);
+    parts.environment->WriteStartupDefaults(
+        {parts.hooks.SetSchriftgroesseToggle, parts.hooks.SetAnsichtToggle});
 }
 
 Status ESConnect::LoadCertificates(QList<QSslCertificate>& x509Collection) {

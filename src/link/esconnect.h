@@ -123,7 +123,6 @@ private:
     void ShowRetryLookup();
     void ShowWrongClientNumber();
     void AdoptPraxColor(const nlohmann::ordered_json& answer);
-    void ApplyLayoutDefaults();
     QString MessageText(const QString& key) const;
 
     Parts parts;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings/startupdefaults.h"
+
 #include <QString>
 
 // What the link reads and writes outside itself: the settings store, the protected
@@ -27,4 +29,15 @@ public:
 
     virtual QString GetLStr(const QString& key) const = 0;
     virtual QString GetLMStr(const QString& key) const = 0;
+
+    // The start-up rules of the settings (StartupDefaults) over this environment.
+    bool PrintLayoutSelected() const {
+        return StartupDefaults::printLayoutSelected(
+            [this](const QString& key) { return setting(key); });
+    }
+    void WriteStartupDefaults(const StartupDefaults::Hooks& hooks) {
+        StartupDefaults::writeDefaults(
+            [this](const QString& key) { return setting(key); },
+            [this](const QString& key, const QString& value) { setSetting(key, value); }, hooks);
+    }
 };

@@ -206,37 +206,10 @@ Global* Global::Instance() {
     return state.instance.data();
 }
 
-bool Global::IsPrintLayoutSelected() {
-    return GetSetting(QStringLiteral("ansicht")) == QLatin1String("druck");
-}
-
-namespace {
-
-void writeDefault(const QString& key, const QString& value,
-                  const std::function<void(const QString&)>& stored) {
-    const QString current = Global::GetSetting(key);
-    if (current.isEmpty()) {
-        Global::SetSetting(key, value);
-    } else if (stored) {
-        stored(current);
-    }
-}
-
-}  // namespace
-
-void Global::WriteSchriftgroesseDefault(const std::function<void(const QString&)>& stored) {
-    writeDefault(QStringLiteral("schriftgroesse"), QStringLiteral("40"), stored);
-}
-
-void Global::WriteAnsichtDefault(const std::function<void(const QString&)>& stored) {
-    writeDefault(QStringLiteral("ansicht"), QStringLiteral("klassisch"), stored);
-}
-
 bool Global::ApplyStartupDefaults(const StartupHooks& hooks) {
-    const bool print = IsPrintLayoutSelected();
-    WriteSchriftgroesseDefault(hooks.schriftgroesseStored);
-    WriteAnsichtDefault(hooks.ansichtStored);
-    return print;
+    return StartupDefaults::apply(
+        [](const QString& key) { return GetSetting(key); },
+        [](const QString& key, const QString& value) { SetSetting(key, value); }, hooks);
 }
 
 void Global::setLang(const Lang& lang) {

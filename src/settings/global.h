@@ -1,6 +1,7 @@
 #pragma once
 
 #include "settings/lang.h"
+#include "settings/startupdefaults.h"
 
 #include <QColor>
 #include <QObject>
@@ -59,20 +60,8 @@ public:
 
     static Global* Instance();
 
-    // Start-up defaults, in the order the link's start-up applies them.
-    // True when "ansicht" selects the print layout ("druck") for this run.
-    static bool IsPrintLayoutSelected();
-    // Writes "schriftgroesse" = "40" when empty; otherwise hands the stored value on (the
-    // options dialog's size switches).
-    static void WriteSchriftgroesseDefault(const std::function<void(const QString&)>& stored = {});
-    // Writes "ansicht" = "klassisch" when empty; otherwise hands the stored value on (the
-    // options dialog's layout switches).
-    static void WriteAnsichtDefault(const std::function<void(const QString&)>& stored = {});
-    struct StartupHooks {
-        std::function<void(const QString&)> schriftgroesseStored;
-        std::function<void(const QString&)> ansichtStored;
-    };
-    // All three steps in order; returns IsPrintLayoutSelected() as read before the defaults.
+    // Start-up defaults (StartupDefaults) over the installed settings store.
+    using StartupHooks = StartupDefaults::Hooks;
     static bool ApplyStartupDefaults(const StartupHooks& hooks = {});
 
     // Text table (chosen once from the device language).
