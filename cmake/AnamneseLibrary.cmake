@@ -7,6 +7,14 @@ function(anamnese_library name)
        ${CMAKE_CURRENT_SOURCE_DIR}/*/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*/*.h)
   # main.cpp of a folder belongs to its executable, never to the library.
   list(FILTER sources EXCLUDE REGEX ".*/main\\.cpp$")
+  # A subfolder with a CMakeLists.txt of its own is a library of its own (platform/ui beside
+  # the widget-free platform core, for instance).
+  file(GLOB subfolders LIST_DIRECTORIES true ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  foreach(sub IN LISTS subfolders)
+    if(IS_DIRECTORY ${sub} AND EXISTS ${sub}/CMakeLists.txt)
+      list(FILTER sources EXCLUDE REGEX "^${sub}/")
+    endif()
+  endforeach()
   add_library(${name} STATIC ${sources} ${ARG_EXTRA_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
