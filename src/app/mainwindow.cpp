@@ -5,6 +5,7 @@
 #include "link/esconnect.h"
 #include "link/globalenvironment.h"
 #include "link/indicatorwidget.h"
+#include "platform/appregistry.h"
 #include "platform/credentialstore.h"
 #include "platform/frameloop.h"
 #include "platform/logging.h"
@@ -20,13 +21,14 @@
 
 MainWindow::MainWindow(const Config& config, QWidget* parent)
     : QMainWindow(parent),
+      registry(std::make_unique<AppRegistry>()),
       loop(std::make_unique<FrameLoop>()),
       lang(std::make_unique<Lang>()),
       templates(std::make_unique<TemplateRegistry>()),
       screen(std::make_unique<Ui::MainScreenForm>()),
       environment(std::make_unique<GlobalEnvironment>()) {
     createStores(config);
-    Global::install(settingsStore.get(), credentialStore.get());
+    global = std::make_unique<Global>(settingsStore.get(), credentialStore.get());
     Global::setLang(*lang);
     if (!config.clientNumber.isEmpty())
         Global::SetTrelvoID(config.clientNumber);
@@ -49,7 +51,7 @@ MainWindow::~MainWindow() {
     esConnect.reset();
     delete fortschrittAnzeige.data();
     ESConnect::ResetLinkState();
-    Global::uninstall();
+    global.reset();
 }
 
 QString MainWindow::startText() {

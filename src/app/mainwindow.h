@@ -12,9 +12,11 @@
 #include <memory>
 #include <optional>
 
+class AppRegistry;
 class CredentialStore;
 class ESConnect;
 class FrameLoop;
+class Global;
 class GlobalEnvironment;
 class IndicatorWidget;
 class Lang;
@@ -66,9 +68,12 @@ private:
     void startLink(const Config& config);
     void coverScreenWithOverlay();
 
+    // First in, last out: the one-of-a-kind objects below register here.
+    std::unique_ptr<AppRegistry> registry;
     std::unique_ptr<FrameLoop> loop;
     std::unique_ptr<SettingsStore> settingsStore;
     std::unique_ptr<CredentialStore> credentialStore;
+    std::unique_ptr<Global> global;
     std::unique_ptr<Lang> lang;
     std::unique_ptr<TemplateRegistry> templates;
     std::unique_ptr<Ui::MainScreenForm> screen;

@@ -1,5 +1,6 @@
 #include "settings/global.h"
 
+#include "platform/appregistry.h"
 #include "platform/credentialstore.h"
 #include "platform/devicelocale.h"
 #include "platform/logging.h"
@@ -11,69 +12,64 @@
 
 namespace {
 
-struct Installed {
-    SettingsStore* settings = nullptr;
-    CredentialStore* credentials = nullptr;
-    QPointer<QWidget> sendButton;
-    QPointer<Global> instance;
-};
-
-Installed& installed() {
-    static Installed state;
-    return state;
-}
-
-SettingsStore* settings() {
-    SettingsStore* store = installed().settings;
-    SOFT_ASSERT(store);
-    return store;
-}
-
-CredentialStore* credentials() {
-    CredentialStore* store = installed().credentials;
-    SOFT_ASSERT(store);
-    return store;
-}
-
-const QString kKorviPassword = QStringLiteral("korvipw");
+constexpr const char* kKorviPassword = "korvipw";
 
 }  // namespace
 
-Global::Global() {
+Global::Global(SettingsStore* settings, CredentialStore* credentials, QObject* parent)
+    : QObject(parent), settingsStore_(settings), credentialStore_(credentials) {
     setObjectName(QStringLiteral("Global"));
+    AppRegistry* current = AppRegistry::current();
+    // The root creates its registry first; one Global per app.
+    if (!SOFT_ASSERT(current) || !SOFT_ASSERT(!current->get<Global>())) {
+        return;
+    }
+    current->put(this);
+    registry = current;
 }
 
-void Global::resetValues() {
-    searchMaxCount = 50;
-    signatureOn = false;
-    praxColor = QColor(0, 0, 0, 0);
-    languageMain.clear();
-    languageMessage.clear();
-    languageCategory.clear();
+Global::~Global() {
+    if (registry) {
+        registry->remove(this);
+    }
 }
 
-void Global::install(SettingsStore* settings, CredentialStore* credentials) {
-    installed().settings = settings;
-    installed().credentials = credentials;
-    resetValues();
+Global* Global::Instance() {
+    return AppRegistry::find<Global>();
 }
 
-void Global::uninstall() {
-    Installed& state = installed();
-    state.settings = nullptr;
-    state.credentials = nullptr;
-    state.sendButton.clear();
-    delete state.instance.data();
-    state.instance.clear();
-    resetValues();
+bool Global::isRegistered() const {
+    return registry && registry->get<Global>() == this;
+}
+
+Global* Global::registered() {
+    Global* global = Instance();
+    SOFT_ASSERT(global);
+    return global;
+}
+
+SettingsStore* Global::settings() {
+    Global* global = registered();
+    SettingsStore* store = global ? global->settingsStore_ : nullptr;
+    SOFT_ASSERT(!global || store);
+    return store;
+}
+
+CredentialStore* Global::credentials() {
+    Global* global = registered();
+    CredentialStore* store = global ? global->credentialStore_ : nullptr;
+    SOFT_ASSERT(!global || store);
+    return store;
 }
 
 SettingsStore* Global::settingsStore() {
-    return installed().settings;
+    Global* global = Instance();
+    return global ? global->settingsStore_ : nullptr;
 }
 
 CredentialStore* Global::credentialStore() {
-    return installed().credentials;
+    Global* global = Instance();
+    return global ? global->credentialStore_ : nullptr;
 }
 
 QString Global::GetSetting(const QString& key) {
@@ -119,18 +115,18 @@ void Global::SetTrelvoID(const QString& id) {
 
 QString Global::GetKorviLoginPW() {
     CredentialStore* store = credentials();
-    return store ? store->get(kKorviPassword) : QString();
+    return store ? store->get(QLatin1String(kKorviPassword)) : QString();
 }
 
 void Global::SetKorviLoginPW(const QString& pw) {
     if (CredentialStore* store = credentials()) {
-        store->set(kKorviPassword, pw);
+        store->set(QLatin1String(kKorviPassword), pw);
     }
 }
 
 bool Global::KorviLoginPWMatches(const QString& candidate) {
     CredentialStore* store = credentials();
-    return store && store->Matches(kKorviPassword, candidate);
+    return store && store->Matches(QLatin1String(kKorviPassword), candidate);
 }
 
 void Global::SetKorviLoginOk() {
@@ -185,25 +181,22 @@ QColor Global::ParseHtmlColor(const QString& text) {
 }
 
 QColor Global::GetPraxColor() {
-    praxColor = ParseHtmlColor(GetSetting(QStringLiteral("PraxColor")));
-    return praxColor;
+    const QColor color = ParseHtmlColor(GetSetting(QStringLiteral("PraxColor")));
+    if (Global* global = registered()) {
+        global->praxColor = color;
+    }
+    return color;
 }
 
 void Global::RegisterSendButton(QWidget* button) {
-    installed().sendButton = button;
+    if (Global* global = registered()) {
+        global->sendButton = button;
+    }
 }
 
 bool Global::GetSendButtonStatus() {
-    const QPointer<QWidget>& button = installed().sendButton;
-    return button && button->isEnabled();
-}
-
-Global* Global::Instance() {
-    Installed& state = installed();
-    if (!state.instance) {
-        state.instance = new Global;
-    }
-    return state.instance.data();
+    Global* global = registered();
+    return global && global->sendButton && global->sendButton->isEnabled();
 }
 
 bool Global::ApplyStartupDefaults(const StartupHooks& hooks) {
@@ -213,21 +206,27 @@ bool Global::ApplyStartupDefaults(const StartupHooks& hooks) {
 }
 
 void Global::setLang(const Lang& lang) {
-    languageMain = lang.languageMainEN;
-    languageMessage = lang.languageMessageEN;
+    Global* global = registered();
+    if (!global) {
+        return;
+    }
+    global->languageMain = lang.languageMainEN;
+    global->languageMessage = lang.languageMessageEN;
     const QString language = DeviceLocale::languageCode();
     if (language == QLatin1String("German") || language == QLatin1String("de")) {
-        languageMain = lang.languageMainDE;
-        languageMessage = lang.languageMessageDE;
+        global->languageMain = lang.languageMainDE;
+        global->languageMessage = lang.languageMessageDE;
     }
 }
 
 QString Global::GetLStr(const QString& key) {
-    return languageMain.value(key);
+    Global* global = registered();
+    return global ? global->languageMain.value(key) : QString();
 }
 
 QString Global::GetLMStr(const QString& key) {
-    QString text = languageMessage.value(key);
+    Global* global = registered();
+    QString text = global ? global->languageMessage.value(key) : QString();
     qsizetype end = text.size();
     while (end > 0 && text.at(end - 1) == QLatin1Char('\t')) {
         --end;
@@ -237,5 +236,6 @@ QString Global::GetLMStr(const QString& key) {
 }
 
 QString Global::GetLCStr(const QString& key) {
-    return languageCategory.value(key);
+    Global* global = registered();
+    return global ? global->languageCategory.value(key) : QString();
 }

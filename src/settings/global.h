@@ -8,26 +8,36 @@
 #include <QPointer>
 #include <QString>
 
-#include <functional>
-
+class AppRegistry;
 class CredentialStore;
 class SettingsStore;
 class QWidget;
 
-// The one static holder of the typed settings accessors and of the process-wide values.
-// Works over the stores that the composition root (or a test) installs; without them every
-// read is empty and every write is dropped (and logged as a programming error).
+// The typed settings accessors and the process-wide values of one app. The composition root
+// (the main window, a tool host, a test fixture) creates it after its AppRegistry; it
+// registers itself there as the app's one Global and leaves on destruction.
+//
+// The operations are class-level: Global::GetTrelvoID() and the others act on the registered
+// Global. Without one every read is empty and every write is dropped (and logged as a
+// programming error). The process-wide values are members of the object:
+// Global::Instance()->praxColor, or the root's own pointer.
 class Global : public QObject {
     Q_OBJECT
 public:
-    // Installs the stores and resets the process-wide values to their initial state.
-    static void install(SettingsStore* settings, CredentialStore* credentials);
-    // Forgets the stores, the send button and the Instance object; resets all values.
-    static void uninstall();
+    // The stores may be null (a test that needs only the text table); they must outlive this.
+    Global(SettingsStore* settings, CredentialStore* credentials, QObject* parent = nullptr);
+    ~Global() override;
+
+    // The registered Global, nullptr when the current root has none.
+    static Global* Instance();
+    // Whether this object is the one the registry resolves to (a second one in the same
+    // registry stays unregistered).
+    bool isRegistered() const;
+
     static SettingsStore* settingsStore();
     static CredentialStore* credentialStore();
 
-    // Direct access to the remaining settings keys, by their literal names.
+    // Direct access to the remaining settings keys (named from SettingsKeys).
     static QString GetSetting(const QString& key);
     static void SetSetting(const QString& key, const QString& value);
     static void RemoveSetting(const QString& key);
@@ -58,9 +68,7 @@ public:
     static void RegisterSendButton(QWidget* button);
     static bool GetSendButtonStatus();
 
-    static Global* Instance();
-
-    // Start-up defaults (StartupDefaults) over the installed settings store.
+    // Start-up defaults (StartupDefaults) over the registered settings store.
     using StartupHooks = StartupDefaults::Hooks;
     static bool ApplyStartupDefaults(const StartupHooks& hooks = {});
 
@@ -70,15 +78,22 @@ public:
     static QString GetLMStr(const QString& key);
     static QString GetLCStr(const QString& key);
 
-    // Process-wide values, not persisted.
-    static inline int searchMaxCount = 50;
-    static inline bool signatureOn = false;
-    static inline QColor praxColor = QColor(0, 0, 0, 0);
-    static inline TextTable languageMain;
-    static inline TextTable languageMessage;
-    static inline TextTable languageCategory;
+    // Process-wide values, not persisted; they start anew with every Global.
+    int searchMaxCount = 50;
+    bool signatureOn = false;
+    QColor praxColor = QColor(0, 0, 0, 0);
+    TextTable languageMain;
+    TextTable languageMessage;
+    TextTable languageCategory;
 
 private:
-    Global();
-    static void resetValues();
+    // The registered Global, logged as a programming error when there is none.
+    static Global* registered();
+    static SettingsStore* settings();
+    static CredentialStore* credentials();
+
+    SettingsStore* settingsStore_;
+    CredentialStore* credentialStore_;
+    QPointer<QWidget> sendButton;
+    QPointer<AppRegistry> registry;
 };

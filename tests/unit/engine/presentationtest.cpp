@@ -6,6 +6,7 @@
 #include "engine/globalformsettings.h"
 #include "engine/modulefonts.h"
 #include "formfixture.h"
+#include "platform/appregistry.h"
 #include "platform/settingsstore.h"
 #include "settings/global.h"
 #include "support/recordingoverlay.h"
@@ -165,11 +166,12 @@ protected:
     void SetUp() override {
         TempDirTest::SetUp();
         store = std::make_unique<SettingsStore>(path(QStringLiteral("settings.ini")));
-        Global::install(store.get(), nullptr);
+        global = std::make_unique<Global>(store.get(), nullptr);
     }
-    void TearDown() override { Global::uninstall(); }
 
+    AppRegistry registry;
     std::unique_ptr<SettingsStore> store;
+    std::unique_ptr<Global> global;
 };
 
 TEST_F(GlobalFormSettingsTest, ReadsTheFontSizeAndThePracticeColourOnlyWhileApplied) {

@@ -1,6 +1,7 @@
 #include "link/globalenvironment.h"
 
 #include "linkfixture.h"
+#include "platform/appregistry.h"
 #include "platform/credentialstore.h"
 #include "platform/settingsstore.h"
 #include "settings/global.h"
@@ -16,10 +17,10 @@ protected:
         settings = std::make_unique<SettingsStore>(path("settings.ini"));
         credentials = std::make_unique<CredentialStore>(path("credentials.json"),
                                                         PasswordHash::ScryptParams{10, 8, 1});
-        Global::install(settings.get(), credentials.get());
+        global = std::make_unique<Global>(settings.get(), credentials.get());
         const Lang lang;
-        Global::languageMain = lang.languageMainDE;
-        Global::languageMessage = lang.languageMessageDE;
+        global->languageMain = lang.languageMainDE;
+        global->languageMessage = lang.languageMessageDE;
         ESConnect::Parts parts;
         parts.loop = &loop;
         parts.overlay = &overlay;
@@ -31,7 +32,7 @@ protected:
     }
     void TearDown() override {
         link.reset();
-        Global::uninstall();
+        global.reset();
         ESConnect::ResetLinkState();
     }
 
@@ -43,8 +44,10 @@ protected:
         ASSERT_TRUE(link->KorviSessionOK());
     }
 
+    AppRegistry registry;
     std::unique_ptr<SettingsStore> settings;
     std::unique_ptr<CredentialStore> credentials;
+    std::unique_ptr<Global> global;
     FrameLoop loop;
     RecordingOverlay overlay;
     FakeIndicator indicator;

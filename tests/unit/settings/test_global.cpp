@@ -1,10 +1,12 @@
 #include "settings/global.h"
 
+#include "platform/appregistry.h"
 #include "platform/credentialstore.h"
 #include "platform/settingsstore.h"
 #include "support/tempdir.h"
 
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -13,28 +15,42 @@
 
 namespace {
 
+PasswordHash::ScryptParams ScryptCheap() {
+    return {10, 8, 1};
+}
+
+// What a composition root builds for Global: its registry, the stores and the Global itself.
+struct Root {
+    explicit Root(const QString& folder)
+        : settings(std::make_unique<SettingsStore>(folder + "/settings.ini")),
+          credentials(
+              std::make_unique<CredentialStore>(folder + "/credentials.json", ScryptCheap())),
+          global(std::make_unique<Global>(settings.get(), credentials.get())) {}
+
+    AppRegistry registry;
+    std::unique_ptr<SettingsStore> settings;
+    std::unique_ptr<CredentialStore> credentials;
+    std::unique_ptr<Global> global;
+};
+
 class GlobalTest : public TempDirTest {
 protected:
     void SetUp() override {
         TempDirTest::SetUp();
-        settings = std::make_unique<SettingsStore>(path("settings.ini"));
-        credentials = std::make_unique<CredentialStore>(path("credentials.json"), ScryptCheap());
-        Global::install(settings.get(), credentials.get());
+        root = std::make_unique<Root>(path());
+        settings = root->settings.get();
+        global = root->global.get();
     }
-    void TearDown() override { Global::uninstall(); }
-
-    static PasswordHash::ScryptParams ScryptCheap() { return {10, 8, 1}; }
 
     // A fresh start of the app on the same files.
     void restart() {
-        Global::uninstall();
-        settings = std::make_unique<SettingsStore>(path("settings.ini"));
-        credentials = std::make_unique<CredentialStore>(path("credentials.json"), ScryptCheap());
-        Global::install(settings.get(), credentials.get());
+        root.reset();
+        SetUp();
     }
 
-    std::unique_ptr<SettingsStore> settings;
-    std::unique_ptr<CredentialStore> credentials;
+    std::unique_ptr<Root> root;
+    SettingsStore* settings = nullptr;
+    Global* global = nullptr;
 };
 
 }  // namespace
@@ -48,9 +64,9 @@ TEST_F(GlobalTest, AFreshInstallationReadsAsNothingSet) {
     EXPECT_FALSE(Global::GetShowKorviConnect());
     EXPECT_EQ(Global::GetKorviLoginPW(), QString());
     EXPECT_FALSE(Global::KorviLoginPWMatches(""));
-    EXPECT_EQ(Global::searchMaxCount, 50);
-    EXPECT_FALSE(Global::signatureOn);
-    EXPECT_EQ(Global::praxColor, QColor(0, 0, 0, 0));
+    EXPECT_EQ(global->searchMaxCount, 50);
+    EXPECT_FALSE(global->signatureOn);
+    EXPECT_EQ(global->praxColor, QColor(0, 0, 0, 0));
 }
 
 TEST_F(GlobalTest, FlagAccessorsCompareTheStoredTextExactly) {
@@ -130,11 +146,11 @@ TEST_F(GlobalTest, GetPraxColorParsesHtmlColoursAndStoresTheResult) {
     };
     for (const Case& c : cases) {
         settings->set("PraxColor", c.text);
-        Global::praxColor = QColor(1, 2, 3, 4);
+        global->praxColor = QColor(1, 2, 3, 4);
         const QColor parsed = Global::GetPraxColor();
         EXPECT_EQ(parsed.rgba(), c.expected.rgba()) << c.text;
         EXPECT_EQ(parsed.alpha(), c.expected.alpha()) << c.text;
-        EXPECT_EQ(Global::praxColor.rgba(), c.expected.rgba()) << c.text;
+        EXPECT_EQ(global->praxColor.rgba(), c.expected.rgba()) << c.text;
     }
 }
 
@@ -157,44 +173,84 @@ TEST_F(GlobalTest, TheSendButtonStatusFollowsTheRegisteredButton) {
     EXPECT_FALSE(Global::GetSendButtonStatus());
 }
 
-TEST_F(GlobalTest, InstanceIsOneObjectNamedGlobalUntilUninstalled) {
-    Global* first = Global::Instance();
-    ASSERT_NE(first, nullptr);
-    EXPECT_EQ(first->objectName(), "Global");
-    EXPECT_EQ(Global::Instance(), first);
+TEST_F(GlobalTest, InstanceIsTheObjectTheRootCreatedNamedGlobalUntilItIsGone) {
+    ASSERT_EQ(Global::Instance(), global);
+    EXPECT_EQ(global->objectName(), "Global");
+    EXPECT_TRUE(global->isRegistered());
 
-    QPointer<Global> watched = first;
-    Global::uninstall();
-    EXPECT_TRUE(watched.isNull()) << "no object leaks into the next test";
-    EXPECT_EQ(Global::Instance()->objectName(), "Global");
+    root.reset();
+    EXPECT_EQ(Global::Instance(), nullptr) << "nothing is created on demand";
 }
 
-TEST_F(GlobalTest, UninstallResetsEveryProcessWideValue) {
-    Global::searchMaxCount = 7;
-    Global::signatureOn = true;
-    Global::praxColor = QColor(1, 2, 3);
-    Global::languageMain.insert("k", "v");
-    Global::languageMessage.insert("k", "v");
+TEST_F(GlobalTest, ASecondGlobalOfTheSameRootStaysUnregistered) {
+    Global second(settings, nullptr);
+    EXPECT_FALSE(second.isRegistered());
+    EXPECT_EQ(Global::Instance(), global);
+    second.praxColor = QColor(9, 9, 9);
+    EXPECT_EQ(global->praxColor, QColor(0, 0, 0, 0));
+}
+
+TEST_F(GlobalTest, TheNextRootSeesNoneOfTheLastRootsValues) {
+    Global::SetTrelvoID("4711");
+    global->searchMaxCount = 7;
+    global->signatureOn = true;
+    global->praxColor = QColor(1, 2, 3);
+    global->languageMain.insert("k", "v");
+    global->languageMessage.insert("k", "v");
     QPushButton button;
     Global::RegisterSendButton(&button);
+    ASSERT_TRUE(Global::GetSendButtonStatus());
+    root.reset();
 
-    restart();
-    EXPECT_EQ(Global::searchMaxCount, 50);
-    EXPECT_FALSE(Global::signatureOn);
-    EXPECT_EQ(Global::praxColor, QColor(0, 0, 0, 0));
-    EXPECT_TRUE(Global::languageMain.isEmpty());
-    EXPECT_TRUE(Global::languageMessage.isEmpty());
+    QTemporaryDir otherFolder;
+    Root next(otherFolder.path());
+    ASSERT_EQ(Global::Instance(), next.global.get());
+    EXPECT_EQ(Global::GetTrelvoID(), QString());
+    EXPECT_EQ(next.global->searchMaxCount, 50);
+    EXPECT_FALSE(next.global->signatureOn);
+    EXPECT_EQ(next.global->praxColor, QColor(0, 0, 0, 0));
+    EXPECT_EQ(Global::GetLStr("k"), QString());
+    EXPECT_EQ(Global::GetLMStr("k"), QString());
     EXPECT_FALSE(Global::GetSendButtonStatus());
 }
 
-TEST_F(GlobalTest, WithoutStoresReadsAreEmptyAndWritesAreDropped) {
-    Global::uninstall();
+TEST_F(GlobalTest, ANestedRootShadowsTheOuterGlobalAndHandsItBack) {
+    Global::SetTrelvoID("outer");
+    {
+        QTemporaryDir innerFolder;
+        Root inner(innerFolder.path());
+        EXPECT_EQ(Global::Instance(), inner.global.get());
+        EXPECT_EQ(Global::GetTrelvoID(), QString());
+        Global::SetTrelvoID("inner");
+    }
+    EXPECT_EQ(Global::Instance(), global);
+    EXPECT_EQ(Global::GetTrelvoID(), "outer");
+}
+
+TEST_F(GlobalTest, WithoutARegisteredGlobalReadsAreEmptyAndWritesAreDropped) {
+    settings->set("signature", "true");
+    SettingsStore* kept = root->settings.release();
+    root.reset();
+    const std::unique_ptr<SettingsStore> store(kept);
+    AppRegistry empty;
+
     EXPECT_EQ(Global::GetTrelvoID(), QString());
+    EXPECT_FALSE(Global::ToggleSignature());
     Global::SetTrelvoID("1");
     Global::SetKorviLoginPW("x");
     EXPECT_FALSE(Global::KorviLoginPWMatches("x"));
     EXPECT_EQ(Global::GetSettingInt("SelectedMandant"), 0);
-    EXPECT_FALSE(settings->has("trelvoid"));
+    EXPECT_FALSE(store->has("trelvoid"));
+    Global::setLang(Lang());
+    EXPECT_EQ(Global::GetLStr("cancel"), QString());
+    EXPECT_EQ(Global::GetPraxColor(), QColor(0, 0, 0, 0));
+}
+
+TEST(GlobalWithoutRoot, AGlobalMadeWithoutARegistryReachesNothing) {
+    Global orphan(nullptr, nullptr);
+    EXPECT_FALSE(orphan.isRegistered());
+    EXPECT_EQ(Global::Instance(), nullptr);
+    EXPECT_EQ(Global::GetTrelvoID(), QString());
 }
 
 TEST_F(GlobalTest, TheWholeNumberSettingGoesThroughTheStore) {

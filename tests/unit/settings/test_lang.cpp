@@ -1,5 +1,6 @@
 #include "settings/lang.h"
 
+#include "platform/appregistry.h"
 #include "platform/devicelocale.h"
 #include "settings/global.h"
 
@@ -9,20 +10,19 @@ namespace {
 
 class LangTest : public ::testing::Test {
 protected:
-    void TearDown() override {
-        DeviceLocale::setProvider({});
-        Global::uninstall();
-    }
+    void TearDown() override { DeviceLocale::setProvider({}); }
     void chooseLanguage(const QString& code) {
         DeviceLocale::setProvider([code] { return code; });
         Global::setLang(Lang());
     }
+
+    AppRegistry registry;
+    Global global{nullptr, nullptr};
 };
 
 }  // namespace
 
 TEST_F(LangTest, BeforeTheLanguageIsChosenEveryLookupIsEmpty) {
-    Global::uninstall();
     EXPECT_EQ(Global::GetLStr("pleaseWait"), QString());
     EXPECT_EQ(Global::GetLMStr("unknownError"), QString());
 }
@@ -120,13 +120,13 @@ TEST_F(LangTest, TheTablesHoldEveryRowOfTheVocabulary) {
 
 TEST_F(LangTest, MessageLookupDropsTrailingTabsOnly) {
     chooseLanguage("de");
-    Global::languageMessage.insert("tabbed", "Text\t\t");
-    Global::languageMessage.insert("mixed", " Text \t \t");
-    Global::languageMessage.insert("inner", "A\tB");
+    global.languageMessage.insert("tabbed", "Text\t\t");
+    global.languageMessage.insert("mixed", " Text \t \t");
+    global.languageMessage.insert("inner", "A\tB");
     EXPECT_EQ(Global::GetLMStr("tabbed"), "Text");
     EXPECT_EQ(Global::GetLMStr("mixed"), " Text \t ");
     EXPECT_EQ(Global::GetLMStr("inner"), "A\tB");
-    Global::languageMain.insert("tabbedMain", "Text\t");
+    global.languageMain.insert("tabbedMain", "Text\t");
     EXPECT_EQ(Global::GetLStr("tabbedMain"), "Text\t") << "the main lookup keeps the text";
 }
 
