@@ -1,5 +1,6 @@
 #include "screens/fortschrittanzeige.h"
 
+#include "platform/appregistry.h"
 #include "platform/frameloop.h"
 #include "platform/logging.h"
 #include "platform/softassert.h"
@@ -10,8 +11,6 @@
 #include "ui_fortschrittanzeige.h"
 
 #include <QLabel>
-
-QPointer<FortschrittAnzeige> FortschrittAnzeige::instance;
 
 namespace {
 
@@ -54,26 +53,35 @@ FortschrittAnzeige::FortschrittAnzeige(Parts parts, QObject* parent)
       lookupText(std::move(parts.text)) {
     setObjectName(QStringLiteral("FortschrittAnzeige"));
     SOFT_ASSERT(fortschrittAnzeige && button && fortschrittText && loop);
-    if (instance) {
+    AppRegistry* current = AppRegistry::current();
+    if (current && current->get<FortschrittAnzeige>()) {
         qCInfo(lcScreens) << "a message overlay is already registered; the new one removes itself";
         deleteLater();
         return;
     }
-    instance = this;
+    // The root creates its registry first; without one the overlay works but nobody finds it.
+    if (SOFT_ASSERT(current)) {
+        current->put(this);
+        registry = current;
+    }
     if (button) {
         button->addDesignTimeHandler(this, QStringLiteral("LogButtonClick"),
                                      [this] { logButtonClick(); });
     }
 }
 
-FortschrittAnzeige::~FortschrittAnzeige() = default;
+FortschrittAnzeige::~FortschrittAnzeige() {
+    if (registry) {
+        registry->remove(this);
+    }
+}
 
 FortschrittAnzeige* FortschrittAnzeige::Instance() {
-    return instance.data();
+    return AppRegistry::find<FortschrittAnzeige>();
 }
 
 bool FortschrittAnzeige::isRegistered() const {
-    return instance == this;
+    return registry && registry->get<FortschrittAnzeige>() == this;
 }
 
 void FortschrittAnzeige::SetText(const QString& text, bool buttonActive) {

@@ -8,6 +8,7 @@
 
 #include <functional>
 
+class AppRegistry;
 class FrameLoop;
 class HandlerButton;
 class LinkControl;
@@ -36,10 +37,12 @@ public:
     // The overlay panel from the screen design, hidden, as a child of `parent`.
     static Parts buildPanel(QWidget* parent);
 
+    // Registers as the instance of the current AppRegistry; when that one already has a
+    // living overlay, the new one removes itself (deleteLater).
     explicit FortschrittAnzeige(Parts parts, QObject* parent = nullptr);
     ~FortschrittAnzeige() override;
 
-    // The registered overlay, or nullptr.
+    // The overlay registered in the current root's AppRegistry, or nullptr.
     static FortschrittAnzeige* Instance();
     bool isRegistered() const;
 
@@ -69,7 +72,8 @@ private:
     void backToLoginScreen();
     void logButtonClick();
 
-    static QPointer<FortschrittAnzeige> instance;
+    // The registry this overlay registered in; a later root's registry never sees it.
+    QPointer<AppRegistry> registry;
 
     QWidget* fortschrittAnzeige;
     HandlerButton* button;

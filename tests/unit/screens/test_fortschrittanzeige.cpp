@@ -1,5 +1,6 @@
 #include "screens/fortschrittanzeige.h"
 
+#include "platform/appregistry.h"
 #include "platform/frameloop.h"
 #include "platform/ui/handlerbutton.h"
 #include "settings/linkcontrol.h"
@@ -83,6 +84,7 @@ protected:
     QString shownText() { return overlay->messageText()->text(); }
     bool buttonShown() { return !button()->isHidden(); }
 
+    AppRegistry registry;
     QWidget screen;
     FrameLoop loop;
     FakeLink link{loop};
@@ -301,6 +303,7 @@ TEST_F(FortschrittAnzeigeTest, ADestroyedOverlayNeverReturnsToTheLoginScreen) {
 }
 
 TEST(FortschrittAnzeigeWithoutLink, ClosesAndReturnsWithoutALink) {
+    AppRegistry registry;
     QWidget screen;
     FrameLoop loop;
     auto overlay = makeOverlay(screen, loop);
@@ -313,6 +316,7 @@ TEST(FortschrittAnzeigeWithoutLink, ClosesAndReturnsWithoutALink) {
 }
 
 TEST(FortschrittAnzeigeInstance, ASecondOverlayRemovesItselfWhileTheFirstExists) {
+    AppRegistry registry;
     QWidget screen;
     FrameLoop loop;
     auto first = makeOverlay(screen, loop);
@@ -328,6 +332,7 @@ TEST(FortschrittAnzeigeInstance, ASecondOverlayRemovesItselfWhileTheFirstExists)
 }
 
 TEST(FortschrittAnzeigeInstance, TheOverlayOfANewScreenSetRegistersOnceTheOldOneIsGone) {
+    AppRegistry registry;
     FrameLoop loop;
     auto oldScreen = std::make_unique<QWidget>();
     auto oldOverlay = makeOverlay(*oldScreen, loop);
@@ -339,4 +344,29 @@ TEST(FortschrittAnzeigeInstance, TheOverlayOfANewScreenSetRegistersOnceTheOldOne
     auto newOverlay = makeOverlay(newScreen, loop);
     EXPECT_EQ(FortschrittAnzeige::Instance(), newOverlay.get());
     EXPECT_TRUE(newOverlay->isRegistered());
+}
+
+TEST(FortschrittAnzeigeInstance, AnOverlayLeftAliveByTheLastRootDoesNotRemoveTheNextOne) {
+    FrameLoop loop;
+    QWidget leakedScreen;
+    std::unique_ptr<FortschrittAnzeige> leaked;
+    {
+        AppRegistry lastRoot;
+        leaked = makeOverlay(leakedScreen, loop);
+        ASSERT_EQ(FortschrittAnzeige::Instance(), leaked.get());
+    }
+    EXPECT_EQ(FortschrittAnzeige::Instance(), nullptr);
+    EXPECT_FALSE(leaked->isRegistered());
+
+    AppRegistry nextRoot;
+    QWidget screen;
+    QPointer<FortschrittAnzeige> overlay = makeOverlay(screen, loop).release();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(overlay.isNull()) << "the new overlay removed itself";
+    EXPECT_EQ(FortschrittAnzeige::Instance(), overlay.data());
+    EXPECT_TRUE(overlay->isRegistered());
+    leaked.reset();
+    EXPECT_EQ(FortschrittAnzeige::Instance(), overlay.data()) << "the old one unregistered nothing";
+    delete overlay.data();
+    EXPECT_EQ(FortschrittAnzeige::Instance(), nullptr);
 }
