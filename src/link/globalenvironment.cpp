@@ -19,24 +19,8 @@ int GlobalEnvironment::intSetting(const QString& key) const {
     return Global::GetSettingInt(key);
 }
 
-QString GlobalEnvironment::GetTrelvoID() const {
-    return Global::GetTrelvoID();
-}
-
-bool GlobalEnvironment::GetFarbuebernahme() const {
-    return Global::GetFarbuebernahme();
-}
-
-bool GlobalEnvironment::WasUIColored() const {
-    return Global::WasUIColored();
-}
-
 void GlobalEnvironment::GetPraxColor() {
     Global::GetPraxColor();
-}
-
-void GlobalEnvironment::SetKorviLoginOk() {
-    Global::SetKorviLoginOk();
 }
 
 bool GlobalEnvironment::hasKorviLoginPW() const {

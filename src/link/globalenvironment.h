@@ -3,7 +3,7 @@
 #include "link/linkenvironment.h"
 
 // The app's environment of the link: the settings and credential stores and the text table
-// installed in Global.
+// of the registered Global.
 class GlobalEnvironment : public LinkEnvironment {
 public:
     QString setting(const QString& key) const override;
@@ -11,11 +11,7 @@ public:
     bool hasSetting(const QString& key) const override;
     int intSetting(const QString& key) const override;
 
-    QString GetTrelvoID() const override;
-    bool GetFarbuebernahme() const override;
-    bool WasUIColored() const override;
     void GetPraxColor() override;
-    void SetKorviLoginOk() override;
 
     bool hasKorviLoginPW() const override;
     void SetKorviLoginPW(const QString& pw) override;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "settings/settingrules.h"
 #include "settings/startupdefaults.h"
 
 #include <QString>
@@ -15,12 +16,14 @@ public:
     virtual bool hasSetting(const QString& key) const = 0;
     virtual int intSetting(const QString& key) const = 0;
 
-    virtual QString GetTrelvoID() const = 0;
-    virtual bool GetFarbuebernahme() const = 0;
-    virtual bool WasUIColored() const = 0;
-    // Parses "PraxColor" into the process-wide practice colour.
+    // The typed settings, by the same rules as Global's (SettingRules) over this
+    // environment's settings.
+    QString GetTrelvoID() const { return SettingRules::GetTrelvoID(reader()); }
+    bool GetFarbuebernahme() const { return SettingRules::GetFarbuebernahme(reader()); }
+    bool WasUIColored() const { return SettingRules::WasUIColored(reader()); }
+    void SetKorviLoginOk() { SettingRules::SetKorviLoginOk(writer()); }
+    // Parses "PraxColor" into the process-wide practice colour, where there is one.
     virtual void GetPraxColor() = 0;
-    virtual void SetKorviLoginOk() = 0;
 
     // Only presence is asked: the stored passwords are hashes.
     virtual bool hasKorviLoginPW() const = 0;
@@ -31,13 +34,16 @@ public:
     virtual QString GetLMStr(const QString& key) const = 0;
 
     // The start-up rules of the settings (StartupDefaults) over this environment.
-    bool PrintLayoutSelected() const {
-        return StartupDefaults::printLayoutSelected(
-            [this](const QString& key) { return setting(key); });
-    }
+    bool PrintLayoutSelected() const { return StartupDefaults::printLayoutSelected(reader()); }
     void WriteStartupDefaults(const StartupDefaults::Hooks& hooks) {
-        StartupDefaults::writeDefaults(
-            [this](const QString& key) { return setting(key); },
-            [this](const QString& key, const QString& value) { setSetting(key, value); }, hooks);
+        StartupDefaults::writeDefaults(reader(), writer(), hooks);
+    }
+
+private:
+    SettingRules::Read reader() const {
+        return [this](const QString& key) { return setting(key); };
+    }
+    SettingRules::Write writer() {
+        return [this](const QString& key, const QString& value) { setSetting(key, value); };
     }
 };

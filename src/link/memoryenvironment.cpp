@@ -22,15 +22,6 @@ int MemoryEnvironment::intSetting(const QString& key) const {
     return values.value(key).toInt();
 }
 
-bool MemoryEnvironment::GetFarbuebernahme() const {
-    return setting("farbuebernahme") == QLatin1String("true");
-}
-
-bool MemoryEnvironment::WasUIColored() const {
-    const QString colored = setting("uiColored");
-    return !colored.isEmpty() && colored != QLatin1String("false");
-}
-
 void MemoryEnvironment::GetPraxColor() {}
 
 void MemoryEnvironment::SetKorviLoginPW(const QString& pw) {

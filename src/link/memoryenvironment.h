@@ -21,11 +21,8 @@ public:
     bool hasSetting(const QString& key) const override;
     int intSetting(const QString& key) const override;
 
-    QString GetTrelvoID() const override { return setting("trelvoid"); }
-    bool GetFarbuebernahme() const override;
-    bool WasUIColored() const override;
+    // No process-wide colour to keep.
     void GetPraxColor() override;
-    void SetKorviLoginOk() override { setSetting("korviok", "1"); }
 
     bool hasKorviLoginPW() const override { return korviPwSet; }
     void SetKorviLoginPW(const QString& pw) override;

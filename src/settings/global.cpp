@@ -6,6 +6,7 @@
 #include "platform/logging.h"
 #include "platform/settingsstore.h"
 #include "platform/softassert.h"
+#include "settings/settingrules.h"
 
 #include <QRegularExpression>
 #include <QWidget>
@@ -106,11 +107,11 @@ void Global::SetSettingInt(const QString& key, int value) {
 }
 
 QString Global::GetTrelvoID() {
-    return GetSetting(QStringLiteral("trelvoid"));
+    return SettingRules::GetTrelvoID(&GetSetting);
 }
 
 void Global::SetTrelvoID(const QString& id) {
-    SetSetting(QStringLiteral("trelvoid"), id);
+    SettingRules::SetTrelvoID(&SetSetting, id);
 }
 
 QString Global::GetKorviLoginPW() {
@@ -130,33 +131,31 @@ bool Global::KorviLoginPWMatches(const QString& candidate) {
 }
 
 void Global::SetKorviLoginOk() {
-    SetSetting(QStringLiteral("korviok"), QStringLiteral("1"));
+    SettingRules::SetKorviLoginOk(&SetSetting);
 }
 
 bool Global::GetKorviLoginOk() {
-    return GetSetting(QStringLiteral("korviok")) == QLatin1String("1");
+    return SettingRules::GetKorviLoginOk(&GetSetting);
 }
 
 void Global::SetShowKorviConnect(bool bShow) {
-    SetSetting(QStringLiteral("showKorviConnect"),
-               bShow ? QStringLiteral("1") : QStringLiteral("0"));
+    SettingRules::SetShowKorviConnect(&SetSetting, bShow);
 }
 
 bool Global::GetShowKorviConnect() {
-    return GetSetting(QStringLiteral("showKorviConnect")) == QLatin1String("1");
+    return SettingRules::GetShowKorviConnect(&GetSetting);
 }
 
 bool Global::ToggleSignature() {
-    return GetSetting(QStringLiteral("signature")) == QLatin1String("true");
+    return SettingRules::ToggleSignature(&GetSetting);
 }
 
 bool Global::GetFarbuebernahme() {
-    return GetSetting(QStringLiteral("farbuebernahme")) == QLatin1String("true");
+    return SettingRules::GetFarbuebernahme(&GetSetting);
 }
 
 bool Global::WasUIColored() {
-    const QString value = GetSetting(QStringLiteral("uiColored"));
-    return !value.isEmpty() && value != QLatin1String("false");
+    return SettingRules::WasUIColored(&GetSetting);
 }
 
 // QColor reads 8 and 4 hexadecimal digits with alpha first; in HTML notation alpha comes

@@ -1,4 +1,5 @@
 #include "link/globalenvironment.h"
+#include "link/memoryenvironment.h"
 
 #include "linkfixture.h"
 #include "platform/appregistry.h"
@@ -88,4 +89,45 @@ TEST_F(LinkOverGlobal, StartUpWritesTheDefaultsIntoTheSettingsStore) {
     EXPECT_FALSE(environment.hasOptionPassword());
     credentials->set("optionpassword", "1234");
     EXPECT_TRUE(environment.hasOptionPassword());
+}
+
+TEST_F(LinkOverGlobal, BothEnvironmentsReadAndWriteTheTypedSettingsAsGlobalDoes) {
+    MemoryEnvironment memory({}, {});
+    struct Case {
+        const char* key;
+        const char* value;
+        bool (LinkEnvironment::*read)() const;
+        bool (*globalRead)();
+        bool expected;
+    };
+    const Case cases[] = {
+        {"uiColored", "", &LinkEnvironment::WasUIColored, &Global::WasUIColored, false},
+        {"uiColored", "false", &LinkEnvironment::WasUIColored, &Global::WasUIColored, false},
+        {"uiColored", "yes", &LinkEnvironment::WasUIColored, &Global::WasUIColored, true},
+        {"uiColored", "False", &LinkEnvironment::WasUIColored, &Global::WasUIColored, true},
+        {"farbuebernahme", "true", &LinkEnvironment::GetFarbuebernahme, &Global::GetFarbuebernahme,
+         true},
+        {"farbuebernahme", "True", &LinkEnvironment::GetFarbuebernahme, &Global::GetFarbuebernahme,
+         false},
+        {"farbuebernahme", "", &LinkEnvironment::GetFarbuebernahme, &Global::GetFarbuebernahme,
+         false},
+    };
+    for (const Case& c : cases) {
+        settings->set(c.key, c.value);
+        memory.setSetting(c.key, c.value);
+        EXPECT_EQ(c.globalRead(), c.expected) << c.key << "=" << c.value;
+        EXPECT_EQ((environment.*c.read)(), c.expected) << c.key << "=" << c.value;
+        EXPECT_EQ((memory.*c.read)(), c.expected) << c.key << "=" << c.value;
+    }
+
+    settings->set("trelvoid", " 93 ");
+    memory.setSetting("trelvoid", " 93 ");
+    EXPECT_EQ(environment.GetTrelvoID(), " 93 ");
+    EXPECT_EQ(memory.GetTrelvoID(), " 93 ");
+
+    environment.SetKorviLoginOk();
+    memory.SetKorviLoginOk();
+    EXPECT_TRUE(Global::GetKorviLoginOk());
+    EXPECT_EQ(settings->get("korviok"), "1");
+    EXPECT_EQ(memory.setting("korviok"), "1");
 }
