@@ -2,6 +2,7 @@
 
 #include "platform/credentialstore.h"
 #include "settings/global.h"
+#include "settings/settingskeys.h"
 
 QString GlobalEnvironment::setting(const QString& key) const {
     return Global::GetSetting(key);
@@ -33,7 +34,7 @@ void GlobalEnvironment::SetKorviLoginPW(const QString& pw) {
 
 bool GlobalEnvironment::hasOptionPassword() const {
     const CredentialStore* credentials = Global::credentialStore();
-    return credentials && credentials->has(QStringLiteral("optionpassword"));
+    return credentials && credentials->has(SettingsKeys::optionpassword);
 }
 
 QString GlobalEnvironment::GetLStr(const QString& key) const {

@@ -7,15 +7,10 @@
 #include "platform/settingsstore.h"
 #include "platform/softassert.h"
 #include "settings/settingrules.h"
+#include "settings/settingskeys.h"
 
 #include <QRegularExpression>
 #include <QWidget>
-
-namespace {
-
-constexpr const char* kKorviPassword = "korvipw";
-
-}  // namespace
 
 Global::Global(SettingsStore* settings, CredentialStore* credentials, QObject* parent)
     : QObject(parent), settingsStore_(settings), credentialStore_(credentials) {
@@ -116,18 +111,18 @@ void Global::SetTrelvoID(const QString& id) {
 
 QString Global::GetKorviLoginPW() {
     CredentialStore* store = credentials();
-    return store ? store->get(QLatin1String(kKorviPassword)) : QString();
+    return store ? store->get(SettingsKeys::korvipw) : QString();
 }
 
 void Global::SetKorviLoginPW(const QString& pw) {
     if (CredentialStore* store = credentials()) {
-        store->set(QLatin1String(kKorviPassword), pw);
+        store->set(SettingsKeys::korvipw, pw);
     }
 }
 
 bool Global::KorviLoginPWMatches(const QString& candidate) {
     CredentialStore* store = credentials();
-    return store && store->Matches(QLatin1String(kKorviPassword), candidate);
+    return store && store->Matches(SettingsKeys::korvipw, candidate);
 }
 
 void Global::SetKorviLoginOk() {
@@ -180,7 +175,7 @@ QColor Global::ParseHtmlColor(const QString& text) {
 }
 
 QColor Global::GetPraxColor() {
-    const QColor color = ParseHtmlColor(GetSetting(QStringLiteral("PraxColor")));
+    const QColor color = ParseHtmlColor(GetSetting(SettingsKeys::praxColor));
     if (Global* global = registered()) {
         global->praxColor = color;
     }

@@ -4,10 +4,10 @@
 
 namespace {
 
-const QString kTrue = QStringLiteral("true");
-const QString kFalse = QStringLiteral("false");
-const QString kOne = QStringLiteral("1");
-const QString kZero = QStringLiteral("0");
+constexpr QLatin1String kTrue{"true"};
+constexpr QLatin1String kFalse{"false"};
+constexpr QLatin1String kOne{"1"};
+constexpr QLatin1String kZero{"0"};
 
 }  // namespace
 
