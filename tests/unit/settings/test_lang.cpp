@@ -11,8 +11,12 @@ namespace {
 class LangTest : public ::testing::Test {
 protected:
     void TearDown() override { DeviceLocale::setProvider({}); }
-    void chooseLanguage(const QString& code) {
+    // The one place where these tests stand in for the device's language.
+    static void setDeviceLanguage(const QString& code) {
         DeviceLocale::setProvider([code] { return code; });
+    }
+    void chooseLanguage(const QString& code) {
+        setDeviceLanguage(code);
         Global::setLang(Lang());
     }
 
@@ -132,7 +136,7 @@ TEST_F(LangTest, MessageLookupDropsTrailingTabsOnly) {
 
 TEST_F(LangTest, TheLanguageIsReadOnceAtSetLang) {
     chooseLanguage("de");
-    DeviceLocale::setProvider([] { return QString("en"); });
+    setDeviceLanguage("en");
     EXPECT_EQ(Global::GetLStr("cancel"), "Abbruch");
 }
 
