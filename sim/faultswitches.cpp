@@ -73,7 +73,54 @@ bool readCount(const nlohmann::ordered_json& control, const char* key, int minim
     return true;
 }
 
+constexpr std::string_view kCommandWords[] = {"startsession",      "login",
+                                              "searchfragebogen",  "getfragebogendata",
+                                              "setfragebogendata", "searchpat"};
+
+bool readCommandDelays(const nlohmann::ordered_json& control, std::map<std::string, int>& delays) {
+    if (!control.contains("commandDelay")) {
+        return true;
+    }
+    const nlohmann::ordered_json& given = control["commandDelay"];
+    if (!given.is_object()) {
+        return false;
+    }
+    for (const auto& [word, value] : given.items()) {
+        int ms = 0;
+        if (!FaultSwitches::isCommandWord(word) ||
+            !readCount(nlohmann::ordered_json{{"ms", value}}, "ms", 0, ms)) {
+            return false;
+        }
+        if (ms == 0) {
+            delays.erase(word);
+        } else {
+            delays[word] = ms;
+        }
+    }
+    return true;
+}
+
 }  // namespace
+
+bool FaultSwitches::isCommandWord(const std::string& word) {
+    for (const std::string_view known : kCommandWords) {
+        if (known == word) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void FaultSwitches::noteCommand(const QString& word) {
+    const auto found = commandDelayMs.find(word.toStdString());
+    notedDelayMs_ = found == commandDelayMs.end() ? 0 : found->second;
+}
+
+int FaultSwitches::takeDelayMs() {
+    const int total = delayMs + notedDelayMs_;
+    notedDelayMs_ = 0;
+    return total;
+}
 
 FaultSwitches::Answer FaultSwitches::takeAnswerFault(Target requestKind) {
     if (answer == Answer::None || answerTimes == 0 ||
@@ -127,7 +174,8 @@ Status FaultSwitches::apply(const nlohmann::ordered_json& control) {
                           readCount(control, "times", -1, next.answerTimes) &&
                           readName(control, "session", kSessionNames, next.session) &&
                           readCount(control, "after", 0, next.sessionAfter) &&
-                          readName(control, "auth", kAuthNames, next.auth);
+                          readName(control, "auth", kAuthNames, next.auth) &&
+                          readCommandDelays(control, next.commandDelayMs);
     if (!fieldsOk) {
         return Status::fail(QStringLiteral("a control member has a wrong value"));
     }
@@ -154,5 +202,6 @@ nlohmann::ordered_json FaultSwitches::toJson() const {
         {"session", nameOf(kSessionNames, session)},
         {"after", sessionAfter},
         {"auth", nameOf(kAuthNames, auth)},
+        {"commandDelay", commandDelayMs},
     };
 }

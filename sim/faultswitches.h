@@ -4,7 +4,9 @@
 
 #include <QString>
 
+#include <map>
 #include <nlohmann/json.hpp>
+#include <string>
 
 // The faults the sim injects, set by command-line options at start and changed at run time
 // through the control endpoint.
@@ -15,6 +17,9 @@ struct FaultSwitches {
     enum class Auth { Off, Once, Always };
 
     int delayMs = 0;  // before every platform answer
+    // Practice-server command word -> extra wait before its answer, so that a test can let
+    // one answer arrive late while the others come at once.
+    std::map<std::string, int> commandDelayMs;
     Answer answer = Answer::None;
     Target answerOn = Target::Any;
     int answerTimes = -1;  // how many more requests the answer fault hits; -1: until cleared
@@ -28,11 +33,23 @@ struct FaultSwitches {
     // goes off by itself, so that a new session works again.
     bool takeSessionFault(Session& mode);
     bool takeAuthChallenge();
+    // The practice server notes each command it carries out; the platform then asks for the
+    // wait before the answer of the request at hand, which uses the note up.
+    void noteCommand(const QString& word);
+    int takeDelayMs();
+
+    // The command words a delay may name.
+    static bool isCommandWord(const std::string& word);
 
     // Members of the control body: "delayMs", "fault" ("none", "drop", "timeout", "corrupt"),
     // "on" ("any", "lookup", "push"), "times", "session" ("none", "unknown", "expired"),
-    // "after", "auth" ("off", "once", "always"), "reset" (true: everything off first).
+    // "after", "auth" ("off", "once", "always"), "commandDelay" (an object of command word ->
+    // milliseconds, merged into the delays; 0 removes one), "reset" (true: everything off
+    // first).
     // Absent members keep their value; nothing changes when any member is invalid.
     Status apply(const nlohmann::ordered_json& control);
     nlohmann::ordered_json toJson() const;
+
+private:
+    int notedDelayMs_ = 0;
 };

@@ -40,6 +40,17 @@ bool allDigits(const QString& text) {
     return true;
 }
 
+// A name as the search compares it: lower case, with the umlauts and ß spelt out the way the
+// app sends them, so that "Mueller" and "MÜLLER" both find Müller.
+QString searchForm(const QString& name) {
+    QString folded = name.trimmed().toLower();
+    folded.replace(QStringLiteral("ü"), QStringLiteral("ue"));
+    folded.replace(QStringLiteral("ä"), QStringLiteral("ae"));
+    folded.replace(QStringLiteral("ö"), QStringLiteral("oe"));
+    folded.replace(QStringLiteral("ß"), QStringLiteral("ss"));
+    return folded;
+}
+
 }  // namespace
 
 namespace KorviAnswers {
@@ -150,9 +161,11 @@ QList<PatientRow> matchPatients(const QList<PatientRow>& all, const QString& sur
         }
         return hits;
     }
+    const QString lastForm = searchForm(last);
+    const QString firstForm = searchForm(first);
     for (const PatientRow& p : all) {
-        if (p.patname.startsWith(last, Qt::CaseInsensitive) &&
-            p.patvorname.startsWith(first, Qt::CaseInsensitive)) {
+        if (searchForm(p.patname).startsWith(lastForm) &&
+            searchForm(p.patvorname).startsWith(firstForm)) {
             hits.append(p);
         }
     }

@@ -47,9 +47,10 @@ nlohmann::ordered_json questionnaireDocument(const nlohmann::ordered_json& store
 // The display form of a yyyyMMdd date ("dd.MM.yyyy"); other texts as they are.
 QString displayDate(const QString& korviDate);
 
-// Patients whose surname (and first name, when given) begins with the texts, ignoring case,
-// or whose number is `surname` when it is all digits and no first name is given; in German
-// alphabetical order of surname, first name.
+// Patients whose surname (and first name, when given) begins with the texts, ignoring case
+// and whether umlauts and ß are written as such or spelt out ("ue", "ss"), or whose number is
+// `surname` when it is all digits and no first name is given; in German alphabetical order of
+// surname, first name.
 QList<PatientRow> matchPatients(const QList<PatientRow>& all, const QString& surname,
                                 const QString& firstName);
 nlohmann::ordered_json patientHits(const QList<PatientRow>& hits);

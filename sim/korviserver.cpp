@@ -47,6 +47,7 @@ nlohmann::ordered_json KorviServer::handle(const QString& commandText) {
     const KorviCommand command = KorviCommand::parse(commandText);
     const QString& word = command.word();
     qCInfo(lcSim) << "command" << word;
+    faults_.noteCommand(word);
     if (word == QLatin1String("startsession")) {
         return startSession(command);
     }

@@ -104,7 +104,7 @@ Result<quint16> PlatformServer::start(const QString& certificateFile, const QStr
 bool PlatformServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) {
     bool delayed = false;
     const HttpAnswer answer = route(request, delayed);
-    send(socket, answer, delayed ? faults_.delayMs : 0);
+    send(socket, answer, delayed ? faults_.takeDelayMs() : 0);
     return true;
 }
 

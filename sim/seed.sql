@@ -50,21 +50,43 @@ INSERT INTO patient (patnr, patname, patvorname, gebdatum, anrede, strasse, plz,
     (1019, 'Neumann', 'Jörg', '19680725', 'Herr', 'Am Bach 12', '54322', 'Birkenfeld', '', 'Techniker Beispiel', 'N680725019'),
     (1020, 'Schulze', 'Frauke', '19860902', 'Frau', 'Schulstraße 4', '54321', 'Lindenau', '', 'IKK Beispiel', 'S860902020');
 
+-- A common surname: more hits than one search may return (55 against the app's 50).
+INSERT INTO patient (patnr, patname, patvorname, gebdatum, anrede, ort)
+WITH vorname (nr, name) AS (VALUES (0, 'Anna'), (1, 'Ben'), (2, 'Clara'), (3, 'David'),
+        (4, 'Emma'), (5, 'Felix'), (6, 'Greta'), (7, 'Hannes'), (8, 'Ida'), (9, 'Jonas'),
+        (10, 'Karla')),
+    jahr (nr, year) AS (VALUES (0, 1952), (1, 1967), (2, 1979), (3, 1991), (4, 2006))
+SELECT 2001 + jahr.nr * 11 + vorname.nr, 'Meyer', vorname.name,
+       printf('%04d%02d%02d', jahr.year, 1 + vorname.nr, 3 + jahr.nr * 5),
+       '', 'Lindenau'
+FROM jahr CROSS JOIN vorname;
+
 INSERT INTO questionnaire (lfdfragebogen, bezeichnung, source_file) VALUES
     (1, 'Anamnesebogen Erwachsene', 'full.json'),
-    (2, 'Kieferorthopädischer Anamnesebogen', 'ortho.json');
+    (2, 'Kieferorthopädischer Anamnesebogen', 'ortho.json'),
+    (3, 'Anamnesebogen Implantologie', 'full.json'),
+    (4, 'Anamnesebogen Kinder', 'ortho.json');
 
-INSERT INTO tenant_questionnaire (mdid, lfdfragebogen) VALUES (1, 1), (1, 2), (12, 2);
+INSERT INTO tenant_questionnaire (mdid, lfdfragebogen) VALUES
+    (1, 1), (1, 2), (1, 3), (1, 4), (12, 2), (12, 4);
 
 -- Patients 1019 and 1020 have no questionnaire prepared.
 INSERT INTO assignment (patnr, lfdfragebogen)
     SELECT patnr, 1 FROM patient WHERE patnr <= 1018;
 INSERT INTO assignment (patnr, lfdfragebogen) VALUES (1004, 2), (1012, 2), (1013, 2), (1001, 2);
+-- Erika Müller has four, three of them answered before on different dates.
+INSERT INTO assignment (patnr, lfdfragebogen) VALUES (1002, 2), (1002, 3), (1002, 4);
+INSERT INTO assignment (patnr, lfdfragebogen)
+    SELECT patnr, 1 FROM patient WHERE patname = 'Meyer';
 
 -- Earlier visits.
 INSERT INTO submission (id, received_at, patnr, lfdfragebogen, mdid, username, signature, payload)
 VALUES (1, '2025-01-14T09:30:00Z', 1001, 1, 1, 'empfang', NULL, '{}'),
-       (2, '2024-06-11T15:10:00Z', 1004, 2, 12, 'empfang', NULL, '{}');
+       (2, '2024-06-11T15:10:00Z', 1004, 2, 12, 'empfang', NULL, '{}'),
+       (3, '2017-05-01T08:45:00Z', 1002, 1, 1, 'empfang', NULL, '{}'),
+       (4, '2019-02-11T10:20:00Z', 1002, 3, 1, 'dr.lindner', NULL, '{}'),
+       (5, '2018-07-30T14:05:00Z', 1002, 4, 1, 'empfang', NULL, '{}'),
+       (6, '2018-09-23T11:00:00Z', 1010, 1, 1, 'empfang', NULL, '{}');
 
 INSERT INTO answer (submission_id, position, lfdfragebogenentry, antwort) VALUES
     (1, 0, '999', 'j'),
@@ -84,4 +106,22 @@ INSERT INTO answer (submission_id, position, lfdfragebogenentry, antwort) VALUES
     (1, 14, '937', '0170 1234567'),
     (2, 0, '  2', 'j'),
     (2, 1, '  4', 'n'),
-    (2, 2, ' 19', 'Grundschule am Park');
+    (2, 2, ' 19', 'Grundschule am Park'),
+    (3, 0, '999', 'n'),
+    (3, 1, '998', 'j'),
+    (3, 2, '992', 'Dienstag - nachmittags'),
+    (3, 3, '988', 'überwiesen von - Dr. Hausarzt'),
+    (3, 4, ' 19', 'Latex'),
+    (3, 5, '937', '0151 7654321'),
+    (4, 0, '999', 'j'),
+    (4, 1, '992', 'Mittwoch - vormittags'),
+    (4, 2, '988', 'Homepage'),
+    (4, 3, ' 19', 'Pollen'),
+    (4, 4, '937', '0151 7654321'),
+    (5, 0, '999', 'j'),
+    (5, 1, '  2', 'n'),
+    (5, 2, ' 19', 'Kindergarten Sonnenschein'),
+    (6, 0, '998', 'j'),
+    (6, 1, '988', 'Google'),
+    (6, 2, '  1', 'j'),
+    (6, 3, '937', '0160 5551234');

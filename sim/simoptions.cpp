@@ -29,6 +29,8 @@ constexpr OptionInfo kOptions[] = {
     {"curve", "NAME", "Named curve of the practice key pair (default prime256v1)."},
     {"tls", "MODE", "Certificate presented: demo, other-ca or wrong-host (default demo)."},
     {"delay", "MS", "Wait this long before every platform answer."},
+    {"command-delay", "WORD=MS",
+     "Wait this much longer before the answer of one practice-server command (repeatable)."},
     {"fault", "KIND", "Answer fault: drop, timeout or corrupt."},
     {"fault-on", "KIND", "Requests the answer fault hits: any, lookup or push (default any)."},
     {"fault-times", "N", "How many requests the answer fault hits (default: all)."},
@@ -69,6 +71,14 @@ Status readFaults(const QCommandLineParser& parser, FaultSwitches& faults) {
     copyName("fault-on", "on");
     copyName("session-fault", "session");
     copyName("auth-challenge", "auth");
+    for (const QString& given : parser.values(QStringLiteral("command-delay"))) {
+        const qsizetype equals = given.indexOf(u'=');
+        int ms = 0;
+        if (equals <= 0 || !readInt(given.mid(equals + 1), 0, ms)) {
+            return Status::fail(QStringLiteral("--command-delay needs WORD=MS"));
+        }
+        control["commandDelay"][given.left(equals).toStdString()] = ms;
+    }
     if (!copyCount("delay", "delayMs", 0) || !copyCount("fault-times", "times", 1) ||
         !copyCount("session-after", "after", 0)) {
         return Status::fail(QStringLiteral("a count option needs a whole number"));

@@ -83,4 +83,36 @@ TEST(FaultSwitches, ResetSwitchesEverythingOffBeforeTheOtherMembers) {
     EXPECT_EQ(state["delayMs"], 20);
 }
 
+TEST(FaultSwitches, CommandDelaysMergeAndZeroRemovesOne) {
+    FaultSwitches faults;
+    ASSERT_TRUE(faults.apply(Json{{"commandDelay", {{"searchpat", 300}, {"login", 50}}}}));
+    ASSERT_TRUE(faults.apply(Json{{"commandDelay", {{"login", 0}, {"getfragebogendata", 70}}}}));
+    EXPECT_EQ(faults.toJson()["commandDelay"],
+              (Json{{"getfragebogendata", 70}, {"searchpat", 300}}));
+    faults.noteCommand(QStringLiteral("login"));
+    EXPECT_EQ(faults.takeDelayMs(), 0);
+    faults.noteCommand(QStringLiteral("searchpat"));
+    EXPECT_EQ(faults.takeDelayMs(), 300);
+    EXPECT_EQ(faults.takeDelayMs(), 0);
+    ASSERT_TRUE(faults.apply(Json{{"reset", true}}));
+    faults.noteCommand(QStringLiteral("searchpat"));
+    EXPECT_EQ(faults.takeDelayMs(), 0);
+}
+
+TEST(FaultSwitches, InvalidCommandDelayChangesNothing) {
+    const Json invalid[] = {
+        Json{{"commandDelay", 300}},
+        Json{{"commandDelay", {{"searchpatient", 300}}}},
+        Json{{"commandDelay", {{"searchpat", -1}}}},
+        Json{{"commandDelay", {{"searchpat", "300"}}}},
+        Json{{"commandDelay", {{"login", 10}, {"searchpat", 1.5}}}},
+    };
+    for (const Json& control : invalid) {
+        FaultSwitches faults;
+        ASSERT_TRUE(faults.apply(Json{{"commandDelay", {{"searchpat", 20}}}}));
+        EXPECT_FALSE(faults.apply(control)) << control.dump();
+        EXPECT_EQ(faults.toJson()["commandDelay"], (Json{{"searchpat", 20}})) << control.dump();
+    }
+}
+
 }  // namespace

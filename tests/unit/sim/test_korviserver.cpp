@@ -105,6 +105,48 @@ TEST_F(KorviServerTest, PatientSearchByNameOrNumber) {
     EXPECT_EQ(hit["gebdatum"], "02.05.2015");
 }
 
+TEST_F(KorviServerTest, PatientSearchIgnoresCaseAndSpeltOutUmlauts) {
+    const QString session = loggedInSession();
+    struct Case {
+        QString surname, firstName;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {QStringLiteral("Mueller"), QString(), {"1002", "1001"}},
+        {QStringLiteral("MÜLLER"), QStringLiteral("hans"), {"1001"}},
+        {QStringLiteral("Mue"), QStringLiteral("E"), {"1002"}},
+        {QStringLiteral("Schaefer"), QStringLiteral("Juergen"), {"1003"}},
+        {QStringLiteral("Boeßmann"), QStringLiteral("Änne"), {"1004"}},
+        {QStringLiteral("Weiss"), QString(), {"1006"}},
+        {QStringLiteral("krueger"), QString(), {"1010"}},
+        {QStringLiteral(" 1003 "), QString(), {"1003"}},
+    };
+    for (const Case& c : cases) {
+        const Json answer = searchPat(session, c.surname, c.firstName);
+        EXPECT_EQ(numbers(answer), c.expected) << qPrintable(c.surname + "," + c.firstName);
+    }
+    EXPECT_EQ(searchPat(session, QStringLiteral("Muller"), QString())["error"], 2);
+}
+
+TEST_F(KorviServerTest, CommonNameHasMoreHitsThanOneSearchReturns) {
+    const QString session = loggedInSession();
+    const Json capped = searchPat(session, QStringLiteral("Meyer"), QString(), 50);
+    EXPECT_EQ(capped["error"], 0);
+    EXPECT_EQ(capped["result"].size(), 50u);
+    EXPECT_GT(searchPat(session, QStringLiteral("Meyer"), QString(), 500)["result"].size(), 50u);
+}
+
+TEST_F(KorviServerTest, CommandDelayIsNotedForTheCommandItNames) {
+    const QString session = loggedInSession();
+    ASSERT_TRUE(faults.apply(Json{{"delayMs", 10}, {"commandDelay", {{"searchfragebogen", 900}}}}));
+    korvi->handle(
+        CommandTexts::searchFragebogen(session, QStringLiteral("1002"), QStringLiteral(" 1")));
+    EXPECT_EQ(faults.takeDelayMs(), 910);
+    EXPECT_EQ(faults.takeDelayMs(), 10);
+    searchPat(session, QStringLiteral("Meyer"), QString());
+    EXPECT_EQ(faults.takeDelayMs(), 10);
+}
+
 TEST_F(KorviServerTest, PatientSearchErrorsAndPaging) {
     const QString session = loggedInSession();
     EXPECT_EQ(searchPat(session, QStringLiteral("Niemand"), QString())["error"], 2);

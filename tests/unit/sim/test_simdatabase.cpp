@@ -1,6 +1,7 @@
 #include "sim/simdatabase.h"
 #include "support/tempdir.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 
@@ -59,7 +60,8 @@ TEST_F(SimDatabaseTest, DocumentsComeFromTheFixturesWithoutPracticeTexts) {
     EXPECT_FALSE(stored.contains("einleitung"));
     EXPECT_FALSE(stored.contains("logo"));
     EXPECT_EQ(stored["threestate"], "j");
-    EXPECT_FALSE(db->document(3).has_value());
+    EXPECT_EQ(db->document(3), db->document(1));
+    EXPECT_FALSE(db->document(99).has_value());
 }
 
 TEST_F(SimDatabaseTest, MissingQuestionnaireFilesGetTheStandInDocument) {
@@ -85,7 +87,31 @@ TEST_F(SimDatabaseTest, QuestionnaireListFollowsAssignmentTenantAndEarlierAnswer
               QStringLiteral("Penicillin"));
 }
 
+TEST_F(SimDatabaseTest, DemoPatientsCoverTheSelectionCases) {
+    auto db = open();
+    ASSERT_TRUE(db);
+    QStringList dates;
+    for (const QuestionnaireListRow& row : db->questionnairesFor(1002, 1)) {
+        dates << QString::number(row.lfdfragebogen) + QLatin1Char(':') + row.lastAnswers;
+    }
+    EXPECT_EQ(dates, QStringList({"1:20170501", "2:", "3:20190211", "4:20180730"}));
+    EXPECT_EQ(db->questionnairesFor(1010, 1)[0].lastAnswers, QStringLiteral("20180923"));
+    EXPECT_EQ(db->latestAnswers(1002, 3).value(QStringLiteral(" 19")), QStringLiteral("Pollen"));
+    EXPECT_TRUE(db->questionnairesFor(1020, 1).isEmpty());
+    int meyers = 0;
+    for (const PatientRow& patient : db->patients()) {
+        if (patient.patname == QLatin1String("Meyer")) {
+            ++meyers;
+            EXPECT_TRUE(QDate::fromString(patient.gebdatum, QStringLiteral("yyyyMMdd")).isValid())
+                << qPrintable(patient.gebdatum);
+            EXPECT_TRUE(db->isPrepared(patient.patnr, 1, 1));
+        }
+    }
+    EXPECT_GT(meyers, 50);
+}
+
 TEST_F(SimDatabaseTest, StoredAnswersSurviveReopeningAndBecomeTheLatest) {
+    qsizetype patientCount = 0;
     {
         auto db = open();
         ASSERT_TRUE(db);
@@ -96,6 +122,7 @@ TEST_F(SimDatabaseTest, StoredAnswersSurviveReopeningAndBecomeTheLatest) {
                             {QStringLiteral("  2"), std::nullopt},
                             {QStringLiteral("999"), QString()}};
         ASSERT_TRUE(db->storeSubmission(received).isOk());
+        patientCount = db->patients().size();
     }
     auto db = open();
     ASSERT_TRUE(db);
@@ -105,7 +132,7 @@ TEST_F(SimDatabaseTest, StoredAnswersSurviveReopeningAndBecomeTheLatest) {
     EXPECT_FALSE(latest.contains(QStringLiteral("  2")));
     // The earlier visit's answers are not mixed in.
     EXPECT_FALSE(latest.contains(QStringLiteral("  4")));
-    EXPECT_EQ(db->patients().size(), 20);
+    EXPECT_EQ(db->patients().size(), patientCount);
 }
 
 TEST_F(SimDatabaseTest, AnswersForAnUnknownPatientAreRefusedWhole) {
