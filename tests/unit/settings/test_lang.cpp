@@ -1,22 +1,24 @@
 #include "settings/lang.h"
 
-#include "platform/devicelocale.h"
+#include "platform/appregistry.h"
+#include "platform/devicelocaleoverride.h"
 #include "settings/global.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 
 class LangTest : public ::testing::Test {
 protected:
-    void TearDown() override {
-        DeviceLocale::setProvider({});
-        Global::uninstall();
-    }
+    void TearDown() override { Global::uninstall(); }
     void chooseLanguage(const QString& code) {
-        DeviceLocale::setProvider([code] { return code; });
+        language.emplace(registry, code);
         Global::setLang(Lang());
     }
+    AppRegistry registry;
+    std::optional<DeviceLocaleOverride> language;
 };
 
 }  // namespace
@@ -132,7 +134,7 @@ TEST_F(LangTest, MessageLookupDropsTrailingTabsOnly) {
 
 TEST_F(LangTest, TheLanguageIsReadOnceAtSetLang) {
     chooseLanguage("de");
-    DeviceLocale::setProvider([] { return QString("en"); });
+    language.emplace(registry, "en");
     EXPECT_EQ(Global::GetLStr("cancel"), "Abbruch");
 }
 
