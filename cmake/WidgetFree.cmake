@@ -3,7 +3,7 @@
 # every directory is configured, that nothing the target links, directly or through its
 # dependencies, is Qt6::Gui or Qt6::Widgets, and stops the configuration when it is.
 
-set(ANAMNESE_FORBIDDEN_IN_WIDGET_FREE Qt6::Gui Qt6::Widgets)
+set(ANAMNESE_FORBIDDEN_IN_WIDGET_FREE Qt6::Gui Qt6::Widgets Qt::Gui Qt::Widgets)
 
 # Library names as they appear in LINK_LIBRARIES / INTERFACE_LINK_LIBRARIES, with the
 # generator expressions CMake itself adds for static libraries unwrapped. Any other generator
@@ -56,7 +56,8 @@ function(_anamnese_check_widget_free target)
       string(MAKE_C_IDENTIFIER "${dep}" key)
       set(path_${key} "${path_${current_key}} -> ${dep}")
       foreach(forbidden IN LISTS ANAMNESE_FORBIDDEN_IN_WIDGET_FREE)
-        if(dep STREQUAL forbidden OR dep MATCHES "(^|[^A-Za-z0-9_])${forbidden}([^A-Za-z0-9_]|$)")
+        if(dep STREQUAL forbidden OR dep MATCHES "(^|[^A-Za-z0-9_])${forbidden}([^A-Za-z0-9_]|$)"
+           OR dep MATCHES "libQt6(Gui|Widgets)[.]")
           message(FATAL_ERROR
             "${target} must stay free of Qt Gui and Qt Widgets, but it links ${forbidden}:\n"
             "  ${path_${key}}\n"
