@@ -47,6 +47,18 @@ public:
         return registry ? registry->get<T>() : nullptr;
     }
 
+    // The nearest T, from the current registry outwards through the ones it shadows: for
+    // what an enclosing root hands to the roots nested in it (a test's stand-in for the
+    // device, seen by the window the test opens).
+    template <typename T>
+    static T* findNearest() {
+        for (AppRegistry* registry = current(); registry; registry = registry->previous.data()) {
+            if (T* object = registry->get<T>())
+                return object;
+        }
+        return nullptr;
+    }
+
 private:
     QHash<const QMetaObject*, QPointer<QObject>> entries;
     QPointer<AppRegistry> previous;

@@ -2,15 +2,10 @@
 
 #include <QString>
 
-#include <functional>
-
-// The language of the device's default locale as a language code ("de", "en", ...).
+// The language of the device's default locale as a language code ("de", "en", ...). A
+// DeviceLocaleOverride registered in the app's registry answers instead (tests).
 class DeviceLocale {
 public:
-    using Provider = std::function<QString()>;
-
     // Empty when the device gives no answer.
     static QString languageCode();
-    // Replaces the device's answer (tests); an empty provider restores it.
-    static void setProvider(Provider provider);
 };

@@ -134,6 +134,31 @@ struct FrameLoop::Impl {
     Id currentTask = 0;
     QElapsedTimer clock;
     double clockBase = 0.0;
+    bool realClock = false;
+    int frameDepth = 0;  // a step may run frames itself
+    int intervalMs = 16;
+    double lastFrameReal = -1e9;  // real-clock time the last frame began
+
+    // Frame-loop time of the earliest pending work; false when nothing is pending.
+    bool nextDue(double now, double& due) const {
+        bool any = false;
+        auto take = [&](double t) {
+            due = any ? std::min(due, t) : t;
+            any = true;
+        };
+        if (!steps.empty()) {
+            take(now);
+        }
+        for (const auto& [id, entry] : calls) {
+            take(entry.firstFrame > frameIndex ? std::max(entry.due, now) : entry.due);
+        }
+        for (const auto& [id, entry] : tasks) {
+            if (entry.waiting && !entry.running) {
+                take(entry.due);
+            }
+        }
+        return any;
+    }
 };
 
 FrameLoop::FrameLoop(QObject* parent) : QObject(parent), impl_(std::make_unique<Impl>()) {}
@@ -192,6 +217,7 @@ FrameLoop::Id FrameLoop::addStep(std::function<void()> step, QObject* owner) {
     entry.fn = std::make_shared<std::function<void()>>(std::move(step));
     entry.ownership = makeOwnership(owner, this, [this, id] { dropOwned(id); });
     impl_->steps.emplace(id, std::move(entry));
+    updateTimer();
     return id;
 }
 
@@ -204,12 +230,14 @@ void FrameLoop::removeStep(Id id) {
     StepEntry entry = std::move(it->second);
     impl_->steps.erase(it);
     entry.ownership.release();
+    updateTimer();
 }
 
 FrameLoop::Id FrameLoop::callAfter(double seconds, std::function<void()> call, QObject* owner) {
     if (!SOFT_ASSERT(call)) {
         return 0;
     }
+    syncIdleClock();
     const Id id = ++impl_->lastId;
     CallEntry entry;
     entry.due = now_ + std::max(0.0, seconds);
@@ -217,6 +245,7 @@ FrameLoop::Id FrameLoop::callAfter(double seconds, std::function<void()> call, Q
     entry.fn = std::move(call);
     entry.ownership = makeOwnership(owner, this, [this, id] { dropOwned(id); });
     impl_->calls.emplace(id, std::move(entry));
+    updateTimer();
     return id;
 }
 
@@ -228,6 +257,7 @@ void FrameLoop::cancelCall(Id id) {
     CallEntry entry = std::move(it->second);
     impl_->calls.erase(it);
     entry.ownership.release();
+    updateTimer();
 }
 
 FrameLoop::Id FrameLoop::start(Task task, QObject* owner) {
@@ -235,6 +265,7 @@ FrameLoop::Id FrameLoop::start(Task task, QObject* owner) {
     if (!SOFT_ASSERT(handle)) {
         return 0;
     }
+    syncIdleClock();
     const Id id = ++impl_->lastId;
     TaskEntry entry;
     entry.root = handle;
@@ -244,6 +275,7 @@ FrameLoop::Id FrameLoop::start(Task task, QObject* owner) {
     entry.firstFrame = impl_->frameIndex + 1;
     entry.ownership = makeOwnership(owner, this, [this, id] { dropOwned(id); });
     impl_->tasks.emplace(id, std::move(entry));
+    updateTimer();
     return id;
 }
 
@@ -262,6 +294,7 @@ void FrameLoop::cancelTask(Id id) {
     impl_->tasks.erase(it);
     entry.ownership.release();
     entry.root.destroy();
+    updateTimer();
 }
 
 bool FrameLoop::isRunning(Id id) const {
@@ -299,9 +332,15 @@ void FrameLoop::suspendCurrent(std::coroutine_handle<> handle, double delaySecon
 void FrameLoop::runFrame(double newNow) {
     now_ = std::max(now_, newNow);
     ++impl_->frameIndex;
+    if (impl_->realClock) {
+        impl_->lastFrameReal = realNow();
+    }
+    ++impl_->frameDepth;
     runDueCalls();
     runSteps();
     runDueTasks();
+    --impl_->frameDepth;
+    updateTimer();
 }
 
 void FrameLoop::runDueCalls() {
@@ -417,17 +456,61 @@ void FrameLoop::startTimer(int intervalMs) {
     if (!timer_) {
         timer_ = new QTimer(this);
         timer_->setTimerType(Qt::PreciseTimer);
-        connect(timer_, &QTimer::timeout, this, [this] {
-            runFrame(impl_->clockBase + static_cast<double>(impl_->clock.nsecsElapsed()) / 1e9);
-        });
+        timer_->setSingleShot(true);
+        connect(timer_, &QTimer::timeout, this, [this] { runFrame(realNow()); });
     }
+    impl_->intervalMs = std::max(1, intervalMs);
     impl_->clockBase = now_;
     impl_->clock.start();
-    timer_->start(std::max(1, intervalMs));
+    impl_->realClock = true;
+    updateTimer();
 }
 
 void FrameLoop::stopTimer() {
+    impl_->realClock = false;
     if (timer_) {
         timer_->stop();
+    }
+}
+
+bool FrameLoop::isTimerActive() const {
+    return timer_ && timer_->isActive();
+}
+
+double FrameLoop::realNow() const {
+    return impl_->clockBase + static_cast<double>(impl_->clock.nsecsElapsed()) / 1e9;
+}
+
+// While the timer sleeps no frame moves the clock on; a delay added now must count from now,
+// not from the last frame.
+void FrameLoop::syncIdleClock() {
+    if (impl_->realClock && impl_->frameDepth == 0) {
+        now_ = std::max(now_, realNow());
+    }
+}
+
+void FrameLoop::updateTimer() {
+    if (!timer_ || !impl_->realClock || impl_->frameDepth > 0) {
+        return;
+    }
+    double due = 0.0;
+    if (!impl_->nextDue(now_, due)) {
+        timer_->stop();
+        return;
+    }
+    const double frameMs = impl_->intervalMs;
+    const double real = realNow();
+    // Frames keep their pace (the time a frame took counts towards the next one); a wait
+    // longer than a frame sleeps until the earliest due time.
+    const double nextFrameMs =
+        std::clamp(frameMs - (real - impl_->lastFrameReal) * 1000.0, 1.0, frameMs);
+    const double waitMs = std::ceil((due - real) * 1000.0);
+    const int delayMs =
+        static_cast<int>(due <= now_ + kTimeTolerance ? std::ceil(nextFrameMs)
+                                                      : std::clamp(waitMs, frameMs, 24.0 * 3600e3));
+    // Restarting a running timer later than it would fire could starve the frames when work
+    // keeps arriving; only an earlier wake-up replaces the armed one.
+    if (!timer_->isActive() || delayMs < timer_->remainingTime()) {
+        timer_->start(delayMs);
     }
 }

@@ -76,6 +76,8 @@ private:
 // The one frame loop of the app: per-frame steps, one-shot delayed calls and coroutine tasks.
 // The app drives it with a QTimer at about 60 Hz (startTimer); tests drive it by hand with
 // runFrames/advance, so waiting two seconds costs a test no wall time.
+// On the real clock the timer runs only while something is pending, and while only delayed
+// calls or waiting tasks are, it wakes once when the earliest is due: an idle app sleeps.
 // Steps, calls and tasks may add or remove steps, calls and tasks while a frame runs.
 // An exception escaping a step, a call or a task is logged; the task is dropped.
 class FrameLoop : public QObject {
@@ -134,9 +136,12 @@ public:
     // Runs frame after frame (kFrameSeconds apart) until `seconds` have passed.
     void advance(double seconds);
 
-    // Real clock for the app.
+    // Real clock for the app. Between startTimer and stopTimer the loop runs its frames from
+    // a QTimer that is armed only while a step, a delayed call or a task is pending.
     void startTimer(int intervalMs = 16);
     void stopTimer();
+    // Whether the real clock's timer is armed right now (false while idle).
+    bool isTimerActive() const;
 
 private:
     struct Impl;
@@ -146,6 +151,9 @@ private:
     void runDueTasks();
     void resumeTask(Id id);
     void dropOwned(Id id);
+    double realNow() const;
+    void syncIdleClock();
+    void updateTimer();
 
     std::unique_ptr<Impl> impl_;
     double now_ = 0.0;

@@ -18,7 +18,10 @@ Result<Json::Value> parseBytes(const char* begin, const char* end) {
     try {
         return Result<Json::Value>::ok(Json::Value::parse(begin, end, limitDepth));
     } catch (const std::exception& e) {
+        // parse_error, out_of_range (a number beyond double such as 1e999), nesting too deep
         return Result<Json::Value>::fail(QString::fromUtf8(e.what()));
+    } catch (...) {
+        return Result<Json::Value>::fail(QStringLiteral("invalid JSON"));
     }
 }
 
@@ -67,6 +70,18 @@ QString Json::valueText(const Value& value) {
 QString Json::memberText(const Value& object, std::string_view name) {
     const Value* value = member(object, name);
     return value ? valueText(*value) : QString();
+}
+
+QString Json::scalarText(const Value& value) {
+    if (value.is_string()) {
+        return fromStd(value.get_ref<const std::string&>());
+    }
+    return value.is_number() ? dumpCompact(value) : QString();
+}
+
+QString Json::memberScalarText(const Value& object, std::string_view name) {
+    const Value* value = member(object, name);
+    return value ? scalarText(*value) : QString();
 }
 
 const Json::Value* Json::firstMember(const Value& value, QString* name) {

@@ -34,6 +34,11 @@ public:
     // JSON text (5 -> "5", true -> "true").
     static QString valueText(const Value& value);
     static QString memberText(const Value& object, std::string_view name);
+    // For values from outside: the text of a string (decoded) or a number (5 -> "5"), and
+    // empty for anything else, so that callers treat it as unknown. Never writes out a
+    // nested value, however deep.
+    static QString scalarText(const Value& value);
+    static QString memberScalarText(const Value& object, std::string_view name);
 
     // The first member of an object (or element of an array) by position, nullptr when
     // there is none; `name` receives the member's name.

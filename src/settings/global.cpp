@@ -6,10 +6,10 @@
 #include "platform/logging.h"
 #include "platform/settingsstore.h"
 #include "platform/softassert.h"
+#include "platform/ui/htmlcolor.h"
 #include "settings/settingrules.h"
 #include "settings/settingskeys.h"
 
-#include <QRegularExpression>
 #include <QWidget>
 
 Global::Global(SettingsStore* settings, CredentialStore* credentials, QObject* parent)
@@ -153,25 +153,9 @@ bool Global::WasUIColored() {
     return SettingRules::WasUIColored(&GetSetting);
 }
 
-// QColor reads 8 and 4 hexadecimal digits with alpha first; in HTML notation alpha comes
-// last (#RRGGBBAA, #RGBA), so those two forms are read here.
+// Alpha comes last in HTML notation; the one reader of it is HtmlColor.
 QColor Global::ParseHtmlColor(const QString& text) {
-    static const QRegularExpression alphaLast(QStringLiteral("^#([0-9A-Fa-f]{8}|[0-9A-Fa-f]{4})$"));
-    if (alphaLast.match(text).hasMatch()) {
-        QString digits = text.mid(1);
-        if (digits.size() == 4) {
-            QString doubled;
-            for (QChar c : digits) {
-                doubled += QString(2, c);
-            }
-            digits = doubled;
-        }
-        const uint rgba = digits.toUInt(nullptr, 16);
-        return QColor(int((rgba >> 24) & 0xff), int((rgba >> 16) & 0xff), int((rgba >> 8) & 0xff),
-                      int(rgba & 0xff));
-    }
-    const QColor color = QColor::fromString(text);
-    return color.isValid() ? color : QColor(0, 0, 0, 0);
+    return HtmlColor::parseOrFailure(text);
 }
 
 QColor Global::GetPraxColor() {

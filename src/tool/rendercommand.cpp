@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QImage>
 
+#include "platform/ui/htmlcolor.h"
 #include "tool/commandoptions.h"
 #include "tool/formhost.h"
 #include "tool/inputfile.h"
@@ -19,7 +20,7 @@ FormHostOptions HostOptions(const RenderOptions& render) {
     host.size = render.size;
     host.fontSize = render.fontSize;
     if (!render.color.isEmpty()) {
-        host.praxColor = QColor::fromString(render.color);
+        host.praxColor = HtmlColor::parseOrFailure(render.color);
     }
     return host;
 }

@@ -4,7 +4,8 @@
 #include "link/esconnect.h"
 #include "link/indicatorwidget.h"
 #include "link/linkcolors.h"
-#include "platform/devicelocale.h"
+#include "platform/appregistry.h"
+#include "platform/devicelocaleoverride.h"
 #include "platform/frameloop.h"
 #include "platform/settingsstore.h"
 #include "platform/ui/handlerbutton.h"
@@ -23,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -30,13 +32,13 @@ class MainWindowTest : public TempDirTest {
 protected:
     void SetUp() override {
         TempDirTest::SetUp();
-        DeviceLocale::setProvider([] { return QStringLiteral("de"); });
+        language.emplace(registry, QStringLiteral("de"));
         openWindow(MainWindow::Config{path(), false});
     }
 
     void TearDown() override {
         window.reset();
-        DeviceLocale::setProvider({});
+        language.reset();
     }
 
     void openWindow(const MainWindow::Config& config) {
@@ -51,6 +53,8 @@ protected:
         return widget->mapTo(window.get(), widget->rect().center());
     }
 
+    AppRegistry registry;
+    std::optional<DeviceLocaleOverride> language;
     std::unique_ptr<MainWindow> window;
 };
 

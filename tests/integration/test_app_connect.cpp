@@ -6,7 +6,8 @@
 #include "link/esconnect.h"
 #include "link/indicatorwidget.h"
 #include "link/linkcolors.h"
-#include "platform/devicelocale.h"
+#include "platform/appregistry.h"
+#include "platform/devicelocaleoverride.h"
 #include "platform/frameloop.h"
 #include "platform/ui/handlerbutton.h"
 #include "screens/fortschrittanzeige.h"
@@ -29,6 +30,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -44,7 +46,7 @@ class AppAgainstSim : public TempDirTest {
 protected:
     void SetUp() override {
         TempDirTest::SetUp();
-        DeviceLocale::setProvider([] { return QStringLiteral("de"); });
+        language.emplace(registry, QStringLiteral("de"));
         ASSERT_TRUE(sim.start()) << sim.errorText().toStdString();
     }
 
@@ -53,7 +55,7 @@ protected:
         // Network objects are deleted later; without an event loop running, only this does it.
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        DeviceLocale::setProvider({});
+        language.reset();
     }
 
     void openWindow(std::optional<QList<QSslCertificate>> trusted = std::nullopt) {
@@ -114,6 +116,8 @@ protected:
     LoginPanel& panel() { return window->loginPanel(); }
 
     SimProcess sim;
+    AppRegistry registry;
+    std::optional<DeviceLocaleOverride> language;
     std::unique_ptr<MainWindow> window;
     QSet<QString> seen;
 };

@@ -1,5 +1,7 @@
 #include "platform/http/httpclient.h"
 
+#include "platform/http/oneshotupload.h"
+
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -40,6 +42,9 @@ QNetworkRequest HttpClient::request(const QUrl& url) const {
     request.setTransferTimeout(transferTimeoutMs_);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::ManualRedirectPolicy);
+    // The stack's HTTP/2 path never asks the body whether it may go out again; on HTTP/1.1
+    // the one-shot body keeps every request to a single attempt.
+    request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
     return request;
 }
 
@@ -48,14 +53,26 @@ std::unique_ptr<HttpReply> HttpClient::post(const QUrl& url, const QByteArray& b
     QNetworkRequest r = request(url);
     for (const auto& [name, value] : headers)
         r.setRawHeader(name, value);
-    return std::make_unique<HttpReply>(manager_->post(r, body));
+    return send(std::move(r), body);
 }
 
 std::unique_ptr<HttpReply> HttpClient::postForm(const QUrl& url, const FormFields& fields) {
     QNetworkRequest r = request(url);
     r.setHeader(QNetworkRequest::ContentTypeHeader,
                 QByteArrayLiteral("application/x-www-form-urlencoded"));
-    return std::make_unique<HttpReply>(manager_->post(r, encodeForm(fields)));
+    return send(std::move(r), encodeForm(fields));
+}
+
+// The body goes out unbuffered from a device that cannot be rewound, with its length
+// declared: when a connection closes without an answer the stack cannot resend the request
+// and the request fails instead of arriving twice.
+std::unique_ptr<HttpReply> HttpClient::send(QNetworkRequest request, const QByteArray& body) {
+    request.setHeader(QNetworkRequest::ContentLengthHeader, body.size());
+    request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+    auto* upload = new OneShotUpload(body);
+    QNetworkReply* reply = manager_->post(request, upload);
+    upload->setParent(reply);
+    return std::make_unique<HttpReply>(reply, maxAnswerBytes_);
 }
 
 QByteArray HttpClient::encodeForm(const FormFields& fields) {

@@ -14,7 +14,9 @@
 class QNetworkAccessManager;
 
 // HTTPS client that trusts exactly the certificates it is given (never the system store),
-// verifies the host name and ends every request within the transfer time-out.
+// verifies the host name and ends every request within the transfer time-out. An answer body
+// above the size cap ends as a failed transfer, and a request is never sent a second time:
+// when the connection closes without an answer, the request has failed.
 class HttpClient : public QObject {
     Q_OBJECT
 public:
@@ -22,6 +24,8 @@ public:
     using FormFields = QList<std::pair<QString, QString>>;
 
     static constexpr int kDefaultTransferTimeoutMs = 30000;
+    // The largest real answer is a questionnaire with its logo in base64, well below 1 MiB.
+    static constexpr qint64 kDefaultMaxAnswerBytes = 8LL * 1024 * 1024;
 
     explicit HttpClient(QObject* parent = nullptr);
     ~HttpClient() override;
@@ -30,6 +34,7 @@ public:
     void setTrustedCertificates(const QList<QSslCertificate>& certificates);
     const QList<QSslCertificate>& trustedCertificates() const { return trusted_; }
     void setTransferTimeout(int milliseconds) { transferTimeoutMs_ = milliseconds; }
+    void setMaxAnswerBytes(qint64 bytes) { maxAnswerBytes_ = bytes; }
     // Drops open connections, e.g. when the endpoint changes.
     void clearConnections();
 
@@ -42,9 +47,11 @@ public:
 
 private:
     QNetworkRequest request(const QUrl& url) const;
+    std::unique_ptr<HttpReply> send(QNetworkRequest request, const QByteArray& body);
     void recreateManager();
 
     QList<QSslCertificate> trusted_;
     int transferTimeoutMs_ = kDefaultTransferTimeoutMs;
+    qint64 maxAnswerBytes_ = kDefaultMaxAnswerBytes;
     QNetworkAccessManager* manager_ = nullptr;
 };

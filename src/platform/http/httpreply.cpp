@@ -3,7 +3,8 @@
 #include <QNetworkReply>
 #include <QSslError>
 
-HttpReply::HttpReply(QNetworkReply* reply) : reply_(reply) {
+HttpReply::HttpReply(QNetworkReply* reply, qint64 maxBodyBytes)
+    : reply_(reply), maxBodyBytes_(maxBodyBytes) {
     connect(reply, &QNetworkReply::encrypted, this, [this] {
         if (check_ == CertificateCheck::NotChecked)
             check_ = CertificateCheck::Passed;
@@ -11,6 +12,13 @@ HttpReply::HttpReply(QNetworkReply* reply) : reply_(reply) {
     // The errors are never ignored: the handshake fails and the request ends without answer.
     connect(reply, &QNetworkReply::sslErrors, this,
             [this](const QList<QSslError>&) { check_ = CertificateCheck::Failed; });
+    // A declared length above the cap ends the request before any of the body is read.
+    connect(reply, &QNetworkReply::metaDataChanged, this, [this] {
+        const QVariant length = reply_->header(QNetworkRequest::ContentLengthHeader);
+        if (length.isValid() && length.toLongLong() > maxBodyBytes_)
+            failTooLarge();
+    });
+    connect(reply, &QNetworkReply::readyRead, this, &HttpReply::readArrived);
     connect(reply, &QNetworkReply::finished, this, &HttpReply::finish);
     // The manager may go away with its replies (a new trusted set); the request then ends.
     connect(reply, &QObject::destroyed, this, [this] {
@@ -46,7 +54,9 @@ void HttpReply::finish() {
     hasAnswer_ = status.isValid();
     statusCode_ = status.toInt();
     if (hasAnswer_) {
-        body_ = reply_->readAll();
+        readArrived();
+        if (done_)
+            return;
         headers_ = reply_->rawHeaderPairs();
     } else {
         errorText_ = reply_->errorString();
@@ -54,4 +64,30 @@ void HttpReply::finish() {
             errorText_ = QStringLiteral("no answer");
     }
     done_ = true;
+}
+
+void HttpReply::readArrived() {
+    if (done_ || !reply_)
+        return;
+    const qint64 available = reply_->bytesAvailable();
+    if (body_.size() + available > maxBodyBytes_) {
+        failTooLarge();
+        return;
+    }
+    body_ += reply_->read(available);
+}
+
+void HttpReply::failTooLarge() {
+    if (done_)
+        return;
+    done_ = true;
+    hasAnswer_ = false;
+    statusCode_ = 0;
+    body_.clear();
+    headers_.clear();
+    errorText_ = QStringLiteral("answer larger than %1 bytes").arg(maxBodyBytes_);
+    if (reply_) {
+        reply_->disconnect(this);
+        reply_->abort();
+    }
 }

@@ -9,11 +9,12 @@
 
 class QNetworkReply;
 
-// One request in flight, polled once per frame. Destroying it aborts the request.
+// One request in flight, polled once per frame. Destroying it aborts the request. The body is
+// read as it arrives; one that would exceed maxBodyBytes ends the request without answer.
 class HttpReply : public QObject {
     Q_OBJECT
 public:
-    explicit HttpReply(QNetworkReply* reply);
+    HttpReply(QNetworkReply* reply, qint64 maxBodyBytes);
     ~HttpReply() override;
 
     bool isDone() const { return done_; }
@@ -28,8 +29,11 @@ public:
 
 private:
     void finish();
+    void readArrived();
+    void failTooLarge();
 
     QPointer<QNetworkReply> reply_;
+    qint64 maxBodyBytes_;
     bool done_ = false;
     bool hasAnswer_ = false;
     int statusCode_ = 0;

@@ -1,5 +1,7 @@
 #include "platform/ui/richtextmarkup.h"
 
+#include "platform/ui/htmlcolor.h"
+
 #include <QColor>
 #include <QRegularExpression>
 
@@ -26,26 +28,24 @@ const QRegularExpression& tagPattern() {
     return pattern;
 }
 
-// Names and #RGB/#RRGGBB pass through; #RRGGBBAA becomes rgba() since Qt reads 8 digits
-// as #AARRGGBB.
+// Opaque names and #RGB/#RRGGBB pass through; a colour with alpha becomes rgba(), since Qt's
+// HTML reads eight digits as #AARRGGBB and knows no four-digit form.
 QString cssColor(const QString& value) {
-    if (value.startsWith(QLatin1Char('#'))) {
-        const qsizetype digits = value.size() - 1;
-        if (digits == 3 || digits == 6) {
-            return value;
-        }
-        if (digits == 8) {
-            bool ok = false;
-            const uint rgba = value.mid(1).toUInt(&ok, 16);
-            return QStringLiteral("rgba(%1,%2,%3,%4)")
-                .arg((rgba >> 24) & 0xff)
-                .arg((rgba >> 16) & 0xff)
-                .arg((rgba >> 8) & 0xff)
-                .arg(QString::number((rgba & 0xff) / 255.0, 'g', 3));
-        }
+    const std::optional<QColor> color = HtmlColor::parse(value);
+    if (!color) {
         return QString();
     }
-    return QColor::isValidColorName(value) ? value.toLower() : QString();
+    if (!value.startsWith(QLatin1Char('#'))) {
+        return value.toLower();
+    }
+    if (value.size() == 4 || value.size() == 7) {
+        return value;
+    }
+    return QStringLiteral("rgba(%1,%2,%3,%4)")
+        .arg(color->red())
+        .arg(color->green())
+        .arg(color->blue())
+        .arg(QString::number(color->alpha() / 255.0, 'g', 3));
 }
 
 std::optional<Tag> tagAt(const QString& text, qsizetype pos) {

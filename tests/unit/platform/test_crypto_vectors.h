@@ -9,8 +9,9 @@
 #include <optional>
 #include <string>
 
-// The public test vector files (Wycheproof, NIST), found through ANAMNESE_VECTORS_DIR.
-// Empty when the folder is missing: the vector tests then skip.
+// The public test vector files (Wycheproof, NIST), found through ANAMNESE_VECTORS_DIR (the
+// folder beside the checkout unless the build names another). A vector test whose file is
+// missing there skips and names the folder and the variable.
 inline std::string vectorsDir() {
     return ANAMNESE_VECTORS_DIR;
 }

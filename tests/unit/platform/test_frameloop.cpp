@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QObject>
+#include <QTest>
 
 #include <memory>
 #include <stdexcept>
@@ -366,4 +367,90 @@ TEST(FrameLoop, TimeNeverRunsBackwards) {
     loop.runFrame(3.0);
     loop.runFrame(1.0);
     EXPECT_DOUBLE_EQ(loop.now(), 3.0);
+}
+
+// The real clock: the timer is armed only while something is pending.
+
+namespace {
+
+Task waitForever(FrameLoop& loop) {
+    for (;;) {
+        co_await loop.seconds(3600.0);
+    }
+}
+
+}  // namespace
+
+TEST(FrameLoopRealClock, TimerSleepsWhileNothingIsPendingAndWakesForEachKindOfWork) {
+    FrameLoop loop;
+    loop.startTimer();
+    EXPECT_FALSE(loop.isTimerActive());
+
+    const FrameLoop::Id step = loop.addStep([] {});
+    EXPECT_TRUE(loop.isTimerActive());
+    loop.removeStep(step);
+    EXPECT_FALSE(loop.isTimerActive());
+
+    const FrameLoop::Id call = loop.callAfter(60.0, [] {});
+    EXPECT_TRUE(loop.isTimerActive());
+    loop.cancelCall(call);
+    EXPECT_FALSE(loop.isTimerActive());
+
+    const FrameLoop::Id task = loop.start(waitForever(loop));
+    EXPECT_TRUE(loop.isTimerActive());
+    loop.cancelTask(task);
+    EXPECT_FALSE(loop.isTimerActive());
+
+    loop.addStep([] {});
+    loop.stopTimer();
+    EXPECT_FALSE(loop.isTimerActive());
+}
+
+TEST(FrameLoopRealClock, TimerStopsOnceTheLastDelayedCallHasRun) {
+    FrameLoop loop;
+    loop.startTimer();
+    bool called = false;
+    loop.callAfter(0.02, [&] { called = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return called; }, 5000));
+    EXPECT_FALSE(loop.isTimerActive());
+    const long long frames = loop.frameCount();
+    QTest::qWait(100);
+    EXPECT_EQ(loop.frameCount(), frames) << "an idle loop runs no frames";
+}
+
+TEST(FrameLoopRealClock, AWaitingTaskAloneWakesTheLoopOnlyWhenItIsDue) {
+    FrameLoop loop;
+    loop.startTimer();
+    loop.start(waitForever(loop));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loop.frameCount() >= 1; }, 5000));
+    QTest::qWait(200);  // about 12 frames if the timer still ticked every frame
+    EXPECT_EQ(loop.frameCount(), 1);
+    EXPECT_TRUE(loop.isTimerActive());
+}
+
+TEST(FrameLoopRealClock, ADelayAddedAfterAnIdleSpellCountsFromWhenItWasAdded) {
+    FrameLoop loop;
+    loop.startTimer();
+    QTest::qWait(300);  // idle: no frame moves the loop's clock
+    bool called = false;
+    loop.callAfter(0.25, [&] { called = true; });
+    QTest::qWait(100);
+    EXPECT_FALSE(called) << "ran early: the delay counted from the last frame";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return called; }, 5000));
+}
+
+TEST(FrameLoopRealClock, AStepAddedToASleepingLoopRunsEveryFrameUntilRemoved) {
+    FrameLoop loop;
+    loop.startTimer();
+    int frames = 0;
+    FrameLoop::Id step = 0;
+    step = loop.addStep([&] {
+        if (++frames == 5) {
+            loop.removeStep(step);
+        }
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frames >= 5; }, 5000));
+    EXPECT_FALSE(loop.isTimerActive());
+    QTest::qWait(50);
+    EXPECT_EQ(frames, 5);
 }

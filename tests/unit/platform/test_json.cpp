@@ -33,6 +33,17 @@ TEST(Json, BadTextIsAnErrorValueNeverAnException) {
         "{\"a\": 1} trailing",
         "\"\xff\xfe\"",  // not UTF-8
         QByteArray(Json::kMaxDepth + 10, '[') + QByteArray(Json::kMaxDepth + 10, ']'),
+        QByteArray(200000, '[') + QByteArray(200000, ']'),
+        "{\"error\": " + QByteArray(200000, '[') + QByteArray(200000, ']') + ", \"result\": []}",
+        QByteArray("{\"a\":").repeated(200000),
+        "1e999",
+        "-1e999",
+        "{\"error\": 1e999, \"result\": []}",
+        "[\"choose\", 1e999]",
+        "{\"a\": [1, 2",
+        "\"unterminated",
+        "{\"a\"",
+        "[1e",
     };
     for (const QByteArray& text : bad) {
         const Result<Json::Value> result = Json::parseUtf8(text);
@@ -64,6 +75,33 @@ TEST(Json, MembersAsJsonTextOrAsPlainText) {
     EXPECT_EQ(Json::memberString(value, "n"), QString()) << "a number is not a string";
     EXPECT_EQ(Json::member(value, "absent"), nullptr);
     EXPECT_EQ(Json::memberJson(parsed("[1, 2]"), "0"), QString()) << "an array has no names";
+}
+
+TEST(Json, UntrustedValuesAreWrittenOnlyAsStringsAndNumbers) {
+    const Json::Value value = parsed(
+        R"({"s": "kaputt", "i": 42, "neg": -7, "f": 2.5, "big": 1e308, "t": true, "nil": null,
+            "a": ["x"], "o": {"e": "y"}, "empty": ""})");
+    struct Case {
+        const char* name;
+        QString text;
+    };
+    const Case cases[] = {
+        {"s", "kaputt"}, {"i", "42"}, {"neg", "-7"}, {"f", "2.5"},  {"big", "1e+308"}, {"t", ""},
+        {"nil", ""},     {"a", ""},   {"o", ""},     {"empty", ""}, {"absent", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Json::memberScalarText(value, c.name), c.text) << c.name;
+    }
+    EXPECT_EQ(Json::memberScalarText(parsed("[\"s\"]"), "0"), QString()) << "not an object";
+
+    // Built in memory, deeper than any parse allows: a recursive writer would run out of stack.
+    Json::Value deep = Json::Value::array();
+    Json::Value* inner = &deep;
+    for (int i = 0; i < 200000; ++i) {
+        inner->push_back(Json::Value::array());
+        inner = &inner->back();
+    }
+    EXPECT_EQ(Json::scalarText(deep), QString());
 }
 
 TEST(Json, MembersByPosition) {

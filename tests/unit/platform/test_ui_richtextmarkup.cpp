@@ -19,6 +19,8 @@ TEST(RichTextMarkup, ConvertsTheDocumentMarkupToQtHtml) {
         {"<color=#FF8800>orange</color>", "<span style=\"color:#FF8800\">orange</span>"},
         {"<color=#f80>kurz</color>", "<span style=\"color:#f80\">kurz</span>"},
         {"<color=#FF000080>halb</color>", "<span style=\"color:rgba(255,0,0,0.502)\">halb</span>"},
+        {"<color=#f008>kurz halb</color>",
+         "<span style=\"color:rgba(255,0,0,0.533)\">kurz halb</span>"},
         {"<color=\"blue\">blau</color>", "<span style=\"color:blue\">blau</span>"},
         {"<B>gross</B>", "<b>gross</b>"},
         {"Zeile 1\nZeile 2", "Zeile 1<br>Zeile 2"},

@@ -1,20 +1,19 @@
 #include "settings/lang.h"
 
 #include "platform/appregistry.h"
-#include "platform/devicelocale.h"
+#include "platform/devicelocaleoverride.h"
 #include "settings/global.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 
 class LangTest : public ::testing::Test {
 protected:
-    void TearDown() override { DeviceLocale::setProvider({}); }
     // The one place where these tests stand in for the device's language.
-    static void setDeviceLanguage(const QString& code) {
-        DeviceLocale::setProvider([code] { return code; });
-    }
+    void setDeviceLanguage(const QString& code) { language.emplace(registry, code); }
     void chooseLanguage(const QString& code) {
         setDeviceLanguage(code);
         Global::setLang(Lang());
@@ -22,6 +21,7 @@ protected:
 
     AppRegistry registry;
     Global global{nullptr, nullptr};
+    std::optional<DeviceLocaleOverride> language;
 };
 
 }  // namespace
