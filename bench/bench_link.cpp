@@ -87,7 +87,6 @@ struct Setup {
 
         environment.setSetting("trelvoid", kClientNumber);
         environment.setOptionPasswordPresent(true);
-        ESConnect::ResetLinkState();
         ESConnect::Parts parts;
         parts.loop = &loop;
         parts.overlay = &overlay;
@@ -96,7 +95,7 @@ struct Setup {
         link->Start();
         link->SetEndpoints({baseUrl, baseUrl, baseUrl, baseUrl});
         link->GetHalvoUID(kClientNumber);
-        if (!runUntil([] { return !ESConnect::state.halvoUid.isEmpty(); })) {
+        if (!runUntil([this] { return !link->state.halvoUid.isEmpty(); })) {
             error = QStringLiteral("no participant: ") + overlay.failure;
             return;
         }
@@ -156,7 +155,7 @@ void BM_LinkCommandRoundTrip(benchmark::State& state) {
         QString errMsg;
         setup->link->SendCommand(command(), [&](const QByteArray& r) {
             errMsg = setup->link->HandleErrors(setup->link->DecryptResponse(r));
-            ESConnect::state.bAlreadyCallingEService = false;
+            setup->link->state.bAlreadyCallingEService = false;
             done = true;
         });
         if (!setup->runUntil([&] { return done || !setup->overlay.failure.isEmpty(); }) ||
@@ -174,7 +173,7 @@ void BM_LinkClientWorkOnly(benchmark::State& state) {
     QByteArray answer;
     setup->link->SendCommand(command(), [&](const QByteArray& r) {
         answer = r;
-        ESConnect::state.bAlreadyCallingEService = false;
+        setup->link->state.bAlreadyCallingEService = false;
     });
     if (!setup->runUntil([&] { return !answer.isEmpty(); }))
         return state.SkipWithError("no answer to replay");

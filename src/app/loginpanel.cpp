@@ -34,8 +34,7 @@ void LoginPanel::LetMeLogin() {
     const QString name = form->loginNameInputField->text();
     const QString pw = form->loginPwInputField->text();
     // Kept in memory for the automatic login after a lost connection.
-    ESConnect::state.loginName = name;
-    ESConnect::state.loginPw = pw;
+    esConnect->RememberLogin(name, pw);
     if (!esConnect->KorviSessionOK())
         return;
     esConnect->DoLogin(name, pw);
@@ -43,7 +42,7 @@ void LoginPanel::LetMeLogin() {
 }
 
 void LoginPanel::LoginAccepted() {
-    loggedInAs = ESConnect::state.loginName;
+    loggedInAs = esConnect ? esConnect->state.loginName : QString();
     form->loginPwInputField->clear();
     refreshStatus();
 }

@@ -5,6 +5,7 @@
 #include "link/esconnect.h"
 #include "link/globalenvironment.h"
 #include "link/indicatorwidget.h"
+#include "platform/appregistry.h"
 #include "platform/credentialstore.h"
 #include "platform/frameloop.h"
 #include "platform/logging.h"
@@ -20,6 +21,7 @@
 
 MainWindow::MainWindow(const Config& config, QWidget* parent)
     : QMainWindow(parent),
+      registry(std::make_unique<AppRegistry>()),
       loop(std::make_unique<FrameLoop>()),
       lang(std::make_unique<Lang>()),
       templates(std::make_unique<TemplateRegistry>()),
@@ -48,7 +50,6 @@ MainWindow::~MainWindow() {
         fortschrittAnzeige->setLinkControl(nullptr);
     esConnect.reset();
     delete fortschrittAnzeige.data();
-    ESConnect::ResetLinkState();
     Global::uninstall();
 }
 
@@ -103,7 +104,6 @@ void MainWindow::buildOverlay() {
 
 // Every window begins with a new lookup and a new session, as every start of the app does.
 void MainWindow::startLink(const Config& config) {
-    ESConnect::ResetLinkState();
     ESConnect::Parts parts;
     parts.loop = loop.get();
     parts.overlay = fortschrittAnzeige.data();
@@ -112,6 +112,7 @@ void MainWindow::startLink(const Config& config) {
     parts.environment = environment.get();
     parts.hooks.GoForward = [this] { login->LoginAccepted(); };
     esConnect = std::make_unique<ESConnect>(std::move(parts));
+    registry->put(esConnect.get());
     fortschrittAnzeige->setLinkControl(esConnect.get());
     login->connectLink(esConnect.get(), *loop);
 

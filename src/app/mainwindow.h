@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 
+class AppRegistry;
 class CredentialStore;
 class ESConnect;
 class FrameLoop;
@@ -66,6 +67,8 @@ private:
     void startLink(const Config& config);
     void coverScreenWithOverlay();
 
+    // First made, last gone: every object the window owns is found through it.
+    std::unique_ptr<AppRegistry> registry;
     std::unique_ptr<FrameLoop> loop;
     std::unique_ptr<SettingsStore> settingsStore;
     std::unique_ptr<CredentialStore> credentialStore;

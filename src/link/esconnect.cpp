@@ -5,6 +5,7 @@
 #include "link/linkcolors.h"
 #include "link/linkenvironment.h"
 #include "link/overlaybutton.h"
+#include "platform/appregistry.h"
 #include "platform/logging.h"
 #include "settings/messageoverlay.h"
 
@@ -16,8 +17,6 @@ static void initCertificateResources() {
     Q_INIT_RESOURCE(certificates);
 #endif
 }
-
-LinkState ESConnect::state;
 
 ESConnect::ESConnect(Parts parts, QObject* parent)
     : QObject(parent),
@@ -31,12 +30,22 @@ ESConnect::ESConnect(Parts parts, QObject* parent)
 
 ESConnect::~ESConnect() = default;
 
-void ESConnect::ResetLinkState() {
-    state = LinkState{};
+ESConnect* ESConnect::Instance() {
+    return AppRegistry::find<ESConnect>();
 }
 
 void ESConnect::Reset() {
+    if (ESConnect* link = Instance())
+        link->ResetState();
+}
+
+void ESConnect::ResetState() {
     state.Reset();
+}
+
+void ESConnect::RememberLogin(const QString& loginName, const QString& pw) {
+    state.loginName = loginName;
+    state.loginPw = pw;
 }
 
 void ESConnect::Start() {
@@ -168,7 +177,7 @@ bool ESConnect::SendCommand(const QString& command, Transport::CallReadResponse 
 }
 
 void ESConnect::OnTransferFailed() {
-    Reset();
+    ResetState();
     state.bErrorsOccurred = true;
     state.errMsg =
         MessageText(state.sslCheckState == SSLCheckState::NOT_OK ? QStringLiteral("sslCheckFailed")
@@ -201,7 +210,7 @@ void ESConnect::BackToLoginScreen(double delaySeconds) {
 
 Task ESConnect::BackToLoginScreenTask(double time) {
     co_await parts.loop->seconds(time);
-    Reset();
+    ResetState();
     state.uiLoaded = false;
     callHook(parts.hooks.ShowLoginScreen);
     if (parts.overlay->IsOpen())

@@ -51,10 +51,18 @@ public:
     explicit ESConnect(Parts parts, QObject* parent = nullptr);
     ~ESConnect() override;
 
-    // The shared link state. A fresh one for each test case and each run of the tool.
-    static LinkState state;
-    static void ResetLinkState();
+    // The link registered by the composition root, or nullptr.
+    static ESConnect* Instance();
+    // Forgets the login and the per-request state of the registered link (one per app).
     static void Reset();
+    // The same on this link.
+    void ResetState();
+
+    // The credentials of the login about to be sent, kept in memory for a later relogin.
+    void RememberLogin(const QString& loginName, const QString& pw);
+
+    // The state every screen reaches through this link. Lives in memory only.
+    LinkState state;
 
     // Start-up: certificates, crypto, error table, layout defaults, and the connection
     // half a second later.

@@ -4,6 +4,7 @@
 #include "link/esconnect.h"
 #include "link/linkcolors.h"
 #include "link/memoryenvironment.h"
+#include "platform/appregistry.h"
 #include "platform/frameloop.h"
 #include "platform/terminalecho.h"
 #include "settings/lang.h"
@@ -171,7 +172,7 @@ int ConnectSteps(const QStringList& args, QTextStream& out, QTextStream& err) {
     }
     const QString password = options->user.isEmpty() ? QString() : ReadPassword(err);
 
-    ESConnect::ResetLinkState();
+    AppRegistry registry;
     FrameLoop loop;
     ConsoleOverlay overlay(out);
     ConsoleIndicator indicator(out);
@@ -190,6 +191,7 @@ int ConnectSteps(const QStringList& args, QTextStream& out, QTextStream& err) {
     parts.mandantDropDown = &dropDown;
     parts.environment = &environment;
     ESConnect link(std::move(parts));
+    registry.put(&link);
     link.Start();
     if (!options->endpoint.isEmpty()) {
         QString address = options->endpoint;
@@ -217,8 +219,7 @@ int ConnectSteps(const QStringList& args, QTextStream& out, QTextStream& err) {
     if (options->user.isEmpty())
         return toolexit::kOk;
 
-    ESConnect::state.loginName = options->user;
-    ESConnect::state.loginPw = password;
+    link.RememberLogin(options->user, password);
     link.DoLogin(options->user, password);
     if (const auto message = RunUntil(loop, overlay, [&] { return link.GetLoggedIn(); }))
         return failed(QStringLiteral("login: failed"), *message);

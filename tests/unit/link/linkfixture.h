@@ -5,6 +5,7 @@
 #include "link/esconnect.h"
 #include "link/linkcolors.h"
 #include "link/memoryenvironment.h"
+#include "platform/appregistry.h"
 #include "platform/frameloop.h"
 #include "support/recordingoverlay.h"
 
@@ -62,7 +63,8 @@ public:
     QList<QColor> changes;
 };
 
-// The practice's end of the key agreement, so that readers get real encrypted answers.
+// The practice's end of the key agreement, so that readers get real encrypted answers for
+// the link it is pointed at.
 class PracticeEnd {
 public:
     PracticeEnd() : key(PracticeSide::createKeyPair().value()) {}
@@ -72,9 +74,12 @@ public:
         return QStringLiteral(R"({"id":"%1","publicKey":"%2"})").arg(id, publicKey).toUtf8();
     }
 
-    // The platform's answer carrying `korviAnswer`, encrypted for the app's current key.
+    // The platform's answer carrying `korviAnswer`, encrypted for the link's current key.
     QByteArray answer(const QString& korviAnswer) {
-        const QString appKey = CommandEnvelope::publicKeyText(ESConnect::state.keyTemp).value();
+        EXPECT_NE(link, nullptr) << "the practice end answers no link";
+        if (!link)
+            return {};
+        const QString appKey = CommandEnvelope::publicKeyText(link->state.keyTemp).value();
         const QByteArray sessionKey = PracticeSide::sessionKey(key, appKey).value();
         const QString data = PracticeSide::encryptAnswer(crypto, korviAnswer, sessionKey).value();
         return QStringLiteral(R"({"data":"%1"})").arg(data).toUtf8();
@@ -82,13 +87,21 @@ public:
 
     EcKey key;
     Crypto crypto;
+    const ESConnect* link = nullptr;
 };
 
 // A fresh link with fake surroundings for every test.
 class LinkTest : public ::testing::Test {
 protected:
     LinkTest() : environment(germanMain, germanMessage) {
-        ESConnect::ResetLinkState();
+        renewLink();
+        environment.setSetting("trelvoid", "91000123");
+        environment.setOptionPasswordPresent(true);
+    }
+    ~LinkTest() override { link.reset(); }
+
+    // The surroundings every link of this test gets.
+    ESConnect::Parts standardParts() {
         ESConnect::Parts parts;
         parts.loop = &loop;
         parts.overlay = &overlay;
@@ -99,22 +112,33 @@ protected:
         parts.hooks.ColorUI = [this] { ++colorings; };
         parts.hooks.OpenCreateAppPassword = [this] { ++passwordPrompts; };
         parts.hooks.GoForward = [this] { ++forwards; };
-        link = std::make_unique<ESConnect>(std::move(parts));
-        overlay.setLinkControl(link.get());
-        environment.setSetting("trelvoid", "91000123");
-        environment.setOptionPasswordPresent(true);
+        return parts;
     }
-    ~LinkTest() override {
+
+    // A fresh link in the standard surroundings, as a new start of the app makes one.
+    void renewLink() {
         link.reset();
-        ESConnect::ResetLinkState();
+        useLink(std::make_unique<ESConnect>(standardParts()));
+    }
+
+    // Makes `next` the link of this test: registered, closing the overlay, answered by the
+    // practice end.
+    void useLink(std::unique_ptr<ESConnect> next) {
+        link = std::move(next);
+        registry.put(link.get());
+        overlay.setLinkControl(link.get());
+        practice.link = link.get();
     }
 
     // The participant is known and the session key agreed.
     void knowPractice() {
         link->ReadGetParticipant(practice.participantAnswer());
-        ASSERT_EQ(ESConnect::state.halvoUid, "P-4711");
+        ASSERT_EQ(link->state.halvoUid, "P-4711");
     }
 
+    LinkState& state() { return link->state; }
+
+    AppRegistry registry;
     FrameLoop loop;
     RecordingOverlay overlay;
     FakeIndicator indicator;

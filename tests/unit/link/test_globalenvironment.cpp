@@ -12,7 +12,6 @@ class LinkOverGlobal : public TempDirTest {
 protected:
     void SetUp() override {
         TempDirTest::SetUp();
-        ESConnect::ResetLinkState();
         settings = std::make_unique<SettingsStore>(path("settings.ini"));
         credentials = std::make_unique<CredentialStore>(path("credentials.json"),
                                                         PasswordHash::ScryptParams{10, 8, 1});
@@ -28,11 +27,11 @@ protected:
         parts.environment = &environment;
         link = std::make_unique<ESConnect>(std::move(parts));
         overlay.setLinkControl(link.get());
+        practice.link = link.get();
     }
     void TearDown() override {
         link.reset();
         Global::uninstall();
-        ESConnect::ResetLinkState();
     }
 
     void openSession() {
@@ -56,13 +55,13 @@ protected:
 
 TEST_F(LinkOverGlobal, ALoginReplacesAStoredPasswordByItsHashAndCreatesNone) {
     openSession();
-    ESConnect::state.loginPw = "erstes";
+    link->RememberLogin("anna", "erstes");
     link->ReadGetLoginResponse(practice.answer(R"({"error": 0})"));
     EXPECT_TRUE(Global::GetKorviLoginPW().isEmpty());
     EXPECT_TRUE(Global::GetKorviLoginOk());
 
     Global::SetKorviLoginPW("alt");
-    ESConnect::state.loginPw = "neu";
+    link->RememberLogin("anna", "neu");
     link->ReadGetLoginResponse(practice.answer(R"({"error": 0})"));
     EXPECT_TRUE(Global::KorviLoginPWMatches("neu"));
     EXPECT_FALSE(Global::GetKorviLoginPW().contains("neu"));
