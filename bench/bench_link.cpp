@@ -7,7 +7,6 @@
 #include "link/esconnect.h"
 #include "link/memoryenvironment.h"
 #include "platform/frameloop.h"
-#include "settings/messageoverlay.h"
 
 #include <benchmark/benchmark.h>
 
@@ -26,26 +25,8 @@ namespace {
 
 const QString kClientNumber = QStringLiteral("93000001");
 
-// The benchmark reports no messages; any text it gets is a failure of the run.
-class SilentOverlay : public MessageOverlay {
-public:
-    void SetText(const QString& text, bool buttonActive) override {
-        open = true;
-        if (buttonActive)
-            failure = text;
-    }
-    void SetButtonText(const QString&) override {}
-    QString GetButtonText() const override { return QString(); }
-    HandlerButton* GetButton() override { return nullptr; }
-    void ResetAllListeners() override {}
-    void CloseFortschrittText() override { open = false; }
-    bool IsOpen() const override { return open; }
-    void ResetText() override {}
-    void SetDatenschutzBtn(bool) override {}
-    void RelogAfterConnectionLoss(const QString&) override {}
-    void RelogAfterConnectionLoss(const QString&, double) override {}
-
-    bool open = false;
+// The benchmark shows no messages; any failure the link reports fails the run.
+struct FailureNote {
     QString failure;
 };
 
@@ -59,7 +40,7 @@ struct Setup {
     QProcess sim;
     QString baseUrl;
     FrameLoop loop;
-    SilentOverlay overlay;
+    FailureNote overlay;
     MemoryEnvironment environment{noText, noText};
     std::unique_ptr<ESConnect> link;
     QString error;
@@ -89,9 +70,10 @@ struct Setup {
         environment.setOptionPasswordPresent(true);
         ESConnect::Parts parts;
         parts.loop = &loop;
-        parts.overlay = &overlay;
         parts.environment = &environment;
         link = std::make_unique<ESConnect>(std::move(parts));
+        QObject::connect(link.get(), &ESConnect::failureShown, link.get(),
+                         [this](const QString& text) { overlay.failure = text; });
         link->Start();
         link->SetEndpoints({baseUrl, baseUrl, baseUrl, baseUrl});
         link->GetHalvoUID(kClientNumber);

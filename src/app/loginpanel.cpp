@@ -1,7 +1,6 @@
 #include "app/loginpanel.h"
 
 #include "link/esconnect.h"
-#include "platform/frameloop.h"
 #include "settings/global.h"
 #include "ui_loginpanel.h"
 
@@ -14,17 +13,19 @@ LoginPanel::LoginPanel(QWidget* parent)
                                                    Qt::ImhNoPredictiveText);
     form->loginPwInputField->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhSensitiveData |
                                                  Qt::ImhNoAutoUppercase | Qt::ImhNoPredictiveText);
-    refreshStatus();
+    showStatus(SessionState::NoPractice);
 }
 
 LoginPanel::~LoginPanel() = default;
 
-void LoginPanel::connectLink(ESConnect* link, FrameLoop& loop) {
+void LoginPanel::connectLink(ESConnect* link) {
     esConnect = link;
     connect(form->loginButton, &QPushButton::clicked, this, [this] { LetMeLogin(); });
     connect(form->loginPwInputField, &QLineEdit::returnPressed, this, [this] { LetMeLogin(); });
-    loop.addStep([this] { refreshStatus(); }, this);
-    refreshStatus();
+    connect(link, &ESConnect::sessionStateChanged, this, &LoginPanel::showStatus);
+    connect(link, &ESConnect::loginAccepted, this,
+            [this](const QString& loginName) { LoginAccepted(loginName); });
+    showStatus(link->GetSessionState());
 }
 
 // Without an open session nothing is sent; the status line says why.
@@ -41,27 +42,30 @@ void LoginPanel::LetMeLogin() {
     Global::SetSettingInt(QStringLiteral("SelectedMandant"), form->PraxAuswahl->currentIndex());
 }
 
-void LoginPanel::LoginAccepted() {
-    loggedInAs = esConnect ? esConnect->state.loginName : QString();
+void LoginPanel::LoginAccepted(const QString& loginName) {
+    loggedInAs = loginName;
     form->loginPwInputField->clear();
-    refreshStatus();
+    showStatus(shown);
 }
 
-void LoginPanel::refreshStatus() {
-    const bool sessionOpen = esConnect && esConnect->KorviSessionOK();
-    const bool loggedIn = sessionOpen && esConnect->GetLoggedIn();
-    const QString text = statusFor(sessionOpen, loggedIn, loggedInAs);
-    if (form->loginStatus->text() != text)
-        form->loginStatus->setText(text);
-    if (form->loginButton->isEnabled() != sessionOpen)
-        form->loginButton->setEnabled(sessionOpen);
+void LoginPanel::showStatus(SessionState state) {
+    shown = state;
+    const bool sessionOpen = state == SessionState::SessionOpen || state == SessionState::LoggedIn;
+    form->loginStatus->setText(statusFor(state, loggedInAs));
+    form->loginButton->setEnabled(sessionOpen);
 }
 
-QString LoginPanel::statusFor(bool sessionOpen, bool loggedIn, const QString& loggedInAs) {
-    if (loggedIn)
-        return QStringLiteral("Angemeldet als %1").arg(loggedInAs);
-    if (sessionOpen)
-        return QStringLiteral("Verbunden. Bitte melden Sie sich an.");
+QString LoginPanel::statusFor(SessionState state, const QString& loggedInAs) {
+    switch (state) {
+        case SessionState::LoggedIn:
+            return QStringLiteral("Angemeldet als %1").arg(loggedInAs);
+        case SessionState::SessionOpen:
+            return QStringLiteral("Verbunden. Bitte melden Sie sich an.");
+        case SessionState::NoPractice:
+        case SessionState::PracticeKnown:
+        case SessionState::SessionStarting:
+            break;
+    }
     return QStringLiteral("Noch keine Verbindung zur Praxis.");
 }
 

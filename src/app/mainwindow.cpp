@@ -4,7 +4,6 @@
 #include "engine/moduletemplates.h"
 #include "link/esconnect.h"
 #include "link/globalenvironment.h"
-#include "link/indicatorwidget.h"
 #include "platform/appregistry.h"
 #include "platform/credentialstore.h"
 #include "platform/frameloop.h"
@@ -12,6 +11,8 @@
 #include "platform/settingsstore.h"
 #include "platform/ui/templateregistry.h"
 #include "screens/fortschrittanzeige.h"
+#include "screens/indicatorwidget.h"
+#include "screens/linkpresenter.h"
 #include "settings/global.h"
 #include "settings/lang.h"
 #include "ui_mainscreen.h"
@@ -48,6 +49,7 @@ MainWindow::~MainWindow() {
     loop->stopTimer();
     if (fortschrittAnzeige)
         fortschrittAnzeige->setLinkControl(nullptr);
+    linkPresenter.reset();
     esConnect.reset();
     delete fortschrittAnzeige.data();
     Global::uninstall();
@@ -106,15 +108,19 @@ void MainWindow::buildOverlay() {
 void MainWindow::startLink(const Config& config) {
     ESConnect::Parts parts;
     parts.loop = loop.get();
-    parts.overlay = fortschrittAnzeige.data();
-    parts.verbindung = screen->Verbindung;
-    parts.mandantDropDown = login->mandantDropDown();
     parts.environment = environment.get();
-    parts.hooks.GoForward = [this] { login->LoginAccepted(); };
     esConnect = std::make_unique<ESConnect>(std::move(parts));
     registry->put(esConnect.get());
     fortschrittAnzeige->setLinkControl(esConnect.get());
-    login->connectLink(esConnect.get(), *loop);
+
+    LinkPresenter::Parts shown;
+    shown.link = esConnect.get();
+    shown.overlay = fortschrittAnzeige.data();
+    shown.mandantDropDown = login->mandantDropDown();
+    shown.verbindung = screen->Verbindung;
+    shown.text = [](const QString& key) { return Global::GetLStr(key); };
+    linkPresenter = std::make_unique<LinkPresenter>(std::move(shown));
+    login->connectLink(esConnect.get());
 
     esConnect->Start();
     if (!config.endpoint.isEmpty()) {

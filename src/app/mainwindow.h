@@ -19,6 +19,7 @@ class FrameLoop;
 class GlobalEnvironment;
 class IndicatorWidget;
 class Lang;
+class LinkPresenter;
 class LoginPanel;
 class SettingsStore;
 class TemplateRegistry;
@@ -77,6 +78,7 @@ private:
     std::unique_ptr<Ui::MainScreenForm> screen;
     std::unique_ptr<GlobalEnvironment> environment;
     std::unique_ptr<ESConnect> esConnect;
+    std::unique_ptr<LinkPresenter> linkPresenter;
     LoginPanel* login = nullptr;
     QWidget* overlayPanel = nullptr;
     // A second overlay removes itself (deleteLater), so the window never owns it outright.

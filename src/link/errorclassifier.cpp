@@ -1,7 +1,5 @@
 #include "link/errorclassifier.h"
 
-#include "link/linkcolors.h"
-
 namespace {
 const char* const kParticipantNotFound =
     "com.trelvo.security.exceptions.ParticipantNotFoundException";
@@ -49,8 +47,8 @@ ClassifiedAnswer ErrorClassifier::classify(const std::optional<nlohmann::ordered
     const auto& error = (*obj)["error"];
     const QString code = QString::fromStdString(error.dump());
     if (code == QLatin1String("0")) {
-        const bool undecided = LinkColors::same(context.indicator, LinkColors::white()) ||
-                               LinkColors::same(context.indicator, LinkColors::yellow());
+        const bool undecided = context.indicator == IndicatorState::White ||
+                               context.indicator == IndicatorState::Yellow;
         result.indicatorGreen = undecided && context.sessionOpen;
         return result;
     }

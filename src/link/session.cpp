@@ -1,13 +1,9 @@
 // The session part of the link: finding the practice on the platform and opening the
 // practice server's session.
 #include "link/commandtexts.h"
-#include "link/connectionindicator.h"
 #include "link/esconnect.h"
-#include "link/linkcolors.h"
 #include "link/linkenvironment.h"
-#include "link/overlaybutton.h"
 #include "platform/logging.h"
-#include "settings/messageoverlay.h"
 
 namespace {
 const char* const kNoClientNumber =
@@ -32,10 +28,7 @@ QString stringOf(const nlohmann::ordered_json& value) {
 void ESConnect::StartSessionConnection() {
     const QString trelvoId = parts.environment->GetTrelvoID();
     if (trelvoId.isEmpty()) {
-        parts.overlay->SetText(QString::fromUtf8(kNoClientNumber), true);
-        OverlayButton::addHandler(*parts.overlay, [this] { callHook(parts.hooks.CallOptions); });
-        OverlayButton::addHandler(*parts.overlay,
-                                  [this] { parts.overlay->CloseFortschrittText(); });
+        ShowFailure(QString::fromUtf8(kNoClientNumber), LinkRetry::AskForClientNumber);
         return;
     }
     GetHalvoUID(trelvoId);
@@ -52,10 +45,10 @@ void ESConnect::GetHalvoServer() {
 void ESConnect::GetHalvoUID(const QString& trelvoId) {
     if ((!state.halvoUid.isEmpty() && !state.sessionKey.isEmpty()) || state.bAlreadyCallingEService)
         return;
-    parts.overlay->SetText(parts.environment->GetLStr("serverConnect"), false);
+    emit progressShown(parts.environment->GetLStr("serverConnect"));
     GetHalvoServer();
     const QByteArray body = CommandTexts::participantLookupBody(trelvoId);
-    SetVerbindung(LinkColors::red());
+    SetVerbindung(IndicatorState::Red);
     state.bAlreadyCallingEService = true;
     transport->start(
         QString::fromLatin1(LinkState::sURLGetParticipant), body,
@@ -63,11 +56,7 @@ void ESConnect::GetHalvoUID(const QString& trelvoId) {
 }
 
 void ESConnect::ShowWrongClientNumber() {
-    MessageOverlay& overlay = *parts.overlay;
-    overlay.ResetAllListeners();
-    overlay.SetText(QString::fromUtf8(kWrongClientNumber), true);
-    OverlayButton::addHandler(overlay, [this] { callHook(parts.hooks.CallOptions); });
-    OverlayButton::addHandler(overlay, [this] { parts.overlay->CloseFortschrittText(); });
+    ShowFailure(QString::fromUtf8(kWrongClientNumber), LinkRetry::CorrectClientNumber);
 }
 
 void ESConnect::ReadGetParticipant(const QByteArray& r) {
@@ -97,6 +86,7 @@ void ESConnect::ReadGetParticipant(const QByteArray& r) {
         }
     }
     state.bAlreadyCallingEService = false;
+    NoteSessionState();
 }
 
 void ESConnect::Update() {
@@ -108,10 +98,11 @@ void ESConnect::StartSession(const QString& trelvoId) {
     if (state.bAlreadyCallingEService)
         return;
     startSessionConnection = true;
-    parts.overlay->SetText(parts.environment->GetLStr("pleaseWait"), false);
-    SetVerbindung(LinkColors::yellow());
+    emit progressShown(parts.environment->GetLStr("pleaseWait"));
+    SetVerbindung(IndicatorState::Yellow);
     SendCommand(CommandTexts::startSession(trelvoId),
                 [this](const QByteArray& r) { ReadGetStartSessionResponse(r); });
+    NoteSessionState();
 }
 
 void ESConnect::ReadGetStartSessionResponse(const QByteArray& r) {
@@ -125,25 +116,19 @@ void ESConnect::ReadGetStartSessionResponse(const QByteArray& r) {
             state.sessionID = stringOf((*answer)["sessionid"]);
         SetMandantDropDown(answer->front());
         AdoptPraxColor(*answer);
-        SetVerbindung(LinkColors::green());
-        if (parts.overlay->IsOpen())
-            parts.overlay->CloseFortschrittText();
+        SetVerbindung(IndicatorState::Green);
+        emit progressEnded();
         if (!parts.environment->hasOptionPassword())
             callHook(parts.hooks.OpenCreateAppPassword);
     } else {
-        MessageOverlay& overlay = *parts.overlay;
-        overlay.ResetAllListeners();
-        if (!state.halvoUid.isEmpty()) {
-            overlay.SetText(state.errMsg, true);
-            OverlayButton::addHandler(overlay, [this] { startSessionConnection = false; });
-        } else {
-            overlay.SetButtonText(QStringLiteral("Erneut Versuchen"));
-            OverlayButton::addHandler(overlay,
-                                      [this] { GetHalvoUID(parts.environment->GetTrelvoID()); });
-        }
-        SetVerbindung(LinkColors::red());
+        if (!state.halvoUid.isEmpty())
+            ShowFailure(state.errMsg, LinkRetry::NewSession);
+        else
+            emit retryOffered(LinkRetry::Lookup);
+        SetVerbindung(IndicatorState::Red);
     }
     state.bAlreadyCallingEService = false;
+    NoteSessionState();
 }
 
 void ESConnect::AdoptPraxColor(const nlohmann::ordered_json& answer) {
@@ -165,11 +150,7 @@ void ESConnect::AdoptPraxColor(const nlohmann::ordered_json& answer) {
 bool ESConnect::CheckForSession() {
     if (KorviSessionOK())
         return false;
-    SetVerbindung(LinkColors::red());
-    MessageOverlay& overlay = *parts.overlay;
-    overlay.SetText(QStringLiteral("Fehler bei der Verbindung."), true);
-    overlay.ResetAllListeners();
-    overlay.SetButtonText(QStringLiteral("Erneut Versuchen"));
-    OverlayButton::addHandler(overlay, [this] { StartSession(parts.environment->GetTrelvoID()); });
+    SetVerbindung(IndicatorState::Red);
+    ShowFailure(QStringLiteral("Fehler bei der Verbindung."), LinkRetry::StartSession);
     return true;
 }

@@ -30,11 +30,22 @@ TenantList TenantList::parse(const nlohmann::ordered_json& tenants) {
             continue;
         if (tenant.contains("formulare"))
             readSwitches(tenant["formulare"], index, list);
-        list.options << plainText(tenant["mdid"]) + QStringLiteral(" - ") +
-                            plainText(tenant["name"]);
+        list.tenants << Tenant{plainText(tenant["mdid"]), plainText(tenant["name"]),
+                               list.archivieren[index], list.pdfspeichern[index]};
         ++index;
     }
     return list;
+}
+
+QString Tenant::caption() const {
+    return number + QStringLiteral(" - ") + name;
+}
+
+QStringList TenantList::options() const {
+    QStringList captions;
+    for (const Tenant& tenant : tenants)
+        captions << tenant.caption();
+    return captions;
 }
 
 std::optional<QString> TenantList::mdidFromCaption(const QString& caption) {

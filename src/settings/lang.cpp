@@ -50,6 +50,7 @@ const Row kMainRows[] = {
     {"version", "Version", "Version"},
     {"search", "Suchen", "Search"},
     {"backToLogin", "Kehre zum Loginscreen zurück.", nullptr},
+    {"retry", "Erneut Versuchen", "Try again"},
 };
 
 // Error and status messages, among them one row per Korvi error key.

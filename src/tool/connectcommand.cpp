@@ -1,8 +1,6 @@
 #include "tool/connectcommand.h"
 
-#include "link/connectionindicator.h"
 #include "link/esconnect.h"
-#include "link/linkcolors.h"
 #include "link/memoryenvironment.h"
 #include "platform/appregistry.h"
 #include "platform/frameloop.h"
@@ -12,7 +10,6 @@
 #include "tool/consoleoverlay.h"
 #include "tool/toolcommand.h"
 
-#include <QComboBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -91,32 +88,39 @@ Result<QList<QSslCertificate>> ReadCertificates(const QString& path) {
     return Result<QList<QSslCertificate>>::ok(certificates);
 }
 
-QString ColorName(const QColor& color) {
-    if (LinkColors::same(color, LinkColors::red()))
-        return QStringLiteral("red");
-    if (LinkColors::same(color, LinkColors::yellow()))
-        return QStringLiteral("yellow");
-    if (LinkColors::same(color, LinkColors::green()))
-        return QStringLiteral("green");
-    return color.name(QColor::HexArgb);
+QString IndicatorName(IndicatorState state) {
+    switch (state) {
+        case IndicatorState::Red:
+            return QStringLiteral("red");
+        case IndicatorState::Yellow:
+            return QStringLiteral("yellow");
+        case IndicatorState::Green:
+            return QStringLiteral("green");
+        case IndicatorState::White:
+            break;
+    }
+    return QStringLiteral("white");
 }
 
-class ConsoleIndicator : public ConnectionIndicator {
-public:
-    explicit ConsoleIndicator(QTextStream& out) : out(out) {}
-    QColor color() const override { return current; }
-    void setColor(const QColor& color) override {
-        if (!LinkColors::same(color, current)) {
-            out << "indicator: " << ColorName(color) << '\n';
-            out.flush();
-        }
-        current = color;
-    }
-
-private:
-    QTextStream& out;
-    QColor current = LinkColors::white();
-};
+// What the link reports, as a console shows it: progress and failures through the console
+// overlay, the indicator and the tenants as lines of their own.
+void ShowReportsOf(ESConnect& link, ConsoleOverlay& overlay, QTextStream& out) {
+    QObject::connect(&link, &ESConnect::progressShown, &link,
+                     [&overlay](const QString& text) { overlay.SetText(text, false); });
+    QObject::connect(&link, &ESConnect::failureShown, &link,
+                     [&overlay](const QString& text, LinkRetry) { overlay.SetText(text, true); });
+    // The text shown stays; the step it belongs to has failed all the same.
+    QObject::connect(&link, &ESConnect::retryOffered, &link,
+                     [&overlay, &link](LinkRetry) { overlay.SetText(link.state.errMsg, true); });
+    QObject::connect(&link, &ESConnect::progressEnded, &link, [&overlay] {
+        if (overlay.IsOpen())
+            overlay.CloseFortschrittText();
+    });
+    QObject::connect(&link, &ESConnect::indicatorChanged, &link, [&out](IndicatorState state) {
+        out << "indicator: " << IndicatorName(state) << '\n';
+        out.flush();
+    });
+}
 
 // Runs frames on the real clock until `done` holds, the link reports a message or the time
 // is up. Returns the message, or none when `done` was reached.
@@ -175,8 +179,6 @@ int ConnectSteps(const QStringList& args, QTextStream& out, QTextStream& err) {
     AppRegistry registry;
     FrameLoop loop;
     ConsoleOverlay overlay(out);
-    ConsoleIndicator indicator(out);
-    QComboBox dropDown;
     const GermanTexts texts;
     MemoryEnvironment environment([&](const QString& key) { return texts.main(key); },
                                   [&](const QString& key) { return texts.message(key); });
@@ -186,12 +188,10 @@ int ConnectSteps(const QStringList& args, QTextStream& out, QTextStream& err) {
 
     ESConnect::Parts parts;
     parts.loop = &loop;
-    parts.overlay = &overlay;
-    parts.verbindung = &indicator;
-    parts.mandantDropDown = &dropDown;
     parts.environment = &environment;
     ESConnect link(std::move(parts));
     registry.put(&link);
+    ShowReportsOf(link, overlay, out);
     link.Start();
     if (!options->endpoint.isEmpty()) {
         QString address = options->endpoint;
@@ -212,8 +212,8 @@ int ConnectSteps(const QStringList& args, QTextStream& out, QTextStream& err) {
     if (const auto message = RunUntil(loop, overlay, [&] { return link.KorviSessionOK(); }))
         return failed(QStringLiteral("session: not open"), *message);
     out << "tenants:\n";
-    for (int i = 0; i < dropDown.count(); ++i)
-        out << "  " << dropDown.itemText(i) << '\n';
+    for (const Tenant& tenant : link.GetTenants())
+        out << "  " << tenant.caption() << '\n';
     out << "session: open\n";
     out.flush();
     if (options->user.isEmpty())

@@ -2,14 +2,14 @@
 #include "app/mainwindow.h"
 
 #include "link/esconnect.h"
-#include "link/indicatorwidget.h"
-#include "link/linkcolors.h"
 #include "platform/devicelocale.h"
 #include "platform/frameloop.h"
 #include "platform/settingsstore.h"
 #include "platform/ui/handlerbutton.h"
 #include "platform/ui/templateregistry.h"
 #include "screens/fortschrittanzeige.h"
+#include "screens/indicatorwidget.h"
+#include "screens/linkcolors.h"
 #include "settings/global.h"
 #include "support/tempdir.h"
 

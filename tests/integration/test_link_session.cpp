@@ -8,7 +8,7 @@ TEST_F(LinkAgainstSim, LooksUpThePracticeOpensASessionAndLogsIn) {
     ASSERT_EQ(dropDown.count(), 2);
     EXPECT_EQ(dropDown.itemText(0), "1 - Zahnarztpraxis Dr. Lindner");
     EXPECT_EQ(dropDown.itemText(1), "12 - Kieferorthopädie am Markt");
-    EXPECT_TRUE(LinkColors::same(indicator.current, LinkColors::green()));
+    EXPECT_TRUE(LinkColors::same(indicator.color(), LinkColors::green()));
     EXPECT_FALSE(overlay.IsOpen());
 
     dropDown.setCurrentIndex(1);
@@ -133,7 +133,7 @@ TEST_F(LinkAgainstSim, FaultsOfThePlatformEndAsTheirTexts) {
         ASSERT_TRUE(runUntil([&] { return overlayShows(c.text); }))
             << overlay.lastText().toStdString();
         EXPECT_FALSE(link->KorviSessionOK());
-        EXPECT_TRUE(LinkColors::same(indicator.current, LinkColors::red()));
+        EXPECT_TRUE(LinkColors::same(indicator.color(), LinkColors::red()));
         EXPECT_FALSE(state().bAlreadyCallingEService);
     }
 }

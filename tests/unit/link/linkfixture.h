@@ -1,12 +1,13 @@
 #pragma once
 
 #include "link/commandenvelope.h"
-#include "link/connectionindicator.h"
 #include "link/esconnect.h"
-#include "link/linkcolors.h"
 #include "link/memoryenvironment.h"
 #include "platform/appregistry.h"
 #include "platform/frameloop.h"
+#include "screens/indicatorwidget.h"
+#include "screens/linkcolors.h"
+#include "screens/linkpresenter.h"
 #include "support/recordingoverlay.h"
 
 #include <QComboBox>
@@ -44,6 +45,7 @@ inline QString germanMain(const QString& key) {
         {"pleaseWait", "Bitte warten..."},
         {"serverConnect", "Anfrage wird gesendet... Bitte warten"},
         {"loginkorvi", "Verbindung zum Korvi-Server wird aufgebaut"},
+        {"retry", "Erneut Versuchen"},
     };
     return texts.value(key);
 }
@@ -51,17 +53,6 @@ inline QString germanMain(const QString& key) {
 inline const QString kWrongClientNumber =
     "Es wurde keine Trelvo-Client Nr. eingegeben oder die Trelvo-Client Nr. ist falsch. "
     "Versuchen Sie es bitte noch einmal.";
-
-class FakeIndicator : public ConnectionIndicator {
-public:
-    QColor color() const override { return current; }
-    void setColor(const QColor& color) override {
-        current = color;
-        changes << color;
-    }
-    QColor current = LinkColors::white();
-    QList<QColor> changes;
-};
 
 // The practice's end of the key agreement, so that readers get real encrypted answers for
 // the link it is pointed at.
@@ -90,7 +81,23 @@ public:
     const ESConnect* link = nullptr;
 };
 
-// A fresh link with fake surroundings for every test.
+// The link's reports on a recording overlay, a tenant dropdown and an indicator, with the
+// German texts.
+inline std::unique_ptr<LinkPresenter> presentLink(ESConnect& link, RecordingOverlay& overlay,
+                                                  QComboBox& dropDown, IndicatorWidget& indicator,
+                                                  std::function<void()> callOptions = {}) {
+    LinkPresenter::Parts shown;
+    shown.link = &link;
+    shown.overlay = &overlay;
+    shown.mandantDropDown = &dropDown;
+    shown.verbindung = &indicator;
+    shown.text = germanMain;
+    shown.callOptions = std::move(callOptions);
+    return std::make_unique<LinkPresenter>(std::move(shown));
+}
+
+// A fresh link for every test, shown through its presenter on a recording overlay, a tenant
+// dropdown and an indicator.
 class LinkTest : public ::testing::Test {
 protected:
     LinkTest() : environment(germanMain, germanMessage) {
@@ -98,25 +105,24 @@ protected:
         environment.setSetting("trelvoid", "91000123");
         environment.setOptionPasswordPresent(true);
     }
-    ~LinkTest() override { link.reset(); }
+    ~LinkTest() override {
+        presenter.reset();
+        link.reset();
+    }
 
     // The surroundings every link of this test gets.
     ESConnect::Parts standardParts() {
         ESConnect::Parts parts;
         parts.loop = &loop;
-        parts.overlay = &overlay;
-        parts.verbindung = &indicator;
-        parts.mandantDropDown = &dropDown;
         parts.environment = &environment;
-        parts.hooks.CallOptions = [this] { ++optionsOpened; };
         parts.hooks.ColorUI = [this] { ++colorings; };
         parts.hooks.OpenCreateAppPassword = [this] { ++passwordPrompts; };
-        parts.hooks.GoForward = [this] { ++forwards; };
         return parts;
     }
 
     // A fresh link in the standard surroundings, as a new start of the app makes one.
     void renewLink() {
+        presenter.reset();
         link.reset();
         useLink(std::make_unique<ESConnect>(standardParts()));
     }
@@ -124,10 +130,13 @@ protected:
     // Makes `next` the link of this test: registered, closing the overlay, answered by the
     // practice end.
     void useLink(std::unique_ptr<ESConnect> next) {
+        presenter.reset();
         link = std::move(next);
         registry.put(link.get());
         overlay.setLinkControl(link.get());
         practice.link = link.get();
+        presenter = presentLink(*link, overlay, dropDown, indicator, [this] { ++optionsOpened; });
+        QObject::connect(link.get(), &ESConnect::loginAccepted, link.get(), [this] { ++forwards; });
     }
 
     // The participant is known and the session key agreed.
@@ -141,11 +150,12 @@ protected:
     AppRegistry registry;
     FrameLoop loop;
     RecordingOverlay overlay;
-    FakeIndicator indicator;
+    IndicatorWidget indicator;
     QComboBox dropDown;
     MemoryEnvironment environment;
     PracticeEnd practice;
     std::unique_ptr<ESConnect> link;
+    std::unique_ptr<LinkPresenter> presenter;
     int optionsOpened = 0;
     int colorings = 0;
     int passwordPrompts = 0;

@@ -1,6 +1,6 @@
 #include "link/errorclassifier.h"
 
-#include "link/linkcolors.h"
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
@@ -26,7 +26,7 @@ ErrorClassifier classifier() {
     return ErrorClassifier(ErrorClassifier::buildConnectErrors(), messageText);
 }
 
-ClassifierContext openSession(QColor indicator = LinkColors::yellow()) {
+ClassifierContext openSession(IndicatorState indicator = IndicatorState::Yellow) {
     return {SSLCheckState::OK, true, indicator};
 }
 }  // namespace
@@ -84,7 +84,7 @@ TEST(ErrorClassifier, AnswersAreClassifiedIntoTextsAndSideEffects) {
 }
 
 TEST(ErrorClassifier, AFailedCertificateCheckOutweighsEveryAnswer) {
-    const ClassifierContext context{SSLCheckState::NOT_OK, true, LinkColors::white()};
+    const ClassifierContext context{SSLCheckState::NOT_OK, true, IndicatorState::White};
     for (const char* text : {R"({"error": 0})", R"({"error": 5})", R"({})"}) {
         const ClassifiedAnswer result = classifier().classify(json::parse(text), context);
         EXPECT_EQ(result.text, "<sslCheckFailed>") << text;
@@ -96,20 +96,20 @@ TEST(ErrorClassifier, AFailedCertificateCheckOutweighsEveryAnswer) {
 
 TEST(ErrorClassifier, CodeZeroTurnsTheIndicatorGreenOnlyFromWhiteOrYellowWithASession) {
     struct Case {
-        QColor indicator;
+        IndicatorState indicator;
         bool sessionOpen;
         bool green;
     };
     const Case cases[] = {
-        {LinkColors::white(), true, true},    {LinkColors::yellow(), true, true},
-        {LinkColors::red(), true, false},     {LinkColors::green(), true, false},
-        {LinkColors::yellow(), false, false}, {QColor::fromRgbF(1, 0.92f, 0.0157f, 1), true, false},
+        {IndicatorState::White, true, true},    {IndicatorState::Yellow, true, true},
+        {IndicatorState::Red, true, false},     {IndicatorState::Green, true, false},
+        {IndicatorState::Yellow, false, false},
     };
     const json answer = json::parse(R"({"error": 0})");
     for (const auto& c : cases) {
         const ClassifierContext context{SSLCheckState::OK, c.sessionOpen, c.indicator};
         EXPECT_EQ(classifier().classify(answer, context).indicatorGreen, c.green)
-            << c.indicator.name().toStdString() << " session " << c.sessionOpen;
+            << int(c.indicator) << " session " << c.sessionOpen;
     }
     EXPECT_FALSE(classifier().classify(json::parse("{}"), openSession()).indicatorGreen);
 }

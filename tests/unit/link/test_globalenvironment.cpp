@@ -21,15 +21,14 @@ protected:
         Global::languageMessage = lang.languageMessageDE;
         ESConnect::Parts parts;
         parts.loop = &loop;
-        parts.overlay = &overlay;
-        parts.verbindung = &indicator;
-        parts.mandantDropDown = &dropDown;
         parts.environment = &environment;
         link = std::make_unique<ESConnect>(std::move(parts));
+        presenter = presentLink(*link, overlay, dropDown, indicator);
         overlay.setLinkControl(link.get());
         practice.link = link.get();
     }
     void TearDown() override {
+        presenter.reset();
         link.reset();
         Global::uninstall();
     }
@@ -46,11 +45,12 @@ protected:
     std::unique_ptr<CredentialStore> credentials;
     FrameLoop loop;
     RecordingOverlay overlay;
-    FakeIndicator indicator;
+    IndicatorWidget indicator;
     QComboBox dropDown;
     GlobalEnvironment environment;
     PracticeEnd practice;
     std::unique_ptr<ESConnect> link;
+    std::unique_ptr<LinkPresenter> presenter;
 };
 
 TEST_F(LinkOverGlobal, ALoginReplacesAStoredPasswordByItsHashAndCreatesNone) {

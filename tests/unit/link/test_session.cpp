@@ -1,6 +1,6 @@
 #include "linkfixture.h"
 
-#include "link/indicatorwidget.h"
+#include "screens/indicatorwidget.h"
 
 #include <openssl/evp.h>
 #include <openssl/rsa.h>
@@ -37,7 +37,7 @@ TEST_F(LinkTest, ASessionAnswerOpensTheSessionAndFillsTheTenants) {
     EXPECT_TRUE(link->KorviSessionOK());
     EXPECT_EQ(dropDown.count(), 2);
     EXPECT_EQ(dropDown.currentText(), "1 - Nord");
-    EXPECT_TRUE(LinkColors::same(indicator.current, LinkColors::green()));
+    EXPECT_TRUE(LinkColors::same(indicator.color(), LinkColors::green()));
     EXPECT_FALSE(overlay.IsOpen());
     EXPECT_FALSE(state().bAlreadyCallingEService);
     EXPECT_EQ(passwordPrompts, 0);
@@ -108,7 +108,7 @@ TEST_F(LinkTest, AnswersThatCannotBeOpenedEndAsTheTimeOutTextAndReleaseTheBusyFl
         EXPECT_EQ(state().errMsg, germanMessage("timeOut")) << answer.toStdString();
         EXPECT_FALSE(state().bAlreadyCallingEService) << answer.toStdString();
         EXPECT_TRUE(state().sessionID.isEmpty());
-        EXPECT_TRUE(LinkColors::same(indicator.current, LinkColors::red()));
+        EXPECT_TRUE(LinkColors::same(indicator.color(), LinkColors::red()));
     }
 }
 
@@ -185,7 +185,7 @@ TEST_F(LinkTest, CheckForSessionOffersANewSessionOnlyWithoutOne) {
     EXPECT_TRUE(link->CheckForSession());
     EXPECT_EQ(overlay.GetButtonText(), "Erneut Versuchen");
     EXPECT_EQ(overlay.GetButton()->handlerCount(), 1);
-    EXPECT_TRUE(LinkColors::same(indicator.current, LinkColors::red()));
+    EXPECT_TRUE(LinkColors::same(indicator.color(), LinkColors::red()));
 }
 
 TEST_F(LinkTest, ASecondLookupWhileThePracticeIsKnownDoesNothing) {
@@ -198,12 +198,8 @@ TEST_F(LinkTest, ASecondLookupWhileThePracticeIsKnownDoesNothing) {
 TEST_F(LinkTest, StartUpWritesTheLayoutDefaultsAndConnectsHalfASecondLater) {
     environment.setSetting("trelvoid", "");
     bool printLayout = true;
-    link = nullptr;
     ESConnect::Parts parts;
     parts.loop = &loop;
-    parts.overlay = &overlay;
-    parts.verbindung = &indicator;
-    parts.mandantDropDown = &dropDown;
     parts.environment = &environment;
     parts.hooks.SetPrintLayout = [&](bool on) { printLayout = on; };
     useLink(std::make_unique<ESConnect>(std::move(parts)));
@@ -223,19 +219,24 @@ TEST_F(LinkTest, StartUpWritesTheLayoutDefaultsAndConnectsHalfASecondLater) {
 TEST_F(LinkTest, TheIndicatorWidgetShowsTheLinksColours) {
     IndicatorWidget widget;
     widget.resize(24, 24);
-    link = nullptr;
-    ESConnect::Parts parts;
-    parts.loop = &loop;
+    QList<IndicatorState> reported;
+    QObject::connect(link.get(), &ESConnect::indicatorChanged,
+                     [&](IndicatorState state) { reported << state; });
+    LinkPresenter::Parts parts;
+    parts.link = link.get();
     parts.overlay = &overlay;
     parts.verbindung = &widget;
-    parts.environment = &environment;
-    useLink(std::make_unique<ESConnect>(std::move(parts)));
-    for (const QColor& color : {LinkColors::yellow(), LinkColors::green(), LinkColors::red()}) {
-        link->SetVerbindung(color);
-        EXPECT_TRUE(LinkColors::same(link->GetVerbindung(), color));
+    const LinkPresenter shown(std::move(parts));
+    for (const IndicatorState state : {IndicatorState::Yellow, IndicatorState::Yellow,
+                                       IndicatorState::Green, IndicatorState::Red}) {
+        link->SetVerbindung(state);
+        EXPECT_EQ(link->GetVerbindung(), state);
         const QImage picture = widget.grab().toImage();
-        EXPECT_EQ(picture.pixelColor(12, 12).rgb(), color.rgb());
+        EXPECT_EQ(picture.pixelColor(12, 12).rgb(), LinkColors::of(state).rgb());
     }
+    // The same state twice is reported once.
+    EXPECT_EQ(reported, QList<IndicatorState>(
+                            {IndicatorState::Yellow, IndicatorState::Green, IndicatorState::Red}));
 }
 
 TEST_F(LinkTest, EveryEnvelopeCarriesThePublicKeyOfTheCurrentAgreement) {

@@ -15,7 +15,7 @@ TEST_F(LinkTest, ATransferFailureWithAnOpenSessionKeepsPracticeAndSession) {
     EXPECT_FALSE(state().bLoginOK);
     EXPECT_FALSE(state().bAlreadyCallingEService);
     EXPECT_TRUE(state().bErrorsOccurred);
-    EXPECT_TRUE(LinkColors::same(indicator.current, LinkColors::red()));
+    EXPECT_TRUE(LinkColors::same(indicator.color(), LinkColors::red()));
     ASSERT_TRUE(overlay.clickButton());
     EXPECT_FALSE(overlay.IsOpen());
     EXPECT_TRUE(state().errMsg.isEmpty());
@@ -73,10 +73,8 @@ TEST_F(LinkTest, ResetClearsTheLoginButKeepsPracticeSessionAndForm) {
 
 TEST_F(LinkTest, BackToLoginScreenWaitsThenResetsAndClosesTheOverlay) {
     int loginScreens = 0;
-    link = nullptr;
     ESConnect::Parts parts;
     parts.loop = &loop;
-    parts.overlay = &overlay;
     parts.environment = &environment;
     parts.hooks.ShowLoginScreen = [&] { ++loginScreens; };
     useLink(std::make_unique<ESConnect>(std::move(parts)));

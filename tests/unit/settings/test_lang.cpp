@@ -102,8 +102,8 @@ TEST_F(LangTest, TextsAreTheExactTextsOfBothLanguages) {
 
 TEST_F(LangTest, TheTablesHoldEveryRowOfTheVocabulary) {
     const Lang lang;
-    EXPECT_EQ(lang.languageMainDE.size(), 37);
-    EXPECT_EQ(lang.languageMainEN.size(), 34);
+    EXPECT_EQ(lang.languageMainDE.size(), 38);
+    EXPECT_EQ(lang.languageMainEN.size(), 35);
     EXPECT_EQ(lang.languageMessageDE.size(), 14);
     EXPECT_EQ(lang.languageMessageEN.size(), 14);
     for (auto it = lang.languageMainEN.constBegin(); it != lang.languageMainEN.constEnd(); ++it) {
