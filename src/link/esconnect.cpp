@@ -62,8 +62,7 @@ void ESConnect::Start() {
     startSessionConnection = false;
     parts.loop->callAfter(
         0.5, [this] { StartSessionConnection(); }, this);
-    if (frameStep == 0)
-        frameStep = parts.loop->addStep([this] { Update(); }, this);
+    ScheduleSessionStart();
     if (parts.environment->WasUIColored() && parts.environment->GetFarbuebernahme())
         callHook(parts.hooks.ColorUI);
     parts.environment->WriteStartupDefaults(

@@ -87,14 +87,17 @@ public:
 
     // Session.
     void StartSessionConnection();
-    void SetStartSessionConnection(bool isOn) { startSessionConnection = isOn; }
+    void SetStartSessionConnection(bool isOn);
     bool GetStartSessionConnection() const { return startSessionConnection; }
     void GetHalvoServer();
     void GetHalvoUID(const QString& trelvoId);
     void ReadGetParticipant(const QByteArray& r);
     void StartSession(const QString& trelvoId);
     void ReadGetStartSessionResponse(const QByteArray& r);
+    // The per-frame step: starts the session once the practice is known and the link is free.
+    // It is on the frame loop only while that is due, so an idle link costs no frame.
     void Update();
+    bool HasFrameStep() const { return frameStep != 0; }
     bool KorviSessionOK() const { return !state.sessionID.isEmpty(); }
     bool EServiceSessionOK() const { return !state.halvoUid.isEmpty(); }
     QString GetSessionID() const { return state.sessionID; }
@@ -162,6 +165,8 @@ private:
     QString MessageText(const QString& key) const;
     // Reports the session state when it differs from the one reported last.
     void NoteSessionState();
+    bool SessionStartDue() const;
+    void ScheduleSessionStart();
 
     Parts parts;
     Endpoints endpoints = Endpoints::built();

@@ -80,6 +80,7 @@ void ESConnect::ReadGetParticipant(const QByteArray& r) {
             state.sessionKey = key.value();
             state.halvoUid = stringOf((*answer)["id"]);
             callHook(parts.hooks.ShowDatenschutz, true);
+            ScheduleSessionStart();
         } else {
             qCWarning(lcLink).noquote() << "key agreement failed:" << key.error();
             ShowWrongClientNumber();
@@ -89,9 +90,28 @@ void ESConnect::ReadGetParticipant(const QByteArray& r) {
     NoteSessionState();
 }
 
+void ESConnect::SetStartSessionConnection(bool isOn) {
+    startSessionConnection = isOn;
+    ScheduleSessionStart();
+}
+
+bool ESConnect::SessionStartDue() const {
+    return !state.halvoUid.isEmpty() && !startSessionConnection;
+}
+
+void ESConnect::ScheduleSessionStart() {
+    if (frameStep == 0 && SessionStartDue())
+        frameStep = parts.loop->addStep([this] { Update(); }, this);
+}
+
 void ESConnect::Update() {
-    if (!state.halvoUid.isEmpty() && !startSessionConnection)
+    if (SessionStartDue())
         StartSession(parts.environment->GetTrelvoID());
+    // While the link is busy the session start waits for the next frame.
+    if (!SessionStartDue() && frameStep != 0) {
+        parts.loop->removeStep(frameStep);
+        frameStep = 0;
+    }
 }
 
 void ESConnect::StartSession(const QString& trelvoId) {

@@ -97,7 +97,7 @@ protected:
 
     void openSession() {
         ASSERT_TRUE(runUntil([this] {
-            // The panel follows the link from one frame to the next.
+            // The panel follows the link's reports.
             return window->link().KorviSessionOK() && !window->overlay().IsOpen() &&
                    panel().loginButton()->isEnabled();
         })) << window->overlay().messageText()->text().toStdString();
@@ -131,7 +131,9 @@ TEST_F(AppAgainstSim, ConnectsByItselfFillsTheTenantsAndLogsInThroughThePanel) {
     EXPECT_EQ(tenants->itemText(1), "12 - Kieferorthopädie am Markt");
     EXPECT_TRUE(LinkColors::same(window->connectionIndicator().color(), LinkColors::green()));
     EXPECT_TRUE(panel().loginButton()->isEnabled());
-    EXPECT_FALSE(panel().statusText()->text().startsWith("Angemeldet"));
+    EXPECT_EQ(panel().statusText()->text(), "Verbunden. Bitte melden Sie sich an.");
+    // With the session open and nothing in flight, the link has no work on the frame loop.
+    EXPECT_FALSE(window->link().HasFrameStep());
 
     QTest::keyClick(tenants, Qt::Key_Down);
     ASSERT_EQ(tenants->currentIndex(), 1);

@@ -111,3 +111,26 @@ TEST_F(LinkReports, TheRetryOfAFailureDoesWhatItSays) {
     link->Retry(LinkRetry::NewSession);
     EXPECT_FALSE(link->GetStartSessionConnection());
 }
+
+TEST_F(LinkReports, TheSessionStartIsOnTheFrameLoopOnlyWhileItIsDue) {
+    EXPECT_FALSE(link->HasFrameStep());
+    loop.runFrames(2);
+    knowPractice();
+    EXPECT_TRUE(link->HasFrameStep());
+
+    // Busy: the step waits from frame to frame.
+    state().bAlreadyCallingEService = true;
+    loop.runFrames(3);
+    EXPECT_FALSE(link->GetStartSessionConnection());
+    EXPECT_TRUE(link->HasFrameStep());
+
+    state().bAlreadyCallingEService = false;
+    loop.runFrames(1);
+    EXPECT_TRUE(link->GetStartSessionConnection());
+    EXPECT_EQ(link->GetSessionState(), SessionState::SessionStarting);
+    EXPECT_FALSE(link->HasFrameStep());
+
+    // A new session on request brings the step back, until it has started one.
+    link->Retry(LinkRetry::NewSession);
+    EXPECT_TRUE(link->HasFrameStep());
+}
