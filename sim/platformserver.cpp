@@ -1,8 +1,8 @@
 #include "sim/platformserver.h"
 
-#include "link/commandenvelope.h"
 #include "platform/crypto/base64.h"
 #include "platform/logging.h"
+#include "sim/practiceside.h"
 
 #include <QFile>
 #include <QHostAddress>

@@ -1,7 +1,6 @@
 #include "link/commandenvelope.h"
 
 #include "platform/crypto/base64.h"
-#include "platform/crypto/ecdh.h"
 
 #include <openssl/crypto.h>
 
@@ -35,14 +34,6 @@ Result<QString> spkiText(const EcKey& key, SpkiParameters parameters) {
         return Result<QString>::fail(der.error());
     }
     return Result<QString>::ok(QString::fromLatin1(base64Encode(der.value())));
-}
-
-std::optional<QString> stringMember(const Json& object, const char* name) {
-    const auto it = object.find(name);
-    if (it == object.end() || !it->is_string()) {
-        return std::nullopt;
-    }
-    return QString::fromStdString(it->get<std::string>());
 }
 
 }  // namespace
@@ -95,58 +86,3 @@ std::optional<Json> openResponse(QByteArrayView answerText, const QByteArray& se
 }
 
 }  // namespace CommandEnvelope
-
-namespace PracticeSide {
-
-Result<EcKey> createKeyPair(const QString& curveName) {
-    return EcKey::generate(curveName);
-}
-
-Result<QString> publicKeyText(const EcKey& practiceKey) {
-    return spkiText(practiceKey, SpkiParameters::Named);
-}
-
-std::optional<ReceivedCommand> readCommandBody(QByteArrayView body) {
-    const Json envelope = parseJson(body);
-    if (!envelope.is_array() || envelope.size() != 2 || !envelope[0].is_object() ||
-        !envelope[1].is_number()) {
-        return std::nullopt;
-    }
-    const Json& members = envelope[0];
-    const std::optional<QString> recipient = stringMember(members, "recipient");
-    const std::optional<QString> publicKey = stringMember(members, "publicKey");
-    const std::optional<QString> data = stringMember(members, "data");
-    if (!recipient || !publicKey || !data ||
-        stringMember(members, "requestType") != QStringLiteral("REMOTE_COMMAND") ||
-        stringMember(members, "publicKeyFormat") != QStringLiteral("X.509")) {
-        return std::nullopt;
-    }
-    return ReceivedCommand{*recipient, *publicKey, *data};
-}
-
-Result<QByteArray> sessionKey(const EcKey& practiceKey, const QString& appPublicKeyBase64) {
-    const std::optional<QByteArray> der = base64Decode(appPublicKeyBase64.toLatin1());
-    if (!der) {
-        return Result<QByteArray>::fail(QStringLiteral("the app's key is not Base64"));
-    }
-    Result<EcKey> appKey = checkedPeerKey(*der);
-    if (!appKey) {
-        return Result<QByteArray>::fail(appKey.error());
-    }
-    return sessionKeyFromAgreement(practiceKey, appKey.value());
-}
-
-Result<QString> decryptCommand(const QString& dataBase64, const QByteArray& sessionKey) {
-    return Crypto::DecryptWithAES(dataBase64, sessionKey);
-}
-
-Result<QString> encryptAnswer(Crypto& crypto, const QString& answerText,
-                              const QByteArray& sessionKey) {
-    Result<QByteArray> payload = crypto.EncryptWithAES(answerText, sessionKey);
-    if (!payload) {
-        return Result<QString>::fail(payload.error());
-    }
-    return Result<QString>::ok(QString::fromLatin1(base64Encode(payload.value())));
-}
-
-}  // namespace PracticeSide

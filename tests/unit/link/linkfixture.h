@@ -8,6 +8,7 @@
 #include "screens/indicatorwidget.h"
 #include "screens/linkcolors.h"
 #include "screens/linkpresenter.h"
+#include "sim/practiceside.h"
 #include "support/recordingoverlay.h"
 
 #include <QComboBox>
