@@ -1,6 +1,7 @@
 #include "link/commandenvelope.h"
 
 #include "platform/crypto/base64.h"
+#include "platform/json.h"
 
 #include <openssl/crypto.h>
 
@@ -8,8 +9,6 @@
 #include <utility>
 
 namespace {
-
-using Json = nlohmann::ordered_json;
 
 void cleanse(QByteArray& bytes) {
     if (!bytes.isEmpty()) {
@@ -20,12 +19,17 @@ void cleanse(QByteArray& bytes) {
 // The text of a JSON string literal without its quotes.
 QByteArray escapedJsonString(const QString& text) {
     const std::string literal =
-        Json(text.toStdString()).dump(-1, ' ', false, Json::error_handler_t::replace);
+        Json::Value(text.toStdString()).dump(-1, ' ', false, Json::Value::error_handler_t::replace);
     return QByteArray::fromStdString(literal.substr(1, literal.size() - 2));
 }
 
-Json parseJson(QByteArrayView text) {
-    return Json::parse(text.begin(), text.end(), nullptr, false);
+// Text from outside: depth-limited, and whatever the reader refuses counts as no answer.
+std::optional<Json::Value> parseJson(const QByteArray& text) {
+    Result<Json::Value> parsed = Json::parseUtf8(text);
+    if (!parsed) {
+        return std::nullopt;
+    }
+    return std::move(parsed).value();
 }
 
 Result<QString> spkiText(const EcKey& key, SpkiParameters parameters) {
@@ -57,13 +61,13 @@ QByteArray commandBody(const QString& halvoUid, const QString& publicKeyBase64,
     return body;
 }
 
-std::optional<Json> openResponse(QByteArrayView answerText, const QByteArray& sessionKey) {
-    const Json answer = parseJson(answerText);
-    if (!answer.is_object() || answer.contains("error")) {
+std::optional<Json::Value> openResponse(QByteArrayView answerText, const QByteArray& sessionKey) {
+    const std::optional<Json::Value> answer = parseJson(answerText.toByteArray());
+    if (!answer || !answer->is_object() || Json::member(*answer, "error")) {
         return std::nullopt;
     }
-    const auto data = answer.find("data");
-    if (data == answer.end() || !data->is_string()) {
+    const Json::Value* data = Json::member(*answer, "data");
+    if (!data || !data->is_string()) {
         return std::nullopt;
     }
     const std::string& dataText = data->get_ref<const std::string&>();
@@ -77,9 +81,9 @@ std::optional<Json> openResponse(QByteArrayView answerText, const QByteArray& se
     }
     QByteArray plainText = std::move(plain).value();
     // The JSON reader rejects bytes that are not UTF-8, so this also checks the encoding.
-    Json korviAnswer = parseJson(plainText);
+    std::optional<Json::Value> korviAnswer = parseJson(plainText);
     cleanse(plainText);
-    if (!korviAnswer.is_object()) {
+    if (!korviAnswer || !korviAnswer->is_object()) {
         return std::nullopt;
     }
     return korviAnswer;

@@ -3,6 +3,8 @@
 #include "link/commandtexts.h"
 #include "link/esconnect.h"
 #include "link/linkenvironment.h"
+#include "link/plaintext.h"
+#include "platform/json.h"
 #include "platform/logging.h"
 
 namespace {
@@ -12,16 +14,17 @@ const char* const kWrongClientNumber =
     "Es wurde keine Trelvo-Client Nr. eingegeben oder die Trelvo-Client Nr. ist falsch. "
     "Versuchen Sie es bitte noch einmal.";
 
-std::optional<nlohmann::ordered_json> parsePlain(const QByteArray& r) {
-    nlohmann::ordered_json parsed =
-        nlohmann::ordered_json::parse(r.begin(), r.end(), nullptr, false);
-    if (parsed.is_discarded())
+// The lookup answer is plain JSON from outside: what the reader refuses is no answer.
+std::optional<Json::Value> parsePlain(const QByteArray& r) {
+    Result<Json::Value> parsed = Json::parseUtf8(r);
+    if (!parsed)
         return std::nullopt;
-    return parsed;
+    return std::move(parsed).value();
 }
 
-QString stringOf(const nlohmann::ordered_json& value) {
-    return QString::fromStdString(value.is_string() ? value.get<std::string>() : value.dump());
+bool hasString(const Json::Value& object, std::string_view name) {
+    const Json::Value* value = Json::member(object, name);
+    return value && value->is_string();
 }
 }  // namespace
 
@@ -65,20 +68,18 @@ void ESConnect::ReadGetParticipant(const QByteArray& r) {
     if (!state.errMsg.isEmpty() && state.halvoUid.isEmpty())
         ShowWrongClientNumber();
 
-    const bool usable = answer && answer->is_object() && answer->contains("id") &&
-                        answer->contains("publicKey") && (*answer)["id"].is_string() &&
-                        (*answer)["publicKey"].is_string();
+    const bool usable = answer && hasString(*answer, "id") && hasString(*answer, "publicKey");
     if (state.errMsg.isEmpty() && usable) {
         if (!crypto)
             crypto = std::make_unique<Crypto>();
         EcKey keyTemp;
         const Result<QByteArray> key =
-            crypto->CalcSessionKey(stringOf((*answer)["publicKey"]), keyTemp);
+            crypto->CalcSessionKey(Json::memberString(*answer, "publicKey"), keyTemp);
         if (key) {
             state.keyTemp = std::move(keyTemp);
             publicKeyText.clear();
             state.sessionKey = key.value();
-            state.halvoUid = stringOf((*answer)["id"]);
+            state.halvoUid = Json::memberString(*answer, "id");
             callHook(parts.hooks.ShowDatenschutz, true);
             ScheduleSessionStart();
         } else {
@@ -131,9 +132,8 @@ void ESConnect::ReadGetStartSessionResponse(const QByteArray& r) {
     const bool hasTenants =
         answer && answer->is_object() && !answer->empty() && answer->front().is_array();
     if (hasTenants) {
-        if (state.errMsg.isEmpty() && answer->contains("sessionid") &&
-            (*answer)["sessionid"].is_string())
-            state.sessionID = stringOf((*answer)["sessionid"]);
+        if (state.errMsg.isEmpty() && hasString(*answer, "sessionid"))
+            state.sessionID = Json::memberString(*answer, "sessionid");
         SetMandantDropDown(answer->front());
         AdoptPraxColor(*answer);
         SetVerbindung(IndicatorState::Green);
@@ -153,10 +153,15 @@ void ESConnect::ReadGetStartSessionResponse(const QByteArray& r) {
 
 void ESConnect::AdoptPraxColor(const nlohmann::ordered_json& answer) {
     LinkEnvironment& env = *parts.environment;
-    if (!answer.contains("color") || !env.GetFarbuebernahme())
+    const Json::Value* member = Json::member(answer, "color");
+    if (!member || !env.GetFarbuebernahme())
         return;
-    const QString color =
-        QString::fromStdString(answer["color"].dump()).remove(QLatin1Char('"')).trimmed();
+    const std::optional<QString> text = PlainText(*member);
+    if (!text) {
+        qCWarning(lcLink) << "practice colour is no single value: ignored";
+        return;
+    }
+    const QString& color = *text;
     if (color != env.setting("PraxColor")) {
         env.setSetting("PraxColor", color);
         env.GetPraxColor();

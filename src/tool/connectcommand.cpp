@@ -104,7 +104,8 @@ QString IndicatorName(IndicatorState state) {
 
 // What the link reports, as a console shows it: progress and failures through the console
 // overlay, the indicator and the tenants as lines of their own.
-void ShowReportsOf(ESConnect& link, ConsoleOverlay& overlay, QTextStream& out) {
+void ShowReportsOf(ESConnect& link, ConsoleOverlay& overlay, QTextStream& out,
+                   const QString& unknownError) {
     QObject::connect(&link, &ESConnect::progressShown, &link,
                      [&overlay](const QString& text) { overlay.SetText(text, false); });
     QObject::connect(&link, &ESConnect::failureShown, &link,
@@ -191,7 +192,7 @@ int ConnectSteps(const QStringList& args, QTextStream& out, QTextStream& err) {
     parts.environment = &environment;
     ESConnect link(std::move(parts));
     registry.put(&link);
-    ShowReportsOf(link, overlay, out);
+    ShowReportsOf(link, overlay, out, texts.message(QStringLiteral("unknownError")));
     link.Start();
     if (!options->endpoint.isEmpty()) {
         QString address = options->endpoint;
@@ -223,6 +224,10 @@ int ConnectSteps(const QStringList& args, QTextStream& out, QTextStream& err) {
     link.DoLogin(options->user, password);
     if (const auto message = RunUntil(loop, overlay, [&] { return link.GetLoggedIn(); }))
         return failed(QStringLiteral("login: failed"), *message);
+    // Accepted without a usable tenant, later commands would carry no tenant number.
+    if (link.GetMdid().trimmed().isEmpty())
+        return failed(QStringLiteral("login: failed"),
+                      QStringLiteral("the practice server listed no usable tenant"));
     out << "login: ok, tenant " << link.GetMdid().trimmed() << '\n';
     return toolexit::kOk;
 }

@@ -26,6 +26,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <functional>
 #include <memory>
@@ -190,4 +191,22 @@ TEST_F(AppAgainstSim, ATrustSetWithoutTheSimsAuthorityRefusesItsCertificate) {
     EXPECT_FALSE(panel().loginButton()->isEnabled());
     EXPECT_EQ(panel().statusText()->text(), "Noch keine Verbindung zur Praxis.");
     expectOnlyShown({kCertificateRefused});
+}
+
+TEST_F(AppAgainstSim, ALookupAnswerNestedDeepEndsAsTheClientNumberMessage) {
+    const std::string deep = std::string(200000, '[') + "0" + std::string(200000, ']');
+    const nlohmann::ordered_json control = {{"fault", "replace"},
+                                            {"on", "lookup"},
+                                            {"times", 1},
+                                            {"answer", "{\"error\": " + deep + "}"}};
+    ASSERT_TRUE(sim.control(QByteArray::fromStdString(control.dump())).isOk());
+    const QString wrongNumber =
+        "Es wurde keine Trelvo-Client Nr. eingegeben oder die Trelvo-Client Nr. ist falsch. "
+        "Versuchen Sie es bitte noch einmal.";
+    openWindow();
+    ASSERT_TRUE(runUntil([&] { return overlayShows(wrongNumber); }))
+        << window->overlay().messageText()->text().toStdString();
+    EXPECT_TRUE(LinkColors::same(window->connectionIndicator().color(), LinkColors::red()));
+    EXPECT_EQ(panel().statusText()->text(), "Noch keine Verbindung zur Praxis.");
+    expectOnlyShown({wrongNumber});
 }

@@ -68,6 +68,14 @@ TEST(ErrorClassifier, AnswersAreClassifiedIntoTextsAndSideEffects) {
         {R"({"error": {"message": ""}})", "<unknownError>", true, true, true},
         {R"({"error": {"type": "x"}})", "<unknownError>", true, true, true},
         {R"({"error": null})", "<unknownError>", true, true, true},
+        // Only a string or a number is ever written out of an error value.
+        {R"({"error": [5]})", "<unknownError>", true, true, true},
+        {R"({"error": true})", "<unknownError>", true, true, true},
+        {R"({"error": {"message": 42}})", "42", true, true, true},
+        {R"({"error": {"message": ["Wartung"]}})", "<unknownError>", true, true, true},
+        {R"({"error": {"message": {"text": "x"}}})", "<unknownError>", true, true, true},
+        {R"({"error": {"type": ["com.trelvo.security.exceptions.ParticipantNotFoundException"]}})",
+         "<unknownError>", true, true, true},
     };
     const ErrorClassifier errors = classifier();
     for (const auto& c : cases) {

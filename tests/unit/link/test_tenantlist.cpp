@@ -35,6 +35,18 @@ TEST(TenantList, SwitchesNeedBothMembersAndTheLastCompleteFormWins) {
     EXPECT_EQ(list.pdfspeichern, std::vector<bool>({false, false, true, false, false, false}));
 }
 
+TEST(TenantList, ANumberThatIsNeitherStringNorNumberOrANameThatIsAListGivesNoTenant) {
+    const json tenants = json::parse(R"([
+        {"mdid": null, "name": "a"}, {"mdid": [3], "name": "b"}, {"mdid": {"n": 3}, "name": "c"},
+        {"mdid": false, "name": "d"}, {"mdid": 4, "name": {"x": "e"}}, {"mdid": 5, "name": [1]},
+        {"mdid": 6.5, "name": null, "formulare": [{"archivieren": ["j"], "pdfspeichern": "j"}]}
+    ])");
+    const TenantList list = TenantList::parse(tenants);
+    EXPECT_EQ(list.options(), QStringList({"6.5 - null"}));
+    EXPECT_EQ(list.tenants.first().archivieren, false);
+    EXPECT_EQ(list.tenants.first().pdfspeichern, true);
+}
+
 TEST(TenantList, SomethingOtherThanAnArrayGivesNoTenants) {
     for (const char* text : {"{}", "null", "\"x\"", "[1, \"a\", null]"}) {
         const TenantList list = TenantList::parse(json::parse(text));
