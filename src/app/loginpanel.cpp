@@ -2,6 +2,7 @@
 
 #include "link/esconnect.h"
 #include "settings/global.h"
+#include "settings/settingskeys.h"
 #include "ui_loginpanel.h"
 
 LoginPanel::LoginPanel(QWidget* parent)
@@ -9,6 +10,9 @@ LoginPanel::LoginPanel(QWidget* parent)
     form->setupUi(this);
     form->loginNameLabel->setText(Global::GetLStr(QStringLiteral("loginname")));
     form->loginPwLabel->setText(Global::GetLStr(QStringLiteral("password")));
+    form->mandantLabel->setText(Global::GetLStr(QStringLiteral("mandant")));
+    form->LoginTitel->setText(Global::GetLStr(QStringLiteral("login")));
+    form->loginButton->setText(Global::GetLStr(QStringLiteral("login")));
     form->loginNameInputField->setInputMethodHints(Qt::ImhNoAutoUppercase |
                                                    Qt::ImhNoPredictiveText);
     form->loginPwInputField->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhSensitiveData |
@@ -39,7 +43,7 @@ void LoginPanel::LetMeLogin() {
     if (!esConnect->KorviSessionOK())
         return;
     esConnect->DoLogin(name, pw);
-    Global::SetSettingInt(QStringLiteral("SelectedMandant"), form->PraxAuswahl->currentIndex());
+    Global::SetSettingInt(SettingsKeys::selectedMandant, form->PraxAuswahl->currentIndex());
 }
 
 void LoginPanel::LoginAccepted(const QString& loginName) {
@@ -58,15 +62,15 @@ void LoginPanel::showStatus(SessionState state) {
 QString LoginPanel::statusFor(SessionState state, const QString& loggedInAs) {
     switch (state) {
         case SessionState::LoggedIn:
-            return QStringLiteral("Angemeldet als %1").arg(loggedInAs);
+            return Global::GetLStr(QStringLiteral("loginStatusLoggedIn")).arg(loggedInAs);
         case SessionState::SessionOpen:
-            return QStringLiteral("Verbunden. Bitte melden Sie sich an.");
+            return Global::GetLStr(QStringLiteral("loginStatusConnected"));
         case SessionState::NoPractice:
         case SessionState::PracticeKnown:
         case SessionState::SessionStarting:
             break;
     }
-    return QStringLiteral("Noch keine Verbindung zur Praxis.");
+    return Global::GetLStr(QStringLiteral("loginStatusNone"));
 }
 
 QComboBox* LoginPanel::mandantDropDown() const {

@@ -56,7 +56,7 @@ MainWindow::~MainWindow() {
 }
 
 QString MainWindow::startText() {
-    return QStringLiteral("Willkommen! Tippen Sie auf OK, um zu beginnen.");
+    return Global::GetLStr(QStringLiteral("welcome"));
 }
 
 QWidget* MainWindow::screenArea() const {
@@ -86,7 +86,7 @@ void MainWindow::createStores(const Config& config) {
 }
 
 void MainWindow::buildScreen() {
-    setWindowTitle(QStringLiteral("Anamnese"));
+    setWindowTitle(Global::GetLStr(QStringLiteral("appTitle")));
     auto* central = new QWidget(this);
     screen->setupUi(central);
     setCentralWidget(central);

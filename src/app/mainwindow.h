@@ -56,6 +56,7 @@ public:
     // The packaged templates, registered at start-up by each layer that brings some.
     const TemplateRegistry& templateRegistry() const { return *templates; }
 
+    // The greeting on the overlay at start-up, from the active text table.
     static QString startText();
 
 protected:

@@ -4,6 +4,7 @@
 #include "link/linkenvironment.h"
 #include "link/tenantlist.h"
 #include "platform/logging.h"
+#include "settings/settingskeys.h"
 
 #include <algorithm>
 
@@ -16,9 +17,9 @@ void ESConnect::SetMandantDropDown(const nlohmann::ordered_json& obj) {
     selectedTenant = tenants.isEmpty() ? -1 : 0;
     LinkEnvironment& env = *parts.environment;
     // A stored choice outside a list that has become shorter is brought into range.
-    if (env.hasSetting("SelectedMandant") && !tenants.isEmpty())
-        selectedTenant =
-            std::clamp(env.intSetting("SelectedMandant"), 0, static_cast<int>(tenants.size()) - 1);
+    if (env.hasSetting(SettingsKeys::selectedMandant) && !tenants.isEmpty())
+        selectedTenant = std::clamp(env.intSetting(SettingsKeys::selectedMandant), 0,
+                                    static_cast<int>(tenants.size()) - 1);
     emit tenantsChanged(tenants, selectedTenant);
 }
 

@@ -6,14 +6,9 @@
 #include "link/plaintext.h"
 #include "platform/json.h"
 #include "platform/logging.h"
+#include "settings/settingskeys.h"
 
 namespace {
-const char* const kNoClientNumber =
-    "Es wurde keine Trelvo-Client Nr. gefunden. Bitte geben Sie ihre Nummer ein.";
-const char* const kWrongClientNumber =
-    "Es wurde keine Trelvo-Client Nr. eingegeben oder die Trelvo-Client Nr. ist falsch. "
-    "Versuchen Sie es bitte noch einmal.";
-
 // The lookup answer is plain JSON from outside: what the reader refuses is no answer.
 std::optional<Json::Value> parsePlain(const QByteArray& r) {
     Result<Json::Value> parsed = Json::parseUtf8(r);
@@ -31,7 +26,7 @@ bool hasString(const Json::Value& object, std::string_view name) {
 void ESConnect::StartSessionConnection() {
     const QString trelvoId = parts.environment->GetTrelvoID();
     if (trelvoId.isEmpty()) {
-        ShowFailure(QString::fromUtf8(kNoClientNumber), LinkRetry::AskForClientNumber);
+        ShowFailure(MessageText(QStringLiteral("noClientNumber")), LinkRetry::AskForClientNumber);
         return;
     }
     GetHalvoUID(trelvoId);
@@ -59,7 +54,7 @@ void ESConnect::GetHalvoUID(const QString& trelvoId) {
 }
 
 void ESConnect::ShowWrongClientNumber() {
-    ShowFailure(QString::fromUtf8(kWrongClientNumber), LinkRetry::CorrectClientNumber);
+    ShowFailure(MessageText(QStringLiteral("wrongClientNumber")), LinkRetry::CorrectClientNumber);
 }
 
 void ESConnect::ReadGetParticipant(const QByteArray& r) {
@@ -162,13 +157,13 @@ void ESConnect::AdoptPraxColor(const nlohmann::ordered_json& answer) {
         return;
     }
     const QString& color = *text;
-    if (color != env.setting("PraxColor")) {
-        env.setSetting("PraxColor", color);
+    if (color != env.setting(SettingsKeys::praxColor)) {
+        env.setSetting(SettingsKeys::praxColor, color);
         env.GetPraxColor();
     }
     if (!env.WasUIColored()) {
         callHook(parts.hooks.ColorUI);
-        env.setSetting("uiColored", "true");
+        env.setSetting(SettingsKeys::uiColored, QStringLiteral("true"));
     }
 }
 
@@ -176,6 +171,6 @@ bool ESConnect::CheckForSession() {
     if (KorviSessionOK())
         return false;
     SetVerbindung(IndicatorState::Red);
-    ShowFailure(QStringLiteral("Fehler bei der Verbindung."), LinkRetry::StartSession);
+    ShowFailure(MessageText(QStringLiteral("connectionError")), LinkRetry::StartSession);
     return true;
 }

@@ -6,6 +6,7 @@
 #include "platform/frameloop.h"
 #include "platform/terminalecho.h"
 #include "settings/lang.h"
+#include "settings/settingskeys.h"
 #include "tool/commandoptions.h"
 #include "tool/consoleoverlay.h"
 #include "tool/toolcommand.h"
@@ -183,7 +184,7 @@ int ConnectSteps(const QStringList& args, QTextStream& out, QTextStream& err) {
     const GermanTexts texts;
     MemoryEnvironment environment([&](const QString& key) { return texts.main(key); },
                                   [&](const QString& key) { return texts.message(key); });
-    environment.setSetting("trelvoid", options->client);
+    environment.setSetting(SettingsKeys::trelvoid, options->client);
     // A connection test never asks for the options password.
     environment.setOptionPasswordPresent(true);
 

@@ -60,7 +60,8 @@ TEST_F(MainWindowTest, ShowsTheStartTextInTheOverlayOverTheWholeScreen) {
     FortschrittAnzeige& overlay = window->overlay();
     EXPECT_EQ(FortschrittAnzeige::Instance(), &overlay);
     ASSERT_TRUE(overlay.IsOpen());
-    EXPECT_EQ(overlay.messageText()->text(), MainWindow::startText());
+    EXPECT_EQ(overlay.messageText()->text(), "Willkommen! Tippen Sie auf OK, um zu beginnen.");
+    EXPECT_EQ(MainWindow::startText(), overlay.messageText()->text());
     EXPECT_TRUE(overlay.messageText()->isVisible());
     EXPECT_EQ(overlay.panel()->geometry(), window->centralWidget()->rect());
 
@@ -199,4 +200,16 @@ TEST_F(MainWindowTest, AClientNumberGivenAtStartIsStoredAsTheOptionsWouldStoreIt
     // Without one, the number stored before stays.
     openWindow(MainWindow::Config{path(), false});
     EXPECT_EQ(Global::GetTrelvoID(), "93000001");
+}
+
+TEST_F(MainWindowTest, TheScreenSpeaksTheDeviceLanguageThroughTheTextTable) {
+    DeviceLocale::setProvider([] { return QStringLiteral("en"); });
+    openWindow(MainWindow::Config{path(), false});
+    EXPECT_EQ(window->overlay().messageText()->text(), "Welcome! Tap OK to begin.");
+    LoginPanel& panel = window->loginPanel();
+    EXPECT_EQ(panel.statusText()->text(), "Not connected to the practice yet.");
+    EXPECT_EQ(panel.loginButton()->text(), "Log in");
+    window->frameLoop().advance(0.6);
+    EXPECT_EQ(window->overlay().messageText()->text(),
+              "No Trelvo client number was found. Please enter your number.");
 }

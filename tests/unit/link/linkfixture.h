@@ -37,6 +37,12 @@ inline QString germanMessage(const QString& key) {
          "Die Verbindung dauert länger als erwartet. Bitte überprüfen Sie Ihre "
          "Internet Verbindung und ob der Korvi AppServ gestartet ist."},
         {"unknownError", "unbekannter Fehler"},
+        {"noClientNumber",
+         "Es wurde keine Trelvo-Client Nr. gefunden. Bitte geben Sie ihre Nummer ein."},
+        {"wrongClientNumber",
+         "Es wurde keine Trelvo-Client Nr. eingegeben oder die Trelvo-Client Nr. ist falsch. "
+         "Versuchen Sie es bitte noch einmal."},
+        {"connectionError", "Fehler bei der Verbindung."},
     };
     return texts.value(key);
 }
