@@ -7,7 +7,6 @@
 #include "link/esconnect.h"
 #include "link/memoryenvironment.h"
 #include "platform/frameloop.h"
-#include "settings/messageoverlay.h"
 
 #include <benchmark/benchmark.h>
 
@@ -26,26 +25,8 @@ namespace {
 
 const QString kClientNumber = QStringLiteral("93000001");
 
-// The benchmark reports no messages; any text it gets is a failure of the run.
-class SilentOverlay : public MessageOverlay {
-public:
-    void SetText(const QString& text, bool buttonActive) override {
-        open = true;
-        if (buttonActive)
-            failure = text;
-    }
-    void SetButtonText(const QString&) override {}
-    QString GetButtonText() const override { return QString(); }
-    HandlerButton* GetButton() override { return nullptr; }
-    void ResetAllListeners() override {}
-    void CloseFortschrittText() override { open = false; }
-    bool IsOpen() const override { return open; }
-    void ResetText() override {}
-    void SetDatenschutzBtn(bool) override {}
-    void RelogAfterConnectionLoss(const QString&) override {}
-    void RelogAfterConnectionLoss(const QString&, double) override {}
-
-    bool open = false;
+// The benchmark shows no messages; any failure the link reports fails the run.
+struct FailureNote {
     QString failure;
 };
 
@@ -59,7 +40,7 @@ struct Setup {
     QProcess sim;
     QString baseUrl;
     FrameLoop loop;
-    SilentOverlay overlay;
+    FailureNote overlay;
     MemoryEnvironment environment{noText, noText};
     std::unique_ptr<ESConnect> link;
     QString error;
@@ -87,16 +68,16 @@ struct Setup {
 
         environment.setSetting("trelvoid", kClientNumber);
         environment.setOptionPasswordPresent(true);
-        ESConnect::ResetLinkState();
         ESConnect::Parts parts;
         parts.loop = &loop;
-        parts.overlay = &overlay;
         parts.environment = &environment;
         link = std::make_unique<ESConnect>(std::move(parts));
+        QObject::connect(link.get(), &ESConnect::failureShown, link.get(),
+                         [this](const QString& text) { overlay.failure = text; });
         link->Start();
         link->SetEndpoints({baseUrl, baseUrl, baseUrl, baseUrl});
         link->GetHalvoUID(kClientNumber);
-        if (!runUntil([] { return !ESConnect::state.halvoUid.isEmpty(); })) {
+        if (!runUntil([this] { return !link->state.halvoUid.isEmpty(); })) {
             error = QStringLiteral("no participant: ") + overlay.failure;
             return;
         }
@@ -156,7 +137,7 @@ void BM_LinkCommandRoundTrip(benchmark::State& state) {
         QString errMsg;
         setup->link->SendCommand(command(), [&](const QByteArray& r) {
             errMsg = setup->link->HandleErrors(setup->link->DecryptResponse(r));
-            ESConnect::state.bAlreadyCallingEService = false;
+            setup->link->state.bAlreadyCallingEService = false;
             done = true;
         });
         if (!setup->runUntil([&] { return done || !setup->overlay.failure.isEmpty(); }) ||
@@ -174,7 +155,7 @@ void BM_LinkClientWorkOnly(benchmark::State& state) {
     QByteArray answer;
     setup->link->SendCommand(command(), [&](const QByteArray& r) {
         answer = r;
-        ESConnect::state.bAlreadyCallingEService = false;
+        setup->link->state.bAlreadyCallingEService = false;
     });
     if (!setup->runUntil([&] { return !answer.isEmpty(); }))
         return state.SkipWithError("no answer to replay");

@@ -9,11 +9,12 @@ namespace {
 template <typename E, size_t N>
 using NameTable = std::array<std::pair<std::string_view, E>, N>;
 
-constexpr NameTable<FaultSwitches::Answer, 4> kAnswerNames{{
+constexpr NameTable<FaultSwitches::Answer, 5> kAnswerNames{{
     {"none", FaultSwitches::Answer::None},
     {"drop", FaultSwitches::Answer::Drop},
     {"timeout", FaultSwitches::Answer::PlatformTimeout},
     {"corrupt", FaultSwitches::Answer::CorruptPayload},
+    {"replace", FaultSwitches::Answer::Replace},
 }};
 constexpr NameTable<FaultSwitches::Target, 3> kTargetNames{{
     {"any", FaultSwitches::Target::Any},
@@ -59,6 +60,17 @@ bool readName(const nlohmann::ordered_json& control, const char* key, const Name
         }
     }
     return false;
+}
+
+bool readText(const nlohmann::ordered_json& control, const char* key, std::string& out) {
+    if (!control.contains(key)) {
+        return true;
+    }
+    if (!control[key].is_string()) {
+        return false;
+    }
+    out = control[key].get<std::string>();
+    return true;
 }
 
 bool readCount(const nlohmann::ordered_json& control, const char* key, int minimum, int& out) {
@@ -175,7 +187,8 @@ Status FaultSwitches::apply(const nlohmann::ordered_json& control) {
                           readName(control, "session", kSessionNames, next.session) &&
                           readCount(control, "after", 0, next.sessionAfter) &&
                           readName(control, "auth", kAuthNames, next.auth) &&
-                          readCommandDelays(control, next.commandDelayMs);
+                          readCommandDelays(control, next.commandDelayMs) &&
+                          readText(control, "answer", next.replacement);
     if (!fieldsOk) {
         return Status::fail(QStringLiteral("a control member has a wrong value"));
     }

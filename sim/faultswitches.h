@@ -11,7 +11,7 @@
 // The faults the sim injects, set by command-line options at start and changed at run time
 // through the control endpoint.
 struct FaultSwitches {
-    enum class Answer { None, Drop, PlatformTimeout, CorruptPayload };
+    enum class Answer { None, Drop, PlatformTimeout, CorruptPayload, Replace };
     enum class Target { Any, Lookup, Push };
     enum class Session { None, Unknown, Expired };
     enum class Auth { Off, Once, Always };
@@ -26,6 +26,10 @@ struct FaultSwitches {
     Session session = Session::None;
     int sessionAfter = 0;  // commands that still pass before the session fault strikes
     Auth auth = Auth::Off;
+    // The answer text of the "replace" fault: the platform's whole answer to a lookup, or the
+    // practice server's answer (encrypted as always) to a command, which is still carried
+    // out; "{{sessionid}}" in it stands for the session that command opened.
+    std::string replacement;
 
     // The answer fault for a request of this kind, used up by one.
     Answer takeAnswerFault(Target requestKind);
@@ -41,11 +45,11 @@ struct FaultSwitches {
     // The command words a delay may name.
     static bool isCommandWord(const std::string& word);
 
-    // Members of the control body: "delayMs", "fault" ("none", "drop", "timeout", "corrupt"),
-    // "on" ("any", "lookup", "push"), "times", "session" ("none", "unknown", "expired"),
-    // "after", "auth" ("off", "once", "always"), "commandDelay" (an object of command word ->
-    // milliseconds, merged into the delays; 0 removes one), "reset" (true: everything off
-    // first).
+    // Members of the control body: "delayMs", "fault" ("none", "drop", "timeout", "corrupt",
+    // "replace" with the text in "answer"), "on" ("any", "lookup", "push"), "times",
+    // "session" ("none", "unknown", "expired"), "after", "auth" ("off", "once", "always"),
+    // "commandDelay" (an object of command word -> milliseconds, merged into the delays; 0
+    // removes one), "reset" (true: everything off first).
     // Absent members keep their value; nothing changes when any member is invalid.
     Status apply(const nlohmann::ordered_json& control);
     nlohmann::ordered_json toJson() const;

@@ -1,5 +1,6 @@
 #include "sim/korviserver.h"
 
+#include "platform/json.h"
 #include "platform/logging.h"
 #include "platform/passwordhash.h"
 #include "sim/commandparams.h"
@@ -27,11 +28,12 @@ QString newSessionId() {
     return id;
 }
 
-std::optional<QString> jsonString(const nlohmann::ordered_json& object, const char* key) {
-    if (!object.contains(key) || !object[key].is_string()) {
+std::optional<QString> jsonString(const Json::Value& object, const char* key) {
+    const Json::Value* value = Json::member(object, key);
+    if (!value || !value->is_string()) {
         return std::nullopt;
     }
-    return QString::fromStdString(object[key].get<std::string>());
+    return Json::memberString(object, key);
 }
 
 }  // namespace
@@ -178,21 +180,20 @@ nlohmann::ordered_json KorviServer::getFragebogenData(const KorviCommand& comman
     if (!patient || !tenant || !stored || !database_.isPrepared(*patnr, *mdid, *number)) {
         return KorviAnswers::error(KorviError::DatabaseError);
     }
-    const nlohmann::ordered_json document =
-        nlohmann::ordered_json::parse(stored->toStdString(), nullptr, false);
-    if (!document.is_object()) {
+    const Result<Json::Value> parsed = Json::parse(*stored);
+    if (!parsed || !parsed.value().is_object()) {
         return KorviAnswers::error(KorviError::DatabaseError);
     }
-    return KorviAnswers::questionnaireDocument(document, *tenant, *patient,
+    return KorviAnswers::questionnaireDocument(parsed.value(), *tenant, *patient,
                                                database_.latestAnswers(*patnr, *number));
 }
 
 nlohmann::ordered_json KorviServer::setFragebogenData(const QString& payloadText) {
-    const nlohmann::ordered_json payload =
-        nlohmann::ordered_json::parse(payloadText.toStdString(), nullptr, false);
-    if (!payload.is_object()) {
+    const Result<Json::Value> parsed = Json::parse(payloadText);
+    if (!parsed || !parsed.value().is_object()) {
         return KorviAnswers::error(KorviError::InputMissing);
     }
+    const Json::Value& payload = parsed.value();
     KorviError failure = KorviError::Ok;
     const Session* session =
         useLoggedInSession(jsonString(payload, "sessionid").value_or(QString()), failure);
@@ -205,7 +206,8 @@ nlohmann::ordered_json KorviServer::setFragebogenData(const QString& payloadText
     const std::optional<int> patnr = wholeNumber(patnrText.value_or(QString()));
     const std::optional<int> number = wholeNumber(numberText.value_or(QString()));
     const std::optional<int> mdid = wholeNumber(mdidText.value_or(QString()));
-    if (!patnr || !number || !mdid || !payload.contains("data") || !payload["data"].is_array()) {
+    const Json::Value* data = Json::member(payload, "data");
+    if (!patnr || !number || !mdid || !data || !data->is_array()) {
         return KorviAnswers::error(KorviError::InputMissing);
     }
     if (!database_.isPrepared(*patnr, *mdid, *number)) {
@@ -214,7 +216,7 @@ nlohmann::ordered_json KorviServer::setFragebogenData(const QString& payloadText
     ReceivedAnswers received{
         *patnr,      *number, *mdid, session->user, jsonString(payload, "unterschrift"),
         payloadText, {}};
-    for (const nlohmann::ordered_json& item : payload["data"]) {
+    for (const Json::Value& item : *data) {
         const std::optional<QString> entry =
             item.is_object() ? jsonString(item, "lfdfragebogenentry") : std::nullopt;
         if (!entry) {

@@ -1,5 +1,5 @@
-#include "link/commandenvelope.h"
 #include "sim/platformserver.h"
+#include "sim/practiceside.h"
 #include "sim/simdatabase.h"
 #include "sim/simoptions.h"
 

@@ -1,8 +1,9 @@
 #include "sim/platformserver.h"
 
-#include "link/commandenvelope.h"
 #include "platform/crypto/base64.h"
+#include "platform/json.h"
 #include "platform/logging.h"
+#include "sim/practiceside.h"
 
 #include <QFile>
 #include <QHostAddress>
@@ -103,7 +104,14 @@ Result<quint16> PlatformServer::start(const QString& certificateFile, const QStr
 
 bool PlatformServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) {
     bool delayed = false;
-    const HttpAnswer answer = route(request, delayed);
+    HttpAnswer answer;
+    // Whatever a request body holds, it ends as a refused request, never as a crash.
+    try {
+        answer = route(request, delayed);
+    } catch (const nlohmann::ordered_json::exception& e) {
+        qCWarning(lcSim) << "request refused:" << e.what();
+        answer = badRequest("the request could not be read");
+    }
     send(socket, answer, delayed ? faults_.takeDelayMs() : 0);
     return true;
 }
@@ -154,15 +162,22 @@ HttpAnswer PlatformServer::answerWithFaults(Kind kind, const QByteArray& body) {
                                          {"publicKey", corruptPayload().toStdString()}});
             }
             return HttpAnswer::json({{"data", corruptPayload().toStdString()}});
+        case FaultSwitches::Answer::Replace:
+            if (kind == Kind::Lookup) {
+                HttpAnswer answer;
+                answer.body = QByteArray::fromStdString(faults_.replacement);
+                return answer;
+            }
+            return push(body, QString::fromStdString(faults_.replacement));
         case FaultSwitches::Answer::None:
             break;
     }
-    return kind == Kind::Lookup ? lookup(body) : push(body);
+    return kind == Kind::Lookup ? lookup(body) : push(body, std::nullopt);
 }
 
 HttpAnswer PlatformServer::lookup(const QByteArray& body) {
-    const nlohmann::ordered_json request =
-        nlohmann::ordered_json::parse(body.toStdString(), nullptr, false);
+    const Result<Json::Value> parsed = Json::parseUtf8(body);
+    const Json::Value request = parsed ? parsed.value() : Json::Value();
     if (!request.is_array() || request.size() != 1 || !request[0].is_string()) {
         return badRequest("the lookup body must be a JSON array holding the client number");
     }
@@ -176,7 +191,8 @@ HttpAnswer PlatformServer::lookup(const QByteArray& body) {
         {{"id", participantId_.toStdString()}, {"publicKey", practicePublicKey_.toStdString()}});
 }
 
-HttpAnswer PlatformServer::push(const QByteArray& body) {
+HttpAnswer PlatformServer::push(const QByteArray& body,
+                                const std::optional<QString>& replacedAnswer) {
     const std::optional<PracticeSide::ReceivedCommand> envelope =
         PracticeSide::readCommandBody(body);
     if (!envelope) {
@@ -198,9 +214,14 @@ HttpAnswer PlatformServer::push(const QByteArray& body) {
         qCWarning(lcSim) << "command does not decrypt:" << command.error();
         return timeoutError();
     }
-    const nlohmann::ordered_json answer = korvi_.handle(command.value());
-    const Result<QString> data =
-        PracticeSide::encryptAnswer(crypto_, QString::fromStdString(answer.dump()), key.value());
+    // A replaced answer still lets the practice server carry the command out, so that a
+    // session it opens can be named in the replacement as {{sessionid}}.
+    const Json::Value handled = korvi_.handle(command.value());
+    const QString answer = replacedAnswer ? QString(*replacedAnswer)
+                                                .replace(QLatin1String("{{sessionid}}"),
+                                                         Json::memberString(handled, "sessionid"))
+                                          : Json::dumpCompact(handled);
+    const Result<QString> data = PracticeSide::encryptAnswer(crypto_, answer, key.value());
     if (!data) {
         qCWarning(lcSim) << "answer not encrypted:" << data.error();
         return timeoutError();
@@ -253,9 +274,11 @@ HttpAnswer PlatformServer::control(const QHttpServerRequest& request) {
         return HttpAnswer::json(platformError("Forbidden", "control from loopback only"), 403);
     }
     if (request.method() == QHttpServerRequest::Method::Post) {
-        const nlohmann::ordered_json body =
-            nlohmann::ordered_json::parse(request.body().toStdString(), nullptr, false);
-        if (const Status applied = faults_.apply(body); !applied) {
+        const Result<Json::Value> body = Json::parseUtf8(request.body());
+        if (!body) {
+            return HttpAnswer::json(platformError("BadControl", body.error().toStdString()), 400);
+        }
+        if (const Status applied = faults_.apply(body.value()); !applied) {
             return HttpAnswer::json(platformError("BadControl", applied.error().toStdString()),
                                     400);
         }

@@ -11,6 +11,8 @@
 #include <QHash>
 #include <QString>
 
+#include <optional>
+
 class QTcpSocket;
 
 // The messaging platform as the app sees it, with the practice server behind it, on one
@@ -54,7 +56,8 @@ private:
     HttpAnswer platformRequest(Kind kind, const QByteArray& body);
     HttpAnswer answerWithFaults(Kind kind, const QByteArray& body);
     HttpAnswer lookup(const QByteArray& body);
-    HttpAnswer push(const QByteArray& body);
+    // `replacedAnswer`: the practice server's answer of the "replace" fault.
+    HttpAnswer push(const QByteArray& body, const std::optional<QString>& replacedAnswer);
     HttpAnswer authenticate(const QString& token, const QByteArray& form);
     HttpAnswer control(const QHttpServerRequest& request);
     HttpAnswer challenge(Kind kind, const QByteArray& body);

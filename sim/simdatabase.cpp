@@ -1,5 +1,6 @@
 #include "sim/simdatabase.h"
 
+#include "platform/json.h"
 #include "platform/logging.h"
 
 #include <QDateTime>
@@ -28,15 +29,19 @@ std::optional<QByteArray> readFile(const QString& path) {
 }
 
 std::optional<QString> cleanedDocument(const QByteArray& json) {
-    nlohmann::ordered_json document =
-        nlohmann::ordered_json::parse(json.toStdString(), nullptr, false);
-    if (!document.is_object() || !document.contains("result") || !document["result"].is_array()) {
+    Result<Json::Value> parsed = Json::parseUtf8(json);
+    if (!parsed) {
+        return std::nullopt;
+    }
+    Json::Value document = std::move(parsed).value();
+    const Json::Value* result = Json::member(document, "result");
+    if (!result || !result->is_array()) {
         return std::nullopt;
     }
     for (const char* member : kPracticeMembers) {
         document.erase(member);
     }
-    return QString::fromStdString(document.dump());
+    return Json::dumpCompact(document);
 }
 
 Status queryFailed(const QSqlQuery& query) {

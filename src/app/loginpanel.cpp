@@ -1,8 +1,8 @@
 #include "app/loginpanel.h"
 
 #include "link/esconnect.h"
-#include "platform/frameloop.h"
 #include "settings/global.h"
+#include "settings/settingskeys.h"
 #include "ui_loginpanel.h"
 
 LoginPanel::LoginPanel(QWidget* parent)
@@ -10,21 +10,26 @@ LoginPanel::LoginPanel(QWidget* parent)
     form->setupUi(this);
     form->loginNameLabel->setText(Global::GetLStr(QStringLiteral("loginname")));
     form->loginPwLabel->setText(Global::GetLStr(QStringLiteral("password")));
+    form->mandantLabel->setText(Global::GetLStr(QStringLiteral("mandant")));
+    form->LoginTitel->setText(Global::GetLStr(QStringLiteral("login")));
+    form->loginButton->setText(Global::GetLStr(QStringLiteral("login")));
     form->loginNameInputField->setInputMethodHints(Qt::ImhNoAutoUppercase |
                                                    Qt::ImhNoPredictiveText);
     form->loginPwInputField->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhSensitiveData |
                                                  Qt::ImhNoAutoUppercase | Qt::ImhNoPredictiveText);
-    refreshStatus();
+    showStatus(SessionState::NoPractice);
 }
 
 LoginPanel::~LoginPanel() = default;
 
-void LoginPanel::connectLink(ESConnect* link, FrameLoop& loop) {
+void LoginPanel::connectLink(ESConnect* link) {
     esConnect = link;
     connect(form->loginButton, &QPushButton::clicked, this, [this] { LetMeLogin(); });
     connect(form->loginPwInputField, &QLineEdit::returnPressed, this, [this] { LetMeLogin(); });
-    loop.addStep([this] { refreshStatus(); }, this);
-    refreshStatus();
+    connect(link, &ESConnect::sessionStateChanged, this, &LoginPanel::showStatus);
+    connect(link, &ESConnect::loginAccepted, this,
+            [this](const QString& loginName) { LoginAccepted(loginName); });
+    showStatus(link->GetSessionState());
 }
 
 // Without an open session nothing is sent; the status line says why.
@@ -34,36 +39,38 @@ void LoginPanel::LetMeLogin() {
     const QString name = form->loginNameInputField->text();
     const QString pw = form->loginPwInputField->text();
     // Kept in memory for the automatic login after a lost connection.
-    ESConnect::state.loginName = name;
-    ESConnect::state.loginPw = pw;
+    esConnect->RememberLogin(name, pw);
     if (!esConnect->KorviSessionOK())
         return;
     esConnect->DoLogin(name, pw);
-    Global::SetSettingInt(QStringLiteral("SelectedMandant"), form->PraxAuswahl->currentIndex());
+    Global::SetSettingInt(SettingsKeys::selectedMandant, form->PraxAuswahl->currentIndex());
 }
 
-void LoginPanel::LoginAccepted() {
-    loggedInAs = ESConnect::state.loginName;
+void LoginPanel::LoginAccepted(const QString& loginName) {
+    loggedInAs = loginName;
     form->loginPwInputField->clear();
-    refreshStatus();
+    showStatus(shown);
 }
 
-void LoginPanel::refreshStatus() {
-    const bool sessionOpen = esConnect && esConnect->KorviSessionOK();
-    const bool loggedIn = sessionOpen && esConnect->GetLoggedIn();
-    const QString text = statusFor(sessionOpen, loggedIn, loggedInAs);
-    if (form->loginStatus->text() != text)
-        form->loginStatus->setText(text);
-    if (form->loginButton->isEnabled() != sessionOpen)
-        form->loginButton->setEnabled(sessionOpen);
+void LoginPanel::showStatus(SessionState state) {
+    shown = state;
+    const bool sessionOpen = state == SessionState::SessionOpen || state == SessionState::LoggedIn;
+    form->loginStatus->setText(statusFor(state, loggedInAs));
+    form->loginButton->setEnabled(sessionOpen);
 }
 
-QString LoginPanel::statusFor(bool sessionOpen, bool loggedIn, const QString& loggedInAs) {
-    if (loggedIn)
-        return QStringLiteral("Angemeldet als %1").arg(loggedInAs);
-    if (sessionOpen)
-        return QStringLiteral("Verbunden. Bitte melden Sie sich an.");
-    return QStringLiteral("Noch keine Verbindung zur Praxis.");
+QString LoginPanel::statusFor(SessionState state, const QString& loggedInAs) {
+    switch (state) {
+        case SessionState::LoggedIn:
+            return Global::GetLStr(QStringLiteral("loginStatusLoggedIn")).arg(loggedInAs);
+        case SessionState::SessionOpen:
+            return Global::GetLStr(QStringLiteral("loginStatusConnected"));
+        case SessionState::NoPractice:
+        case SessionState::PracticeKnown:
+        case SessionState::SessionStarting:
+            break;
+    }
+    return Global::GetLStr(QStringLiteral("loginStatusNone"));
 }
 
 QComboBox* LoginPanel::mandantDropDown() const {

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "link/linkreports.h"
+
 #include <QFrame>
+#include <QPointer>
 #include <QString>
 
 #include <memory>
 
 class ESConnect;
-class FrameLoop;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -16,18 +18,19 @@ class LoginPanelForm;
 }
 
 // The login step on the screen: tenant, user name and password, handed to the link's login.
-// Its status line follows the link: no practice yet, session open, or logged in.
+// Its status line and the login button follow the link's reports: no practice yet, session
+// open, or logged in.
 class LoginPanel : public QFrame {
     Q_OBJECT
 public:
     explicit LoginPanel(QWidget* parent = nullptr);
     ~LoginPanel() override;
 
-    // The link fills the dropdown, so it is created after the panel and handed in here.
-    void connectLink(ESConnect* link, FrameLoop& loop);
+    // The link is created after the panel and handed in here.
+    void connectLink(ESConnect* link);
 
     // The link's answer to an accepted login.
-    void LoginAccepted();
+    void LoginAccepted(const QString& loginName);
 
     QComboBox* mandantDropDown() const;
     QLineEdit* loginNameInputField() const;
@@ -36,11 +39,12 @@ public:
     QLabel* statusText() const;
 
 private:
-    static QString statusFor(bool sessionOpen, bool loggedIn, const QString& loggedInAs);
+    static QString statusFor(SessionState state, const QString& loggedInAs);
     void LetMeLogin();
-    void refreshStatus();
+    void showStatus(SessionState state);
 
     std::unique_ptr<Ui::LoginPanelForm> form;
-    ESConnect* esConnect = nullptr;
+    QPointer<ESConnect> esConnect;
+    SessionState shown = SessionState::NoPractice;
     QString loggedInAs;
 };

@@ -1,10 +1,9 @@
 #include "app/mainwindow.h"
 
+#include "app/globalenvironment.h"
 #include "app/loginpanel.h"
 #include "engine/moduletemplates.h"
 #include "link/esconnect.h"
-#include "link/globalenvironment.h"
-#include "link/indicatorwidget.h"
 #include "platform/appregistry.h"
 #include "platform/credentialstore.h"
 #include "platform/frameloop.h"
@@ -12,6 +11,8 @@
 #include "platform/settingsstore.h"
 #include "platform/ui/templateregistry.h"
 #include "screens/fortschrittanzeige.h"
+#include "screens/indicatorwidget.h"
+#include "screens/linkpresenter.h"
 #include "settings/global.h"
 #include "settings/lang.h"
 #include "ui_mainscreen.h"
@@ -48,14 +49,14 @@ MainWindow::~MainWindow() {
     loop->stopTimer();
     if (fortschrittAnzeige)
         fortschrittAnzeige->setLinkControl(nullptr);
+    linkPresenter.reset();
     esConnect.reset();
     delete fortschrittAnzeige.data();
-    ESConnect::ResetLinkState();
     global.reset();
 }
 
 QString MainWindow::startText() {
-    return QStringLiteral("Willkommen! Tippen Sie auf OK, um zu beginnen.");
+    return Global::GetLStr(QStringLiteral("welcome"));
 }
 
 QWidget* MainWindow::screenArea() const {
@@ -85,7 +86,7 @@ void MainWindow::createStores(const Config& config) {
 }
 
 void MainWindow::buildScreen() {
-    setWindowTitle(QStringLiteral("Anamnese"));
+    setWindowTitle(Global::GetLStr(QStringLiteral("appTitle")));
     auto* central = new QWidget(this);
     screen->setupUi(central);
     setCentralWidget(central);
@@ -105,17 +106,21 @@ void MainWindow::buildOverlay() {
 
 // Every window begins with a new lookup and a new session, as every start of the app does.
 void MainWindow::startLink(const Config& config) {
-    ESConnect::ResetLinkState();
     ESConnect::Parts parts;
     parts.loop = loop.get();
-    parts.overlay = fortschrittAnzeige.data();
-    parts.verbindung = screen->Verbindung;
-    parts.mandantDropDown = login->mandantDropDown();
     parts.environment = environment.get();
-    parts.hooks.GoForward = [this] { login->LoginAccepted(); };
     esConnect = std::make_unique<ESConnect>(std::move(parts));
+    registry->put(esConnect.get());
     fortschrittAnzeige->setLinkControl(esConnect.get());
-    login->connectLink(esConnect.get(), *loop);
+
+    LinkPresenter::Parts shown;
+    shown.link = esConnect.get();
+    shown.overlay = fortschrittAnzeige.data();
+    shown.mandantDropDown = login->mandantDropDown();
+    shown.verbindung = screen->Verbindung;
+    shown.text = [](const QString& key) { return Global::GetLStr(key); };
+    linkPresenter = std::make_unique<LinkPresenter>(std::move(shown));
+    login->connectLink(esConnect.get());
 
     esConnect->Start();
     if (!config.endpoint.isEmpty()) {

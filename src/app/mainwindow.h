@@ -20,6 +20,7 @@ class Global;
 class GlobalEnvironment;
 class IndicatorWidget;
 class Lang;
+class LinkPresenter;
 class LoginPanel;
 class SettingsStore;
 class TemplateRegistry;
@@ -56,6 +57,7 @@ public:
     // The packaged templates, registered at start-up by each layer that brings some.
     const TemplateRegistry& templateRegistry() const { return *templates; }
 
+    // The greeting on the overlay at start-up, from the active text table.
     static QString startText();
 
 protected:
@@ -79,6 +81,7 @@ private:
     std::unique_ptr<Ui::MainScreenForm> screen;
     std::unique_ptr<GlobalEnvironment> environment;
     std::unique_ptr<ESConnect> esConnect;
+    std::unique_ptr<LinkPresenter> linkPresenter;
     LoginPanel* login = nullptr;
     QWidget* overlayPanel = nullptr;
     // A second overlay removes itself (deleteLater), so the window never owns it outright.

@@ -1,7 +1,7 @@
 #include "link/commandenvelope.h"
 
 #include "platform/crypto/base64.h"
-#include "platform/crypto/ecdh.h"
+#include "platform/json.h"
 
 #include <openssl/crypto.h>
 
@@ -9,8 +9,6 @@
 #include <utility>
 
 namespace {
-
-using Json = nlohmann::ordered_json;
 
 void cleanse(QByteArray& bytes) {
     if (!bytes.isEmpty()) {
@@ -21,12 +19,17 @@ void cleanse(QByteArray& bytes) {
 // The text of a JSON string literal without its quotes.
 QByteArray escapedJsonString(const QString& text) {
     const std::string literal =
-        Json(text.toStdString()).dump(-1, ' ', false, Json::error_handler_t::replace);
+        Json::Value(text.toStdString()).dump(-1, ' ', false, Json::Value::error_handler_t::replace);
     return QByteArray::fromStdString(literal.substr(1, literal.size() - 2));
 }
 
-Json parseJson(QByteArrayView text) {
-    return Json::parse(text.begin(), text.end(), nullptr, false);
+// Text from outside: depth-limited, and whatever the reader refuses counts as no answer.
+std::optional<Json::Value> parseJson(const QByteArray& text) {
+    Result<Json::Value> parsed = Json::parseUtf8(text);
+    if (!parsed) {
+        return std::nullopt;
+    }
+    return std::move(parsed).value();
 }
 
 Result<QString> spkiText(const EcKey& key, SpkiParameters parameters) {
@@ -35,14 +38,6 @@ Result<QString> spkiText(const EcKey& key, SpkiParameters parameters) {
         return Result<QString>::fail(der.error());
     }
     return Result<QString>::ok(QString::fromLatin1(base64Encode(der.value())));
-}
-
-std::optional<QString> stringMember(const Json& object, const char* name) {
-    const auto it = object.find(name);
-    if (it == object.end() || !it->is_string()) {
-        return std::nullopt;
-    }
-    return QString::fromStdString(it->get<std::string>());
 }
 
 }  // namespace
@@ -66,13 +61,13 @@ QByteArray commandBody(const QString& halvoUid, const QString& publicKeyBase64,
     return body;
 }
 
-std::optional<Json> openResponse(QByteArrayView answerText, const QByteArray& sessionKey) {
-    const Json answer = parseJson(answerText);
-    if (!answer.is_object() || answer.contains("error")) {
+std::optional<Json::Value> openResponse(QByteArrayView answerText, const QByteArray& sessionKey) {
+    const std::optional<Json::Value> answer = parseJson(answerText.toByteArray());
+    if (!answer || !answer->is_object() || Json::member(*answer, "error")) {
         return std::nullopt;
     }
-    const auto data = answer.find("data");
-    if (data == answer.end() || !data->is_string()) {
+    const Json::Value* data = Json::member(*answer, "data");
+    if (!data || !data->is_string()) {
         return std::nullopt;
     }
     const std::string& dataText = data->get_ref<const std::string&>();
@@ -86,67 +81,12 @@ std::optional<Json> openResponse(QByteArrayView answerText, const QByteArray& se
     }
     QByteArray plainText = std::move(plain).value();
     // The JSON reader rejects bytes that are not UTF-8, so this also checks the encoding.
-    Json korviAnswer = parseJson(plainText);
+    std::optional<Json::Value> korviAnswer = parseJson(plainText);
     cleanse(plainText);
-    if (!korviAnswer.is_object()) {
+    if (!korviAnswer || !korviAnswer->is_object()) {
         return std::nullopt;
     }
     return korviAnswer;
 }
 
 }  // namespace CommandEnvelope
-
-namespace PracticeSide {
-
-Result<EcKey> createKeyPair(const QString& curveName) {
-    return EcKey::generate(curveName);
-}
-
-Result<QString> publicKeyText(const EcKey& practiceKey) {
-    return spkiText(practiceKey, SpkiParameters::Named);
-}
-
-std::optional<ReceivedCommand> readCommandBody(QByteArrayView body) {
-    const Json envelope = parseJson(body);
-    if (!envelope.is_array() || envelope.size() != 2 || !envelope[0].is_object() ||
-        !envelope[1].is_number()) {
-        return std::nullopt;
-    }
-    const Json& members = envelope[0];
-    const std::optional<QString> recipient = stringMember(members, "recipient");
-    const std::optional<QString> publicKey = stringMember(members, "publicKey");
-    const std::optional<QString> data = stringMember(members, "data");
-    if (!recipient || !publicKey || !data ||
-        stringMember(members, "requestType") != QStringLiteral("REMOTE_COMMAND") ||
-        stringMember(members, "publicKeyFormat") != QStringLiteral("X.509")) {
-        return std::nullopt;
-    }
-    return ReceivedCommand{*recipient, *publicKey, *data};
-}
-
-Result<QByteArray> sessionKey(const EcKey& practiceKey, const QString& appPublicKeyBase64) {
-    const std::optional<QByteArray> der = base64Decode(appPublicKeyBase64.toLatin1());
-    if (!der) {
-        return Result<QByteArray>::fail(QStringLiteral("the app's key is not Base64"));
-    }
-    Result<EcKey> appKey = checkedPeerKey(*der);
-    if (!appKey) {
-        return Result<QByteArray>::fail(appKey.error());
-    }
-    return sessionKeyFromAgreement(practiceKey, appKey.value());
-}
-
-Result<QString> decryptCommand(const QString& dataBase64, const QByteArray& sessionKey) {
-    return Crypto::DecryptWithAES(dataBase64, sessionKey);
-}
-
-Result<QString> encryptAnswer(Crypto& crypto, const QString& answerText,
-                              const QByteArray& sessionKey) {
-    Result<QByteArray> payload = crypto.EncryptWithAES(answerText, sessionKey);
-    if (!payload) {
-        return Result<QString>::fail(payload.error());
-    }
-    return Result<QString>::ok(QString::fromLatin1(base64Encode(payload.value())));
-}
-
-}  // namespace PracticeSide

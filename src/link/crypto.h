@@ -12,7 +12,7 @@
 //   offset 0:  00 00 00 01 (version)
 //   offset 4:  the IV, encrypted as one AES-256-ECB block under the session key
 //   offset 20: the UTF-8 text, AES-256-CBC with PKCS#7 under the session key and the plain IV
-// The practice side (PracticeSide in commandenvelope.h) uses these same functions.
+// The practice side (PracticeSide of the practice simulator) uses these same functions.
 class Crypto {
 public:
     // Supplies a fresh IV for every payload.

@@ -1,6 +1,6 @@
 #include "link/errorclassifier.h"
 
-#include "link/linkcolors.h"
+#include "platform/json.h"
 
 namespace {
 const char* const kParticipantNotFound =
@@ -9,11 +9,19 @@ const char* const kPushNotification =
     "com.halvo.tandor.information.contract.PushNotificationException";
 const char* const kTimeoutException = "java.util.concurrent.TimeoutException";
 
-QString stringMember(const nlohmann::ordered_json& value, const char* name) {
-    if (!value.is_object() || !value.contains(name))
+// The text of a string member as it stands, of a number member its JSON text; empty for
+// anything else, which is never written out.
+QString stringMember(const Json::Value& value, const char* name) {
+    const Json::Value* member = Json::member(value, name);
+    if (!member || !(member->is_string() || member->is_number()))
         return QString();
-    const auto& member = value[name];
-    return QString::fromStdString(member.is_string() ? member.get<std::string>() : member.dump());
+    return Json::valueText(*member);
+}
+
+// The error code as the error table spells it: a number or a string as JSON text (so the
+// string "5" keeps its quotes); empty for anything else, which no table row matches.
+QString codeText(const Json::Value& error) {
+    return error.is_number() || error.is_string() ? Json::dumpCompact(error) : QString();
 }
 }  // namespace
 
@@ -43,14 +51,15 @@ ClassifiedAnswer ErrorClassifier::classify(const std::optional<nlohmann::ordered
         result.text = messageText_(QStringLiteral("timeOut"));
         return result;
     }
-    if (!obj->is_object() || !obj->contains("error"))
+    const Json::Value* member = Json::member(*obj, "error");
+    if (!member)
         return result;
 
-    const auto& error = (*obj)["error"];
-    const QString code = QString::fromStdString(error.dump());
+    const Json::Value& error = *member;
+    const QString code = codeText(error);
     if (code == QLatin1String("0")) {
-        const bool undecided = LinkColors::same(context.indicator, LinkColors::white()) ||
-                               LinkColors::same(context.indicator, LinkColors::yellow());
+        const bool undecided = context.indicator == IndicatorState::White ||
+                               context.indicator == IndicatorState::Yellow;
         result.indicatorGreen = undecided && context.sessionOpen;
         return result;
     }

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "link/linkreports.h"
 #include "link/sslcheckstate.h"
 
-#include <QColor>
 #include <QString>
 
 #include <functional>
@@ -14,7 +14,7 @@
 struct ClassifierContext {
     SSLCheckState sslCheckState = SSLCheckState::NOT_FINISHED;
     bool sessionOpen = false;
-    QColor indicator;
+    IndicatorState indicator = IndicatorState::White;
 };
 
 // The error text of an answer (empty for success) and what the link must change because of

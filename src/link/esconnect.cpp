@@ -1,12 +1,9 @@
 #include "link/esconnect.h"
 
 #include "link/commandenvelope.h"
-#include "link/connectionindicator.h"
-#include "link/linkcolors.h"
 #include "link/linkenvironment.h"
-#include "link/overlaybutton.h"
+#include "platform/appregistry.h"
 #include "platform/logging.h"
-#include "settings/messageoverlay.h"
 
 #include <QFile>
 
@@ -17,26 +14,35 @@ static void initCertificateResources() {
 #endif
 }
 
-LinkState ESConnect::state;
-
 ESConnect::ESConnect(Parts parts, QObject* parent)
     : QObject(parent),
       parts(std::move(parts)),
       halvoServerAddress(endpoints.production),
       http(new HttpClient(this)) {
     // The composition root always hands these in; without them nothing can work.
-    Q_ASSERT(this->parts.loop && this->parts.overlay && this->parts.environment);
+    Q_ASSERT(this->parts.loop && this->parts.environment);
     transport = std::make_unique<Transport>(state, *this->parts.loop, *http, *this);
 }
 
 ESConnect::~ESConnect() = default;
 
-void ESConnect::ResetLinkState() {
-    state = LinkState{};
+ESConnect* ESConnect::Instance() {
+    return AppRegistry::find<ESConnect>();
 }
 
 void ESConnect::Reset() {
+    if (ESConnect* link = Instance())
+        link->ResetState();
+}
+
+void ESConnect::ResetState() {
     state.Reset();
+    NoteSessionState();
+}
+
+void ESConnect::RememberLogin(const QString& loginName, const QString& pw) {
+    state.loginName = loginName;
+    state.loginPw = pw;
 }
 
 void ESConnect::Start() {
@@ -56,8 +62,7 @@ void ESConnect::Start() {
     startSessionConnection = false;
     parts.loop->callAfter(
         0.5, [this] { StartSessionConnection(); }, this);
-    if (frameStep == 0)
-        frameStep = parts.loop->addStep([this] { Update(); }, this);
+    ScheduleSessionStart();
     if (parts.environment->WasUIColored() && parts.environment->GetFarbuebernahme())
         callHook(parts.hooks.ColorUI);
     parts.environment->WriteStartupDefaults(
@@ -132,7 +137,7 @@ QString ESConnect::HandleErrors(const std::optional<nlohmann::ordered_json>& obj
 
 void ESConnect::ApplyClassification(const ClassifiedAnswer& result) {
     if (result.indicatorGreen)
-        SetVerbindung(LinkColors::green());
+        SetVerbindung(IndicatorState::Green);
     if (result.errorsOccurred)
         state.bErrorsOccurred = true;
     if (result.closeSession)
@@ -148,8 +153,16 @@ void ESConnect::ReadAnswer(const QByteArray& r,
     if (state.errMsg.isEmpty() && answer)
         success(*answer);
     else if (!CheckForSession())
-        parts.overlay->SetText(state.errMsg, true);
+        ShowFailure(state.errMsg, LinkRetry::None);
     state.bAlreadyCallingEService = false;
+    NoteSessionState();
+}
+
+// An empty text after a failure would read as nothing at all.
+void ESConnect::ShowFailure(const QString& text, LinkRetry retry) {
+    if (text.isEmpty())
+        state.errMsg = MessageText(QStringLiteral("unknownError"));
+    emit failureShown(text.isEmpty() ? state.errMsg : text, retry);
 }
 
 bool ESConnect::SendCommand(const QString& command, Transport::CallReadResponse reader) {
@@ -168,27 +181,38 @@ bool ESConnect::SendCommand(const QString& command, Transport::CallReadResponse 
 }
 
 void ESConnect::OnTransferFailed() {
-    Reset();
+    ResetState();
     state.bErrorsOccurred = true;
     state.errMsg =
         MessageText(state.sslCheckState == SSLCheckState::NOT_OK ? QStringLiteral("sslCheckFailed")
                                                                  : QStringLiteral("noConnection"));
-    SetVerbindung(LinkColors::red());
-    parts.overlay->SetText(state.errMsg, true);
-    if (state.halvoUid.isEmpty())
-        ShowRetryLookup();
+    SetVerbindung(IndicatorState::Red);
+    // Without a session the practice is looked up again: a fresh lookup, a fresh key.
+    const bool lookUpAgain = state.halvoUid.isEmpty() || state.sessionID.isEmpty();
     if (state.sessionID.isEmpty()) {
         state.halvoUid.clear();
         startSessionConnection = false;
-        ShowRetryLookup();
     }
+    ShowFailure(state.errMsg, lookUpAgain ? LinkRetry::Lookup : LinkRetry::None);
+    NoteSessionState();
 }
 
-void ESConnect::ShowRetryLookup() {
-    MessageOverlay& overlay = *parts.overlay;
-    overlay.ResetAllListeners();
-    overlay.SetButtonText(QStringLiteral("Erneut Versuchen"));
-    OverlayButton::addHandler(overlay, [this] { GetHalvoUID(parts.environment->GetTrelvoID()); });
+void ESConnect::Retry(LinkRetry what) {
+    switch (what) {
+        case LinkRetry::Lookup:
+            GetHalvoUID(parts.environment->GetTrelvoID());
+            break;
+        case LinkRetry::StartSession:
+            StartSession(parts.environment->GetTrelvoID());
+            break;
+        case LinkRetry::NewSession:
+            SetStartSessionConnection(false);
+            break;
+        case LinkRetry::None:
+        case LinkRetry::AskForClientNumber:
+        case LinkRetry::CorrectClientNumber:
+            break;
+    }
 }
 
 void ESConnect::ClearErrorText() {
@@ -201,18 +225,32 @@ void ESConnect::BackToLoginScreen(double delaySeconds) {
 
 Task ESConnect::BackToLoginScreenTask(double time) {
     co_await parts.loop->seconds(time);
-    Reset();
+    ResetState();
     state.uiLoaded = false;
     callHook(parts.hooks.ShowLoginScreen);
-    if (parts.overlay->IsOpen())
-        parts.overlay->CloseFortschrittText();
+    emit progressEnded();
 }
 
-void ESConnect::SetVerbindung(const QColor& color) {
-    if (parts.verbindung)
-        parts.verbindung->setColor(color);
+void ESConnect::SetVerbindung(IndicatorState indicator) {
+    if (indicator == verbindung)
+        return;
+    verbindung = indicator;
+    emit indicatorChanged(indicator);
 }
 
-QColor ESConnect::GetVerbindung() const {
-    return parts.verbindung ? parts.verbindung->color() : LinkColors::white();
+SessionState ESConnect::GetSessionState() const {
+    if (!state.sessionID.isEmpty())
+        return state.bLoginOK ? SessionState::LoggedIn : SessionState::SessionOpen;
+    if (state.halvoUid.isEmpty())
+        return SessionState::NoPractice;
+    return startSessionConnection && state.bAlreadyCallingEService ? SessionState::SessionStarting
+                                                                   : SessionState::PracticeKnown;
+}
+
+void ESConnect::NoteSessionState() {
+    const SessionState now = GetSessionState();
+    if (now == reportedState)
+        return;
+    reportedState = now;
+    emit sessionStateChanged(now);
 }

@@ -4,7 +4,9 @@
 #include "link/endpoints.h"
 #include "link/errorclassifier.h"
 #include "link/linkhooks.h"
+#include "link/linkreports.h"
 #include "link/linkstate.h"
+#include "link/tenantlist.h"
 #include "link/transport.h"
 #include "link/transportpartner.h"
 #include "platform/frameloop.h"
@@ -12,6 +14,7 @@
 #include "platform/result.h"
 #include "settings/linkcontrol.h"
 
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QSslCertificate>
@@ -21,21 +24,17 @@
 #include <optional>
 #include <vector>
 
-class ConnectionIndicator;
 class LinkEnvironment;
-class MessageOverlay;
-class QComboBox;
 
 // The practice-server link: finds the practice on the platform, opens the practice server's
-// session, logs staff in and carries every command. Its state is shared by all screens.
+// session, logs staff in and carries every command. It shows nothing itself: what happened
+// leaves by signals, and a presenter of the screens puts it on the overlay, the tenant
+// dropdown and the connection indicator.
 class ESConnect : public QObject, public LinkControl, public TransportPartner {
     Q_OBJECT
 public:
     struct Parts {
         FrameLoop* loop = nullptr;
-        MessageOverlay* overlay = nullptr;
-        ConnectionIndicator* verbindung = nullptr;
-        QComboBox* mandantDropDown = nullptr;
         LinkEnvironment* environment = nullptr;
         LinkHooks hooks;
     };
@@ -51,10 +50,18 @@ public:
     explicit ESConnect(Parts parts, QObject* parent = nullptr);
     ~ESConnect() override;
 
-    // The shared link state. A fresh one for each test case and each run of the tool.
-    static LinkState state;
-    static void ResetLinkState();
+    // The link registered by the composition root, or nullptr.
+    static ESConnect* Instance();
+    // Forgets the login and the per-request state of the registered link (one per app).
     static void Reset();
+    // The same on this link.
+    void ResetState();
+
+    // The credentials of the login about to be sent, kept in memory for a later relogin.
+    void RememberLogin(const QString& loginName, const QString& pw);
+
+    // The state every screen reaches through this link. Lives in memory only.
+    LinkState state;
 
     // Start-up: certificates, crypto, error table, layout defaults, and the connection
     // half a second later.
@@ -72,7 +79,7 @@ public:
     std::optional<nlohmann::ordered_json> DecryptResponse(const QByteArray& r) const;
     QString HandleErrors(const std::optional<nlohmann::ordered_json>& obj);
     // The reader pattern of the commands after the login: open and classify the answer, run
-    // `success` with it or show the error (or offer a new session), release the busy flag.
+    // `success` with it or report the error (or offer a new session), release the busy flag.
     void ReadAnswer(const QByteArray& r,
                     const std::function<void(const nlohmann::ordered_json&)>& success);
     // Sends one encrypted command, unless a request is under way.
@@ -80,23 +87,35 @@ public:
 
     // Session.
     void StartSessionConnection();
-    void SetStartSessionConnection(bool isOn) { startSessionConnection = isOn; }
+    void SetStartSessionConnection(bool isOn);
     bool GetStartSessionConnection() const { return startSessionConnection; }
     void GetHalvoServer();
     void GetHalvoUID(const QString& trelvoId);
     void ReadGetParticipant(const QByteArray& r);
     void StartSession(const QString& trelvoId);
     void ReadGetStartSessionResponse(const QByteArray& r);
+    // The per-frame step: starts the session once the practice is known and the link is free.
+    // It is on the frame loop only while that is due, so an idle link costs no frame.
     void Update();
+    bool HasFrameStep() const { return frameStep != 0; }
     bool KorviSessionOK() const { return !state.sessionID.isEmpty(); }
     bool EServiceSessionOK() const { return !state.halvoUid.isEmpty(); }
     QString GetSessionID() const { return state.sessionID; }
     bool GetLoggedIn() const { return state.bLoginOK; }
     bool KorviLoginOK() const { return state.bLoginOK; }
     bool CheckForSession();
+    SessionState GetSessionState() const;
+
+    // What the button under a reported failure does when clicked (failureShown,
+    // retryOffered). Opening the options is the screens' business and does nothing here.
+    void Retry(LinkRetry what);
 
     // Login and tenants.
     void SetMandantDropDown(const nlohmann::ordered_json& obj);
+    const QList<Tenant>& GetTenants() const { return tenants; }
+    // The tenant chosen for the next login: an index of GetTenants(), -1 for none.
+    void SelectTenant(int index) { selectedTenant = index; }
+    int GetSelectedTenant() const { return selectedTenant; }
     void DoLogin(const QString& loginName, const QString& pw);
     void ReadGetLoginResponse(const QByteArray& r);
     bool GetArchivieren() const;
@@ -112,18 +131,42 @@ public:
     QString halvoServer() const override { return halvoServerAddress; }
     void OnTransferFailed() override;
 
-    void SetVerbindung(const QColor& color);
-    QColor GetVerbindung() const;
+    void SetVerbindung(IndicatorState indicator);
+    IndicatorState GetVerbindung() const { return verbindung; }
 
     bool ansicht = false;
+
+signals:
+    // The connection moved on (a practice found, a session opened or lost, a login).
+    void sessionStateChanged(SessionState state);
+    // The connection indicator's new state; reported on changes only.
+    void indicatorChanged(IndicatorState state);
+    // A new tenant list and the index chosen from it (-1 when the list is empty).
+    void tenantsChanged(const QList<Tenant>& tenants, int selected);
+    // The practice server accepted the login; `mdid` is the tenant number of later commands.
+    void loginAccepted(const QString& loginName, const QString& mdid);
+    // The login was refused or failed; `errMsg` has been reported by failureShown.
+    void loginRefused(const QString& errMsg);
+    // A request is under way: a progress text without button.
+    void progressShown(const QString& text);
+    // Something failed: `text` (never empty) with a button that does `retry`.
+    void failureShown(const QString& text, LinkRetry retry);
+    // The text already shown stays; its button becomes a "try again" that does `retry`.
+    void retryOffered(LinkRetry retry);
+    // The answer awaited under a progress text arrived: the message goes away.
+    void progressEnded();
 
 private:
     void ApplyClassification(const ClassifiedAnswer& result);
     void OnLoginAccepted();
-    void ShowRetryLookup();
+    void ShowFailure(const QString& text, LinkRetry retry);
     void ShowWrongClientNumber();
     void AdoptPraxColor(const nlohmann::ordered_json& answer);
     QString MessageText(const QString& key) const;
+    // Reports the session state when it differs from the one reported last.
+    void NoteSessionState();
+    bool SessionStartDue() const;
+    void ScheduleSessionStart();
 
     Parts parts;
     Endpoints endpoints = Endpoints::built();
@@ -133,12 +176,17 @@ private:
     QPointer<HttpClient> http;
     std::unique_ptr<Transport> transport;
     FrameLoop::Id frameStep = 0;
+    IndicatorState verbindung = IndicatorState::White;
+    SessionState reportedState = SessionState::NoPractice;
 
     // The envelope's public key, encoded once for the key pair it belongs to.
     QString publicKeyText;
     const void* publicKeyFor = nullptr;
 
+    QList<Tenant> tenants;
+    int selectedTenant = -1;
     QString mdid;
+    QString loginSent;  // the user name of the login under way
     std::vector<bool> archivieren;
     std::vector<bool> pdfspeichern;
     bool tenantListRead = false;

@@ -4,64 +4,63 @@
 #include "link/linkenvironment.h"
 #include "link/tenantlist.h"
 #include "platform/logging.h"
-#include "settings/messageoverlay.h"
+#include "settings/settingskeys.h"
 
-#include <QComboBox>
+#include <algorithm>
 
 void ESConnect::SetMandantDropDown(const nlohmann::ordered_json& obj) {
-    QComboBox* dropDown = parts.mandantDropDown;
-    const TenantList tenants = TenantList::parse(obj);
-    archivieren = tenants.archivieren;
-    pdfspeichern = tenants.pdfspeichern;
+    TenantList list = TenantList::parse(obj);
+    tenants = std::move(list.tenants);
+    archivieren = std::move(list.archivieren);
+    pdfspeichern = std::move(list.pdfspeichern);
     tenantListRead = true;
-    if (!dropDown) {
-        qCWarning(lcLink) << "no tenant dropdown to fill";
-        return;
-    }
-    dropDown->clear();
-    dropDown->addItems(tenants.options);
-    // Through 1 to 0, so that listeners see a change and the first tenant is shown.
-    if (dropDown->count() > 1)
-        dropDown->setCurrentIndex(1);
-    if (dropDown->count() > 0)
-        dropDown->setCurrentIndex(0);
+    selectedTenant = tenants.isEmpty() ? -1 : 0;
     LinkEnvironment& env = *parts.environment;
-    if (env.hasSetting("SelectedMandant") && dropDown->count() > 0)
-        dropDown->setCurrentIndex(std::clamp(env.intSetting("SelectedMandant"), 0,
-                                             static_cast<int>(dropDown->count()) - 1));
+    // A stored choice outside a list that has become shorter is brought into range.
+    if (env.hasSetting(SettingsKeys::selectedMandant) && !tenants.isEmpty())
+        selectedTenant = std::clamp(env.intSetting(SettingsKeys::selectedMandant), 0,
+                                    static_cast<int>(tenants.size()) - 1);
+    emit tenantsChanged(tenants, selectedTenant);
 }
 
 void ESConnect::DoLogin(const QString& loginName, const QString& pw) {
     if (state.bAlreadyCallingEService)
         return;
-    parts.overlay->SetText(parts.environment->GetLStr("loginkorvi"), false);
+    emit progressShown(parts.environment->GetLStr("loginkorvi"));
     state.loginPw = pw;
+    loginSent = loginName;
     SendCommand(CommandTexts::login(state.sessionID, loginName, pw),
                 [this](const QByteArray& r) { ReadGetLoginResponse(r); });
 }
 
 void ESConnect::ReadGetLoginResponse(const QByteArray& r) {
-    ReadAnswer(r, [this](const nlohmann::ordered_json&) { OnLoginAccepted(); });
+    bool accepted = false;
+    ReadAnswer(r, [&](const nlohmann::ordered_json&) {
+        accepted = true;
+        OnLoginAccepted();
+    });
+    if (!accepted)
+        emit loginRefused(state.errMsg);
 }
 
 void ESConnect::OnLoginAccepted() {
     LinkEnvironment& env = *parts.environment;
     state.bLoginOK = true;
     env.SetKorviLoginOk();
-    QComboBox* dropDown = parts.mandantDropDown;
-    mandantdropdownnr = dropDown ? dropDown->currentIndex() : 0;
-    callHook(parts.hooks.GoForward);
-    if (env.hasKorviLoginPW())
-        env.SetKorviLoginPW(state.loginPw);
+    mandantdropdownnr = selectedTenant;
+    // The tenant number is data of the chosen tenant; those who go on may need it at once.
+    const bool chosen = selectedTenant >= 0 && selectedTenant < tenants.size();
     const std::optional<QString> number =
-        TenantList::mdidFromCaption(dropDown ? dropDown->currentText() : QString());
+        chosen ? TenantList::mdidFromCaption(tenants[selectedTenant].caption()) : std::nullopt;
     if (number)
         mdid = *number;
     else
         qCWarning(lcLink) << "login without a tenant: no tenant number";
+    emit loginAccepted(loginSent, mdid);
+    if (env.hasKorviLoginPW())
+        env.SetKorviLoginPW(state.loginPw);
     callHook(parts.hooks.InitSendButton);
-    if (parts.overlay->IsOpen())
-        parts.overlay->CloseFortschrittText();
+    emit progressEnded();
 }
 
 bool ESConnect::GetArchivieren() const {

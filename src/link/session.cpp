@@ -1,41 +1,32 @@
 // The session part of the link: finding the practice on the platform and opening the
 // practice server's session.
 #include "link/commandtexts.h"
-#include "link/connectionindicator.h"
 #include "link/esconnect.h"
-#include "link/linkcolors.h"
 #include "link/linkenvironment.h"
-#include "link/overlaybutton.h"
+#include "link/plaintext.h"
+#include "platform/json.h"
 #include "platform/logging.h"
-#include "settings/messageoverlay.h"
+#include "settings/settingskeys.h"
 
 namespace {
-const char* const kNoClientNumber =
-    "Es wurde keine Trelvo-Client Nr. gefunden. Bitte geben Sie ihre Nummer ein.";
-const char* const kWrongClientNumber =
-    "Es wurde keine Trelvo-Client Nr. eingegeben oder die Trelvo-Client Nr. ist falsch. "
-    "Versuchen Sie es bitte noch einmal.";
-
-std::optional<nlohmann::ordered_json> parsePlain(const QByteArray& r) {
-    nlohmann::ordered_json parsed =
-        nlohmann::ordered_json::parse(r.begin(), r.end(), nullptr, false);
-    if (parsed.is_discarded())
+// The lookup answer is plain JSON from outside: what the reader refuses is no answer.
+std::optional<Json::Value> parsePlain(const QByteArray& r) {
+    Result<Json::Value> parsed = Json::parseUtf8(r);
+    if (!parsed)
         return std::nullopt;
-    return parsed;
+    return std::move(parsed).value();
 }
 
-QString stringOf(const nlohmann::ordered_json& value) {
-    return QString::fromStdString(value.is_string() ? value.get<std::string>() : value.dump());
+bool hasString(const Json::Value& object, std::string_view name) {
+    const Json::Value* value = Json::member(object, name);
+    return value && value->is_string();
 }
 }  // namespace
 
 void ESConnect::StartSessionConnection() {
     const QString trelvoId = parts.environment->GetTrelvoID();
     if (trelvoId.isEmpty()) {
-        parts.overlay->SetText(QString::fromUtf8(kNoClientNumber), true);
-        OverlayButton::addHandler(*parts.overlay, [this] { callHook(parts.hooks.CallOptions); });
-        OverlayButton::addHandler(*parts.overlay,
-                                  [this] { parts.overlay->CloseFortschrittText(); });
+        ShowFailure(MessageText(QStringLiteral("noClientNumber")), LinkRetry::AskForClientNumber);
         return;
     }
     GetHalvoUID(trelvoId);
@@ -52,10 +43,10 @@ void ESConnect::GetHalvoServer() {
 void ESConnect::GetHalvoUID(const QString& trelvoId) {
     if ((!state.halvoUid.isEmpty() && !state.sessionKey.isEmpty()) || state.bAlreadyCallingEService)
         return;
-    parts.overlay->SetText(parts.environment->GetLStr("serverConnect"), false);
+    emit progressShown(parts.environment->GetLStr("serverConnect"));
     GetHalvoServer();
     const QByteArray body = CommandTexts::participantLookupBody(trelvoId);
-    SetVerbindung(LinkColors::red());
+    SetVerbindung(IndicatorState::Red);
     state.bAlreadyCallingEService = true;
     transport->start(
         QString::fromLatin1(LinkState::sURLGetParticipant), body,
@@ -63,11 +54,7 @@ void ESConnect::GetHalvoUID(const QString& trelvoId) {
 }
 
 void ESConnect::ShowWrongClientNumber() {
-    MessageOverlay& overlay = *parts.overlay;
-    overlay.ResetAllListeners();
-    overlay.SetText(QString::fromUtf8(kWrongClientNumber), true);
-    OverlayButton::addHandler(overlay, [this] { callHook(parts.hooks.CallOptions); });
-    OverlayButton::addHandler(overlay, [this] { parts.overlay->CloseFortschrittText(); });
+    ShowFailure(MessageText(QStringLiteral("wrongClientNumber")), LinkRetry::CorrectClientNumber);
 }
 
 void ESConnect::ReadGetParticipant(const QByteArray& r) {
@@ -76,42 +63,62 @@ void ESConnect::ReadGetParticipant(const QByteArray& r) {
     if (!state.errMsg.isEmpty() && state.halvoUid.isEmpty())
         ShowWrongClientNumber();
 
-    const bool usable = answer && answer->is_object() && answer->contains("id") &&
-                        answer->contains("publicKey") && (*answer)["id"].is_string() &&
-                        (*answer)["publicKey"].is_string();
+    const bool usable = answer && hasString(*answer, "id") && hasString(*answer, "publicKey");
     if (state.errMsg.isEmpty() && usable) {
         if (!crypto)
             crypto = std::make_unique<Crypto>();
         EcKey keyTemp;
         const Result<QByteArray> key =
-            crypto->CalcSessionKey(stringOf((*answer)["publicKey"]), keyTemp);
+            crypto->CalcSessionKey(Json::memberString(*answer, "publicKey"), keyTemp);
         if (key) {
             state.keyTemp = std::move(keyTemp);
             publicKeyText.clear();
             state.sessionKey = key.value();
-            state.halvoUid = stringOf((*answer)["id"]);
+            state.halvoUid = Json::memberString(*answer, "id");
             callHook(parts.hooks.ShowDatenschutz, true);
+            ScheduleSessionStart();
         } else {
             qCWarning(lcLink).noquote() << "key agreement failed:" << key.error();
             ShowWrongClientNumber();
         }
     }
     state.bAlreadyCallingEService = false;
+    NoteSessionState();
+}
+
+void ESConnect::SetStartSessionConnection(bool isOn) {
+    startSessionConnection = isOn;
+    ScheduleSessionStart();
+}
+
+bool ESConnect::SessionStartDue() const {
+    return !state.halvoUid.isEmpty() && !startSessionConnection;
+}
+
+void ESConnect::ScheduleSessionStart() {
+    if (frameStep == 0 && SessionStartDue())
+        frameStep = parts.loop->addStep([this] { Update(); }, this);
 }
 
 void ESConnect::Update() {
-    if (!state.halvoUid.isEmpty() && !startSessionConnection)
+    if (SessionStartDue())
         StartSession(parts.environment->GetTrelvoID());
+    // While the link is busy the session start waits for the next frame.
+    if (!SessionStartDue() && frameStep != 0) {
+        parts.loop->removeStep(frameStep);
+        frameStep = 0;
+    }
 }
 
 void ESConnect::StartSession(const QString& trelvoId) {
     if (state.bAlreadyCallingEService)
         return;
     startSessionConnection = true;
-    parts.overlay->SetText(parts.environment->GetLStr("pleaseWait"), false);
-    SetVerbindung(LinkColors::yellow());
+    emit progressShown(parts.environment->GetLStr("pleaseWait"));
+    SetVerbindung(IndicatorState::Yellow);
     SendCommand(CommandTexts::startSession(trelvoId),
                 [this](const QByteArray& r) { ReadGetStartSessionResponse(r); });
+    NoteSessionState();
 }
 
 void ESConnect::ReadGetStartSessionResponse(const QByteArray& r) {
@@ -120,56 +127,50 @@ void ESConnect::ReadGetStartSessionResponse(const QByteArray& r) {
     const bool hasTenants =
         answer && answer->is_object() && !answer->empty() && answer->front().is_array();
     if (hasTenants) {
-        if (state.errMsg.isEmpty() && answer->contains("sessionid") &&
-            (*answer)["sessionid"].is_string())
-            state.sessionID = stringOf((*answer)["sessionid"]);
+        if (state.errMsg.isEmpty() && hasString(*answer, "sessionid"))
+            state.sessionID = Json::memberString(*answer, "sessionid");
         SetMandantDropDown(answer->front());
         AdoptPraxColor(*answer);
-        SetVerbindung(LinkColors::green());
-        if (parts.overlay->IsOpen())
-            parts.overlay->CloseFortschrittText();
+        SetVerbindung(IndicatorState::Green);
+        emit progressEnded();
         if (!parts.environment->hasOptionPassword())
             callHook(parts.hooks.OpenCreateAppPassword);
     } else {
-        MessageOverlay& overlay = *parts.overlay;
-        overlay.ResetAllListeners();
-        if (!state.halvoUid.isEmpty()) {
-            overlay.SetText(state.errMsg, true);
-            OverlayButton::addHandler(overlay, [this] { startSessionConnection = false; });
-        } else {
-            overlay.SetButtonText(QStringLiteral("Erneut Versuchen"));
-            OverlayButton::addHandler(overlay,
-                                      [this] { GetHalvoUID(parts.environment->GetTrelvoID()); });
-        }
-        SetVerbindung(LinkColors::red());
+        if (!state.halvoUid.isEmpty())
+            ShowFailure(state.errMsg, LinkRetry::NewSession);
+        else
+            emit retryOffered(LinkRetry::Lookup);
+        SetVerbindung(IndicatorState::Red);
     }
     state.bAlreadyCallingEService = false;
+    NoteSessionState();
 }
 
 void ESConnect::AdoptPraxColor(const nlohmann::ordered_json& answer) {
     LinkEnvironment& env = *parts.environment;
-    if (!answer.contains("color") || !env.GetFarbuebernahme())
+    const Json::Value* member = Json::member(answer, "color");
+    if (!member || !env.GetFarbuebernahme())
         return;
-    const QString color =
-        QString::fromStdString(answer["color"].dump()).remove(QLatin1Char('"')).trimmed();
-    if (color != env.setting("PraxColor")) {
-        env.setSetting("PraxColor", color);
+    const std::optional<QString> text = PlainText(*member);
+    if (!text) {
+        qCWarning(lcLink) << "practice colour is no single value: ignored";
+        return;
+    }
+    const QString& color = *text;
+    if (color != env.setting(SettingsKeys::praxColor)) {
+        env.setSetting(SettingsKeys::praxColor, color);
         env.GetPraxColor();
     }
     if (!env.WasUIColored()) {
         callHook(parts.hooks.ColorUI);
-        env.setSetting("uiColored", "true");
+        env.setSetting(SettingsKeys::uiColored, QStringLiteral("true"));
     }
 }
 
 bool ESConnect::CheckForSession() {
     if (KorviSessionOK())
         return false;
-    SetVerbindung(LinkColors::red());
-    MessageOverlay& overlay = *parts.overlay;
-    overlay.SetText(QStringLiteral("Fehler bei der Verbindung."), true);
-    overlay.ResetAllListeners();
-    overlay.SetButtonText(QStringLiteral("Erneut Versuchen"));
-    OverlayButton::addHandler(overlay, [this] { StartSession(parts.environment->GetTrelvoID()); });
+    SetVerbindung(IndicatorState::Red);
+    ShowFailure(MessageText(QStringLiteral("connectionError")), LinkRetry::StartSession);
     return true;
 }

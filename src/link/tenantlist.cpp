@@ -1,20 +1,37 @@
 #include "link/tenantlist.h"
 
+#include "link/plaintext.h"
+#include "platform/json.h"
+
 namespace {
-// A member written as JSON text, without double quotes and surrounding white space.
-QString plainText(const nlohmann::ordered_json& value) {
-    return QString::fromStdString(value.dump()).remove(QLatin1Char('"')).trimmed();
+bool isJ(const Json::Value* value) {
+    return value && PlainText(*value) == QLatin1String("j");
 }
 
-void readSwitches(const nlohmann::ordered_json& formulare, size_t index, TenantList& list) {
+void readSwitches(const Json::Value& formulare, size_t index, TenantList& list) {
     if (!formulare.is_array())
         return;
-    for (const auto& form : formulare) {
-        if (!form.is_object() || !form.contains("archivieren") || !form.contains("pdfspeichern"))
+    for (const Json::Value& form : formulare) {
+        const Json::Value* archivieren = Json::member(form, "archivieren");
+        const Json::Value* pdfspeichern = Json::member(form, "pdfspeichern");
+        if (!archivieren || !pdfspeichern)
             continue;
-        list.pdfspeichern[index] = plainText(form["pdfspeichern"]) == QLatin1String("j");
-        list.archivieren[index] = plainText(form["archivieren"]) == QLatin1String("j");
+        list.pdfspeichern[index] = isJ(pdfspeichern);
+        list.archivieren[index] = isJ(archivieren);
     }
+}
+
+// The tenant number and name of an entry; none for an entry that cannot be a tenant (no
+// number, a number that is neither a string nor a number, no name, a name that is a list).
+std::optional<Tenant> readTenant(const Json::Value& entry) {
+    const Json::Value* number = Json::member(entry, "mdid");
+    const Json::Value* name = Json::member(entry, "name");
+    if (!number || !name || !(number->is_string() || number->is_number()))
+        return std::nullopt;
+    const std::optional<QString> nameText = PlainText(*name);
+    if (!nameText)
+        return std::nullopt;
+    return Tenant{*PlainText(*number), *nameText, false, false};
 }
 }  // namespace
 
@@ -25,16 +42,29 @@ TenantList TenantList::parse(const nlohmann::ordered_json& tenants) {
     list.archivieren.assign(tenants.size(), false);
     list.pdfspeichern.assign(tenants.size(), false);
     size_t index = 0;
-    for (const auto& tenant : tenants) {
-        if (!tenant.is_object() || !tenant.contains("mdid") || !tenant.contains("name"))
+    for (const Json::Value& entry : tenants) {
+        std::optional<Tenant> tenant = readTenant(entry);
+        if (!tenant)
             continue;
-        if (tenant.contains("formulare"))
-            readSwitches(tenant["formulare"], index, list);
-        list.options << plainText(tenant["mdid"]) + QStringLiteral(" - ") +
-                            plainText(tenant["name"]);
+        if (const Json::Value* formulare = Json::member(entry, "formulare"))
+            readSwitches(*formulare, index, list);
+        tenant->archivieren = list.archivieren[index];
+        tenant->pdfspeichern = list.pdfspeichern[index];
+        list.tenants << *tenant;
         ++index;
     }
     return list;
+}
+
+QString Tenant::caption() const {
+    return number + QStringLiteral(" - ") + name;
+}
+
+QStringList TenantList::options() const {
+    QStringList captions;
+    for (const Tenant& tenant : tenants)
+        captions << tenant.caption();
+    return captions;
 }
 
 std::optional<QString> TenantList::mdidFromCaption(const QString& caption) {

@@ -50,6 +50,14 @@ const Row kMainRows[] = {
     {"version", "Version", "Version"},
     {"search", "Suchen", "Search"},
     {"backToLogin", "Kehre zum Loginscreen zurück.", nullptr},
+    {"retry", "Erneut Versuchen", "Try again"},
+    {"appTitle", "Anamnese", "Anamnese"},
+    {"welcome", "Willkommen! Tippen Sie auf OK, um zu beginnen.", "Welcome! Tap OK to begin."},
+    {"mandant", "Mandant", "Tenant"},
+    {"login", "Anmelden", "Log in"},
+    {"loginStatusNone", "Noch keine Verbindung zur Praxis.", "Not connected to the practice yet."},
+    {"loginStatusConnected", "Verbunden. Bitte melden Sie sich an.", "Connected. Please log in."},
+    {"loginStatusLoggedIn", "Angemeldet als %1", "Logged in as %1"},
 };
 
 // Error and status messages, among them one row per Korvi error key.
@@ -88,6 +96,14 @@ const Row kMessageRows[] = {
      "No suitable matches were found."},
     {"korvias_DatabaseError", "Der Eintrag wurde in der Korvi Datenbank nicht gefunden",
      "The Entry wasn't found in the Database"},
+    {"noClientNumber",
+     "Es wurde keine Trelvo-Client Nr. gefunden. Bitte geben Sie ihre Nummer ein.",
+     "No Trelvo client number was found. Please enter your number."},
+    {"wrongClientNumber",
+     "Es wurde keine Trelvo-Client Nr. eingegeben oder die Trelvo-Client Nr. ist falsch. "
+     "Versuchen Sie es bitte noch einmal.",
+     "No Trelvo client number was entered, or it is wrong. Please try again."},
+    {"connectionError", "Fehler bei der Verbindung.", "Connection error."},
 };
 
 template <size_t N>

@@ -1,17 +1,16 @@
 #include "tool/connectcommand.h"
 
-#include "link/connectionindicator.h"
 #include "link/esconnect.h"
-#include "link/linkcolors.h"
 #include "link/memoryenvironment.h"
+#include "platform/appregistry.h"
 #include "platform/frameloop.h"
 #include "platform/terminalecho.h"
 #include "settings/lang.h"
+#include "settings/settingskeys.h"
 #include "tool/commandoptions.h"
 #include "tool/consoleoverlay.h"
 #include "tool/toolcommand.h"
 
-#include <QComboBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -90,32 +89,40 @@ Result<QList<QSslCertificate>> ReadCertificates(const QString& path) {
     return Result<QList<QSslCertificate>>::ok(certificates);
 }
 
-QString ColorName(const QColor& color) {
-    if (LinkColors::same(color, LinkColors::red()))
-        return QStringLiteral("red");
-    if (LinkColors::same(color, LinkColors::yellow()))
-        return QStringLiteral("yellow");
-    if (LinkColors::same(color, LinkColors::green()))
-        return QStringLiteral("green");
-    return color.name(QColor::HexArgb);
+QString IndicatorName(IndicatorState state) {
+    switch (state) {
+        case IndicatorState::Red:
+            return QStringLiteral("red");
+        case IndicatorState::Yellow:
+            return QStringLiteral("yellow");
+        case IndicatorState::Green:
+            return QStringLiteral("green");
+        case IndicatorState::White:
+            break;
+    }
+    return QStringLiteral("white");
 }
 
-class ConsoleIndicator : public ConnectionIndicator {
-public:
-    explicit ConsoleIndicator(QTextStream& out) : out(out) {}
-    QColor color() const override { return current; }
-    void setColor(const QColor& color) override {
-        if (!LinkColors::same(color, current)) {
-            out << "indicator: " << ColorName(color) << '\n';
-            out.flush();
-        }
-        current = color;
-    }
-
-private:
-    QTextStream& out;
-    QColor current = LinkColors::white();
-};
+// What the link reports, as a console shows it: progress and failures through the console
+// overlay, the indicator and the tenants as lines of their own.
+void ShowReportsOf(ESConnect& link, ConsoleOverlay& overlay, QTextStream& out,
+                   const QString& unknownError) {
+    QObject::connect(&link, &ESConnect::progressShown, &link,
+                     [&overlay](const QString& text) { overlay.SetText(text, false); });
+    QObject::connect(&link, &ESConnect::failureShown, &link,
+                     [&overlay](const QString& text, LinkRetry) { overlay.SetText(text, true); });
+    // The text shown stays; the step it belongs to has failed all the same.
+    QObject::connect(&link, &ESConnect::retryOffered, &link,
+                     [&overlay, &link](LinkRetry) { overlay.SetText(link.state.errMsg, true); });
+    QObject::connect(&link, &ESConnect::progressEnded, &link, [&overlay] {
+        if (overlay.IsOpen())
+            overlay.CloseFortschrittText();
+    });
+    QObject::connect(&link, &ESConnect::indicatorChanged, &link, [&out](IndicatorState state) {
+        out << "indicator: " << IndicatorName(state) << '\n';
+        out.flush();
+    });
+}
 
 // Runs frames on the real clock until `done` holds, the link reports a message or the time
 // is up. Returns the message, or none when `done` was reached.
@@ -171,25 +178,22 @@ int ConnectSteps(const QStringList& args, QTextStream& out, QTextStream& err) {
     }
     const QString password = options->user.isEmpty() ? QString() : ReadPassword(err);
 
-    ESConnect::ResetLinkState();
+    AppRegistry registry;
     FrameLoop loop;
     ConsoleOverlay overlay(out);
-    ConsoleIndicator indicator(out);
-    QComboBox dropDown;
     const GermanTexts texts;
     MemoryEnvironment environment([&](const QString& key) { return texts.main(key); },
                                   [&](const QString& key) { return texts.message(key); });
-    environment.setSetting("trelvoid", options->client);
+    environment.setSetting(SettingsKeys::trelvoid, options->client);
     // A connection test never asks for the options password.
     environment.setOptionPasswordPresent(true);
 
     ESConnect::Parts parts;
     parts.loop = &loop;
-    parts.overlay = &overlay;
-    parts.verbindung = &indicator;
-    parts.mandantDropDown = &dropDown;
     parts.environment = &environment;
     ESConnect link(std::move(parts));
+    registry.put(&link);
+    ShowReportsOf(link, overlay, out, texts.message(QStringLiteral("unknownError")));
     link.Start();
     if (!options->endpoint.isEmpty()) {
         QString address = options->endpoint;
@@ -210,18 +214,21 @@ int ConnectSteps(const QStringList& args, QTextStream& out, QTextStream& err) {
     if (const auto message = RunUntil(loop, overlay, [&] { return link.KorviSessionOK(); }))
         return failed(QStringLiteral("session: not open"), *message);
     out << "tenants:\n";
-    for (int i = 0; i < dropDown.count(); ++i)
-        out << "  " << dropDown.itemText(i) << '\n';
+    for (const Tenant& tenant : link.GetTenants())
+        out << "  " << tenant.caption() << '\n';
     out << "session: open\n";
     out.flush();
     if (options->user.isEmpty())
         return toolexit::kOk;
 
-    ESConnect::state.loginName = options->user;
-    ESConnect::state.loginPw = password;
+    link.RememberLogin(options->user, password);
     link.DoLogin(options->user, password);
     if (const auto message = RunUntil(loop, overlay, [&] { return link.GetLoggedIn(); }))
         return failed(QStringLiteral("login: failed"), *message);
+    // Accepted without a usable tenant, later commands would carry no tenant number.
+    if (link.GetMdid().trimmed().isEmpty())
+        return failed(QStringLiteral("login: failed"),
+                      QStringLiteral("the practice server listed no usable tenant"));
     out << "login: ok, tenant " << link.GetMdid().trimmed() << '\n';
     return toolexit::kOk;
 }

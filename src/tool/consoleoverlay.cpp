@@ -3,8 +3,8 @@
 ConsoleOverlay::ConsoleOverlay(QTextStream& out) : out_(out), button_(QStringLiteral("OK")) {}
 
 QString ConsoleOverlay::takeMessage() {
-    QString message = message_;
-    message_ = QString();
+    const QString message = message_.value_or(QString());
+    message_.reset();
     return message;
 }
 

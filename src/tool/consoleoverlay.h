@@ -6,14 +6,17 @@
 #include <QString>
 #include <QTextStream>
 
+#include <optional>
+
 // The message overlay of a headless run: every text the overlay would show is printed.
 // A text shown with its button is a message the user must act on; the last one is kept.
 class ConsoleOverlay : public MessageOverlay {
 public:
     explicit ConsoleOverlay(QTextStream& out);
 
-    // The last text shown with its button since the last takeMessage().
-    bool hasMessage() const { return !message_.isNull(); }
+    // The last text shown with its button since the last takeMessage(), even an empty one:
+    // a message the user must act on is a failure whatever its text.
+    bool hasMessage() const { return message_.has_value(); }
     QString takeMessage();
 
     void SetText(const QString& text, bool buttonActive) override;
@@ -32,5 +35,5 @@ private:
     QTextStream& out_;
     HandlerButton button_;
     bool open_ = false;
-    QString message_;
+    std::optional<QString> message_;
 };

@@ -2,8 +2,6 @@
 #include "app/mainwindow.h"
 
 #include "link/esconnect.h"
-#include "link/indicatorwidget.h"
-#include "link/linkcolors.h"
 #include "platform/appregistry.h"
 #include "platform/devicelocaleoverride.h"
 #include "platform/frameloop.h"
@@ -11,6 +9,8 @@
 #include "platform/ui/handlerbutton.h"
 #include "platform/ui/templateregistry.h"
 #include "screens/fortschrittanzeige.h"
+#include "screens/indicatorwidget.h"
+#include "screens/linkcolors.h"
 #include "settings/global.h"
 #include "support/tempdir.h"
 
@@ -64,7 +64,8 @@ TEST_F(MainWindowTest, ShowsTheStartTextInTheOverlayOverTheWholeScreen) {
     FortschrittAnzeige& overlay = window->overlay();
     EXPECT_EQ(FortschrittAnzeige::Instance(), &overlay);
     ASSERT_TRUE(overlay.IsOpen());
-    EXPECT_EQ(overlay.messageText()->text(), MainWindow::startText());
+    EXPECT_EQ(overlay.messageText()->text(), "Willkommen! Tippen Sie auf OK, um zu beginnen.");
+    EXPECT_EQ(MainWindow::startText(), overlay.messageText()->text());
     EXPECT_TRUE(overlay.messageText()->isVisible());
     EXPECT_EQ(overlay.panel()->geometry(), window->centralWidget()->rect());
 
@@ -203,4 +204,16 @@ TEST_F(MainWindowTest, AClientNumberGivenAtStartIsStoredAsTheOptionsWouldStoreIt
     // Without one, the number stored before stays.
     openWindow(MainWindow::Config{path(), false});
     EXPECT_EQ(Global::GetTrelvoID(), "93000001");
+}
+
+TEST_F(MainWindowTest, TheScreenSpeaksTheDeviceLanguageThroughTheTextTable) {
+    language.emplace(registry, QStringLiteral("en"));
+    openWindow(MainWindow::Config{path(), false});
+    EXPECT_EQ(window->overlay().messageText()->text(), "Welcome! Tap OK to begin.");
+    LoginPanel& panel = window->loginPanel();
+    EXPECT_EQ(panel.statusText()->text(), "Not connected to the practice yet.");
+    EXPECT_EQ(panel.loginButton()->text(), "Log in");
+    window->frameLoop().advance(0.6);
+    EXPECT_EQ(window->overlay().messageText()->text(),
+              "No Trelvo client number was found. Please enter your number.");
 }

@@ -4,13 +4,13 @@
 #include "app/mainwindow.h"
 #include "integration/simprocess.h"
 #include "link/esconnect.h"
-#include "link/indicatorwidget.h"
-#include "link/linkcolors.h"
 #include "platform/appregistry.h"
 #include "platform/devicelocaleoverride.h"
 #include "platform/frameloop.h"
 #include "platform/ui/handlerbutton.h"
 #include "screens/fortschrittanzeige.h"
+#include "screens/indicatorwidget.h"
+#include "screens/linkcolors.h"
 #include "settings/global.h"
 #include "support/tempdir.h"
 
@@ -27,6 +27,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <functional>
 #include <memory>
@@ -99,7 +100,7 @@ protected:
 
     void openSession() {
         ASSERT_TRUE(runUntil([this] {
-            // The panel follows the link from one frame to the next.
+            // The panel follows the link's reports.
             return window->link().KorviSessionOK() && !window->overlay().IsOpen() &&
                    panel().loginButton()->isEnabled();
         })) << window->overlay().messageText()->text().toStdString();
@@ -135,7 +136,9 @@ TEST_F(AppAgainstSim, ConnectsByItselfFillsTheTenantsAndLogsInThroughThePanel) {
     EXPECT_EQ(tenants->itemText(1), "12 - Kieferorthopädie am Markt");
     EXPECT_TRUE(LinkColors::same(window->connectionIndicator().color(), LinkColors::green()));
     EXPECT_TRUE(panel().loginButton()->isEnabled());
-    EXPECT_FALSE(panel().statusText()->text().startsWith("Angemeldet"));
+    EXPECT_EQ(panel().statusText()->text(), "Verbunden. Bitte melden Sie sich an.");
+    // With the session open and nothing in flight, the link has no work on the frame loop.
+    EXPECT_FALSE(window->link().HasFrameStep());
 
     QTest::keyClick(tenants, Qt::Key_Down);
     ASSERT_EQ(tenants->currentIndex(), 1);
@@ -192,4 +195,22 @@ TEST_F(AppAgainstSim, ATrustSetWithoutTheSimsAuthorityRefusesItsCertificate) {
     EXPECT_FALSE(panel().loginButton()->isEnabled());
     EXPECT_EQ(panel().statusText()->text(), "Noch keine Verbindung zur Praxis.");
     expectOnlyShown({kCertificateRefused});
+}
+
+TEST_F(AppAgainstSim, ALookupAnswerNestedDeepEndsAsTheClientNumberMessage) {
+    const std::string deep = std::string(200000, '[') + "0" + std::string(200000, ']');
+    const nlohmann::ordered_json control = {{"fault", "replace"},
+                                            {"on", "lookup"},
+                                            {"times", 1},
+                                            {"answer", "{\"error\": " + deep + "}"}};
+    ASSERT_TRUE(sim.control(QByteArray::fromStdString(control.dump())).isOk());
+    const QString wrongNumber =
+        "Es wurde keine Trelvo-Client Nr. eingegeben oder die Trelvo-Client Nr. ist falsch. "
+        "Versuchen Sie es bitte noch einmal.";
+    openWindow();
+    ASSERT_TRUE(runUntil([&] { return overlayShows(wrongNumber); }))
+        << window->overlay().messageText()->text().toStdString();
+    EXPECT_TRUE(LinkColors::same(window->connectionIndicator().color(), LinkColors::red()));
+    EXPECT_EQ(panel().statusText()->text(), "Noch keine Verbindung zur Praxis.");
+    expectOnlyShown({wrongNumber});
 }

@@ -1,6 +1,9 @@
 #include "integration/simprocess.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
+
+#include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
 
@@ -73,6 +76,63 @@ TEST_F(ConnectTool, FailuresExitWithTheLinksText) {
         EXPECT_EQ(run.exitCode, 1) << c.arguments.join(' ').toStdString();
         EXPECT_TRUE(run.out.contains(c.step)) << run.out.toStdString();
         EXPECT_TRUE(run.err.contains(c.error)) << run.err.toStdString();
+    }
+}
+
+TEST_F(ConnectTool, HostileAnswersEndWithTheirFailureAndNeverACrash) {
+    const std::string deep = std::string(200000, '[') + "0" + std::string(200000, ']');
+    struct Case {
+        const char* what;
+        const char* on;
+        std::string answer;
+        QStringList arguments;
+        QString step;
+        QString error;
+    };
+    const Case cases[] = {
+        {"a lookup answer with an error nested 200,000 arrays deep",
+         "lookup",
+         R"({"error": )" + deep + "}",
+         {},
+         "session: not open",
+         "error: Es wurde keine Trelvo-Client Nr. eingegeben"},
+        {"a session answer with neither tenants nor error",
+         "push",
+         "{}",
+         {},
+         "session: not open",
+         "error: unbekannter Fehler"},
+        {"a decrypted session answer nested deep",
+         "push",
+         deep,
+         {},
+         "session: not open",
+         "error: Die Verbindung dauert länger als erwartet."},
+        {"tenants whose numbers are no number",
+         "push",
+         R"({"mandanten": [{"mdid": null, "name": "A"}, {"mdid": [1], "name": "B"}],
+             "sessionid": "{{sessionid}}"})",
+         {"--user", "empfang"},
+         "login: failed",
+         "error: the practice server listed no usable tenant"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sim.stop();
+        startSim();
+        const nlohmann::ordered_json control = {
+            {"fault", "replace"}, {"on", c.on}, {"times", 1}, {"answer", c.answer}};
+        const Result<QByteArray> applied = sim.control(QByteArray::fromStdString(control.dump()));
+        ASSERT_TRUE(applied.isOk()) << applied.error().toStdString();
+        QElapsedTimer timer;
+        timer.start();
+        const ToolRun run = runConnect(target() + c.arguments, "demo\n");
+        EXPECT_EQ(run.exitCode, 1) << run.err.toStdString();
+        EXPECT_TRUE(run.out.contains(c.step)) << run.out.toStdString();
+        EXPECT_TRUE(run.err.contains(c.error)) << run.err.toStdString();
+        EXPECT_FALSE(run.out.contains("login: ok"));
+        // A failure is reported when it happens, not after the tool gave up waiting.
+        EXPECT_LT(timer.elapsed(), 60000);
     }
 }
 

@@ -35,7 +35,7 @@ protected:
     // A fresh sim and link state for the next case of a table; the overlay starts closed.
     void restartSim(const QStringList& arguments = {}) {
         sim.stop();
-        ESConnect::ResetLinkState();
+        renewLink();
         overlay.CloseFortschrittText();
         startSim(arguments);
     }

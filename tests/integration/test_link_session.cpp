@@ -3,12 +3,12 @@
 TEST_F(LinkAgainstSim, LooksUpThePracticeOpensASessionAndLogsIn) {
     startSim();
     openSession();
-    EXPECT_EQ(ESConnect::state.sslCheckState, SSLCheckState::OK);
-    EXPECT_FALSE(ESConnect::state.halvoUid.isEmpty());
+    EXPECT_EQ(state().sslCheckState, SSLCheckState::OK);
+    EXPECT_FALSE(state().halvoUid.isEmpty());
     ASSERT_EQ(dropDown.count(), 2);
     EXPECT_EQ(dropDown.itemText(0), "1 - Zahnarztpraxis Dr. Lindner");
     EXPECT_EQ(dropDown.itemText(1), "12 - Kieferorthopädie am Markt");
-    EXPECT_TRUE(LinkColors::same(indicator.current, LinkColors::green()));
+    EXPECT_TRUE(LinkColors::same(indicator.color(), LinkColors::green()));
     EXPECT_FALSE(overlay.IsOpen());
 
     dropDown.setCurrentIndex(1);
@@ -21,7 +21,7 @@ TEST_F(LinkAgainstSim, LooksUpThePracticeOpensASessionAndLogsIn) {
     EXPECT_TRUE(link->GetPDFSichern());
     EXPECT_EQ(forwards, 1);
     EXPECT_FALSE(overlay.IsOpen());
-    EXPECT_FALSE(ESConnect::state.bAlreadyCallingEService);
+    EXPECT_FALSE(state().bAlreadyCallingEService);
 }
 
 TEST_F(LinkAgainstSim, AWrongPasswordIsRefusedWithTheLoginText) {
@@ -34,7 +34,7 @@ TEST_F(LinkAgainstSim, AWrongPasswordIsRefusedWithTheLoginText) {
         << overlay.lastText().toStdString();
     EXPECT_FALSE(link->GetLoggedIn());
     EXPECT_TRUE(link->KorviSessionOK());
-    EXPECT_FALSE(ESConnect::state.bAlreadyCallingEService);
+    EXPECT_FALSE(state().bAlreadyCallingEService);
 }
 
 TEST_F(LinkAgainstSim, AnUnknownClientNumberEndsTheLookup) {
@@ -43,9 +43,9 @@ TEST_F(LinkAgainstSim, AnUnknownClientNumberEndsTheLookup) {
     overlay.expect(germanMain("serverConnect"));
     overlay.expect(kWrongClientNumber);
     ASSERT_TRUE(runUntil([this] { return overlayShows(kWrongClientNumber); }));
-    EXPECT_EQ(ESConnect::state.errMsg, germanMessage("korvias_TDNumberUnknown"));
-    EXPECT_TRUE(ESConnect::state.halvoUid.isEmpty());
-    EXPECT_FALSE(ESConnect::state.bAlreadyCallingEService);
+    EXPECT_EQ(state().errMsg, germanMessage("korvias_TDNumberUnknown"));
+    EXPECT_TRUE(state().halvoUid.isEmpty());
+    EXPECT_FALSE(state().bAlreadyCallingEService);
 }
 
 TEST_F(LinkAgainstSim, AServerCertificateThatDoesNotVerifyIsRefusedBeforeAnyCommand) {
@@ -56,10 +56,10 @@ TEST_F(LinkAgainstSim, AServerCertificateThatDoesNotVerifyIsRefusedBeforeAnyComm
         overlay.expect(germanMessage("sslCheckFailed"));
         ASSERT_TRUE(runUntil([this] { return overlayShows(germanMessage("sslCheckFailed")); }))
             << overlay.lastText().toStdString();
-        EXPECT_EQ(ESConnect::state.sslCheckState, SSLCheckState::NOT_OK);
-        EXPECT_TRUE(ESConnect::state.halvoUid.isEmpty());
+        EXPECT_EQ(state().sslCheckState, SSLCheckState::NOT_OK);
+        EXPECT_TRUE(state().halvoUid.isEmpty());
         EXPECT_EQ(overlay.GetButtonText(), "Erneut Versuchen");
-        EXPECT_FALSE(ESConnect::state.bAlreadyCallingEService);
+        EXPECT_FALSE(state().bAlreadyCallingEService);
         // Nothing got past the handshake: no participant, so no command could follow.
         loop.runFrames(10);
         EXPECT_FALSE(link->GetStartSessionConnection());
@@ -92,7 +92,7 @@ TEST_F(LinkAgainstSim, ALostSessionIsOfferedAgainAndTheRetryOpensANewOne) {
 TEST_F(LinkAgainstSim, TheAppAuthenticationChallengeIsAnsweredAndTheReaderGetsItsAnswer) {
     startSim({"--auth-challenge", "always"});
     openSession();
-    EXPECT_FALSE(ESConnect::state.halvoUid.isEmpty());
+    EXPECT_FALSE(state().halvoUid.isEmpty());
     overlay.expect(germanMain("loginkorvi"));
     link->DoLogin("empfang", "demo");
     EXPECT_TRUE(runUntil([this] { return link->GetLoggedIn(); }));
@@ -102,9 +102,9 @@ TEST_F(LinkAgainstSim, ARequestWhileAnotherIsUnderWayIsDropped) {
     startSim({"--delay", "400"});
     overlay.expect(germanMain("serverConnect"));
     overlay.expect(germanMain("pleaseWait"));
-    ASSERT_TRUE(runUntil([] { return ESConnect::state.bAlreadyCallingEService; }));
+    ASSERT_TRUE(runUntil([this] { return state().bAlreadyCallingEService; }));
     link->DoLogin("empfang", "demo");
-    EXPECT_TRUE(ESConnect::state.loginPw.isEmpty());
+    EXPECT_TRUE(state().loginPw.isEmpty());
     EXPECT_FALSE(overlay.wasShown(germanMain("loginkorvi")));
     // The request under way still reaches its reader.
     ASSERT_TRUE(runUntil([this] { return link->KorviSessionOK(); }));
@@ -133,7 +133,7 @@ TEST_F(LinkAgainstSim, FaultsOfThePlatformEndAsTheirTexts) {
         ASSERT_TRUE(runUntil([&] { return overlayShows(c.text); }))
             << overlay.lastText().toStdString();
         EXPECT_FALSE(link->KorviSessionOK());
-        EXPECT_TRUE(LinkColors::same(indicator.current, LinkColors::red()));
-        EXPECT_FALSE(ESConnect::state.bAlreadyCallingEService);
+        EXPECT_TRUE(LinkColors::same(indicator.color(), LinkColors::red()));
+        EXPECT_FALSE(state().bAlreadyCallingEService);
     }
 }

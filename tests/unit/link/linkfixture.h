@@ -1,11 +1,14 @@
 #pragma once
 
 #include "link/commandenvelope.h"
-#include "link/connectionindicator.h"
 #include "link/esconnect.h"
-#include "link/linkcolors.h"
 #include "link/memoryenvironment.h"
+#include "platform/appregistry.h"
 #include "platform/frameloop.h"
+#include "screens/indicatorwidget.h"
+#include "screens/linkcolors.h"
+#include "screens/linkpresenter.h"
+#include "sim/practiceside.h"
 #include "support/recordingoverlay.h"
 
 #include <QComboBox>
@@ -34,6 +37,12 @@ inline QString germanMessage(const QString& key) {
          "Die Verbindung dauert länger als erwartet. Bitte überprüfen Sie Ihre "
          "Internet Verbindung und ob der Korvi AppServ gestartet ist."},
         {"unknownError", "unbekannter Fehler"},
+        {"noClientNumber",
+         "Es wurde keine Trelvo-Client Nr. gefunden. Bitte geben Sie ihre Nummer ein."},
+        {"wrongClientNumber",
+         "Es wurde keine Trelvo-Client Nr. eingegeben oder die Trelvo-Client Nr. ist falsch. "
+         "Versuchen Sie es bitte noch einmal."},
+        {"connectionError", "Fehler bei der Verbindung."},
     };
     return texts.value(key);
 }
@@ -43,6 +52,7 @@ inline QString germanMain(const QString& key) {
         {"pleaseWait", "Bitte warten..."},
         {"serverConnect", "Anfrage wird gesendet... Bitte warten"},
         {"loginkorvi", "Verbindung zum Korvi-Server wird aufgebaut"},
+        {"retry", "Erneut Versuchen"},
     };
     return texts.value(key);
 }
@@ -51,18 +61,8 @@ inline const QString kWrongClientNumber =
     "Es wurde keine Trelvo-Client Nr. eingegeben oder die Trelvo-Client Nr. ist falsch. "
     "Versuchen Sie es bitte noch einmal.";
 
-class FakeIndicator : public ConnectionIndicator {
-public:
-    QColor color() const override { return current; }
-    void setColor(const QColor& color) override {
-        current = color;
-        changes << color;
-    }
-    QColor current = LinkColors::white();
-    QList<QColor> changes;
-};
-
-// The practice's end of the key agreement, so that readers get real encrypted answers.
+// The practice's end of the key agreement, so that readers get real encrypted answers for
+// the link it is pointed at.
 class PracticeEnd {
 public:
     PracticeEnd() : key(PracticeSide::createKeyPair().value()) {}
@@ -72,9 +72,12 @@ public:
         return QStringLiteral(R"({"id":"%1","publicKey":"%2"})").arg(id, publicKey).toUtf8();
     }
 
-    // The platform's answer carrying `korviAnswer`, encrypted for the app's current key.
+    // The platform's answer carrying `korviAnswer`, encrypted for the link's current key.
     QByteArray answer(const QString& korviAnswer) {
-        const QString appKey = CommandEnvelope::publicKeyText(ESConnect::state.keyTemp).value();
+        EXPECT_NE(link, nullptr) << "the practice end answers no link";
+        if (!link)
+            return {};
+        const QString appKey = CommandEnvelope::publicKeyText(link->state.keyTemp).value();
         const QByteArray sessionKey = PracticeSide::sessionKey(key, appKey).value();
         const QString data = PracticeSide::encryptAnswer(crypto, korviAnswer, sessionKey).value();
         return QStringLiteral(R"({"data":"%1"})").arg(data).toUtf8();
@@ -82,46 +85,84 @@ public:
 
     EcKey key;
     Crypto crypto;
+    const ESConnect* link = nullptr;
 };
 
-// A fresh link with fake surroundings for every test.
+// The link's reports on a recording overlay, a tenant dropdown and an indicator, with the
+// German texts.
+inline std::unique_ptr<LinkPresenter> presentLink(ESConnect& link, RecordingOverlay& overlay,
+                                                  QComboBox& dropDown, IndicatorWidget& indicator,
+                                                  std::function<void()> callOptions = {}) {
+    LinkPresenter::Parts shown;
+    shown.link = &link;
+    shown.overlay = &overlay;
+    shown.mandantDropDown = &dropDown;
+    shown.verbindung = &indicator;
+    shown.text = germanMain;
+    shown.callOptions = std::move(callOptions);
+    return std::make_unique<LinkPresenter>(std::move(shown));
+}
+
+// A fresh link for every test, shown through its presenter on a recording overlay, a tenant
+// dropdown and an indicator.
 class LinkTest : public ::testing::Test {
 protected:
     LinkTest() : environment(germanMain, germanMessage) {
-        ESConnect::ResetLinkState();
-        ESConnect::Parts parts;
-        parts.loop = &loop;
-        parts.overlay = &overlay;
-        parts.verbindung = &indicator;
-        parts.mandantDropDown = &dropDown;
-        parts.environment = &environment;
-        parts.hooks.CallOptions = [this] { ++optionsOpened; };
-        parts.hooks.ColorUI = [this] { ++colorings; };
-        parts.hooks.OpenCreateAppPassword = [this] { ++passwordPrompts; };
-        parts.hooks.GoForward = [this] { ++forwards; };
-        link = std::make_unique<ESConnect>(std::move(parts));
-        overlay.setLinkControl(link.get());
+        renewLink();
         environment.setSetting("trelvoid", "91000123");
         environment.setOptionPasswordPresent(true);
     }
     ~LinkTest() override {
+        presenter.reset();
         link.reset();
-        ESConnect::ResetLinkState();
+    }
+
+    // The surroundings every link of this test gets.
+    ESConnect::Parts standardParts() {
+        ESConnect::Parts parts;
+        parts.loop = &loop;
+        parts.environment = &environment;
+        parts.hooks.ColorUI = [this] { ++colorings; };
+        parts.hooks.OpenCreateAppPassword = [this] { ++passwordPrompts; };
+        return parts;
+    }
+
+    // A fresh link in the standard surroundings, as a new start of the app makes one.
+    void renewLink() {
+        presenter.reset();
+        link.reset();
+        useLink(std::make_unique<ESConnect>(standardParts()));
+    }
+
+    // Makes `next` the link of this test: registered, closing the overlay, answered by the
+    // practice end.
+    void useLink(std::unique_ptr<ESConnect> next) {
+        presenter.reset();
+        link = std::move(next);
+        registry.put(link.get());
+        overlay.setLinkControl(link.get());
+        practice.link = link.get();
+        presenter = presentLink(*link, overlay, dropDown, indicator, [this] { ++optionsOpened; });
+        QObject::connect(link.get(), &ESConnect::loginAccepted, link.get(), [this] { ++forwards; });
     }
 
     // The participant is known and the session key agreed.
     void knowPractice() {
         link->ReadGetParticipant(practice.participantAnswer());
-        ASSERT_EQ(ESConnect::state.halvoUid, "P-4711");
+        ASSERT_EQ(link->state.halvoUid, "P-4711");
     }
 
+    LinkState& state() { return link->state; }
+
+    AppRegistry registry;
     FrameLoop loop;
     RecordingOverlay overlay;
-    FakeIndicator indicator;
+    IndicatorWidget indicator;
     QComboBox dropDown;
     MemoryEnvironment environment;
     PracticeEnd practice;
     std::unique_ptr<ESConnect> link;
+    std::unique_ptr<LinkPresenter> presenter;
     int optionsOpened = 0;
     int colorings = 0;
     int passwordPrompts = 0;

@@ -1,6 +1,7 @@
 #include "link/commandenvelope.h"
 #include "link/crypto.h"
 #include "platform/crypto/base64.h"
+#include "sim/practiceside.h"
 
 #include <gtest/gtest.h>
 
@@ -131,22 +132,6 @@ TEST(CommandEnvelope, AnswersThatCannotBeOpenedGiveNone) {
         EXPECT_FALSE(CommandEnvelope::openResponse(c.answer, kSessionKey));
     }
     EXPECT_TRUE(CommandEnvelope::openResponse(answerWithData(goodData), kSessionKey));
-}
-
-TEST(CommandEnvelope, PracticeRejectsBodiesThatAreNotAnEnvelope) {
-    const QByteArray good =
-        CommandEnvelope::commandBody(QStringLiteral("p"), QStringLiteral("K"), QByteArray(36, 'x'));
-    ASSERT_TRUE(PracticeSide::readCommandBody(good));
-    QByteArray wrongType = good;
-    wrongType.replace("REMOTE_COMMAND", "LOCAL");
-    QByteArray wrongFormat = good;
-    wrongFormat.replace("X.509", "PKCS8");
-    for (const QByteArray& body :
-         {wrongType, wrongFormat, QByteArray(R"([{"recipient":"p"}, 15000])"), QByteArray("[1, 2]"),
-          QByteArray("{}"), QByteArray("")}) {
-        SCOPED_TRACE(body.toStdString());
-        EXPECT_FALSE(PracticeSide::readCommandBody(body));
-    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "link/crypto.h"
 #include "platform/crypto/aes256.h"
 #include "platform/crypto/base64.h"
+#include "sim/practiceside.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "link/errorclassifier.h"
 
-#include "link/linkcolors.h"
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
@@ -26,7 +26,7 @@ ErrorClassifier classifier() {
     return ErrorClassifier(ErrorClassifier::buildConnectErrors(), messageText);
 }
 
-ClassifierContext openSession(QColor indicator = LinkColors::yellow()) {
+ClassifierContext openSession(IndicatorState indicator = IndicatorState::Yellow) {
     return {SSLCheckState::OK, true, indicator};
 }
 }  // namespace
@@ -68,6 +68,14 @@ TEST(ErrorClassifier, AnswersAreClassifiedIntoTextsAndSideEffects) {
         {R"({"error": {"message": ""}})", "<unknownError>", true, true, true},
         {R"({"error": {"type": "x"}})", "<unknownError>", true, true, true},
         {R"({"error": null})", "<unknownError>", true, true, true},
+        // Only a string or a number is ever written out of an error value.
+        {R"({"error": [5]})", "<unknownError>", true, true, true},
+        {R"({"error": true})", "<unknownError>", true, true, true},
+        {R"({"error": {"message": 42}})", "42", true, true, true},
+        {R"({"error": {"message": ["Wartung"]}})", "<unknownError>", true, true, true},
+        {R"({"error": {"message": {"text": "x"}}})", "<unknownError>", true, true, true},
+        {R"({"error": {"type": ["com.trelvo.security.exceptions.ParticipantNotFoundException"]}})",
+         "<unknownError>", true, true, true},
     };
     const ErrorClassifier errors = classifier();
     for (const auto& c : cases) {
@@ -84,7 +92,7 @@ TEST(ErrorClassifier, AnswersAreClassifiedIntoTextsAndSideEffects) {
 }
 
 TEST(ErrorClassifier, AFailedCertificateCheckOutweighsEveryAnswer) {
-    const ClassifierContext context{SSLCheckState::NOT_OK, true, LinkColors::white()};
+    const ClassifierContext context{SSLCheckState::NOT_OK, true, IndicatorState::White};
     for (const char* text : {R"({"error": 0})", R"({"error": 5})", R"({})"}) {
         const ClassifiedAnswer result = classifier().classify(json::parse(text), context);
         EXPECT_EQ(result.text, "<sslCheckFailed>") << text;
@@ -96,20 +104,20 @@ TEST(ErrorClassifier, AFailedCertificateCheckOutweighsEveryAnswer) {
 
 TEST(ErrorClassifier, CodeZeroTurnsTheIndicatorGreenOnlyFromWhiteOrYellowWithASession) {
     struct Case {
-        QColor indicator;
+        IndicatorState indicator;
         bool sessionOpen;
         bool green;
     };
     const Case cases[] = {
-        {LinkColors::white(), true, true},    {LinkColors::yellow(), true, true},
-        {LinkColors::red(), true, false},     {LinkColors::green(), true, false},
-        {LinkColors::yellow(), false, false}, {QColor::fromRgbF(1, 0.92f, 0.0157f, 1), true, false},
+        {IndicatorState::White, true, true},    {IndicatorState::Yellow, true, true},
+        {IndicatorState::Red, true, false},     {IndicatorState::Green, true, false},
+        {IndicatorState::Yellow, false, false},
     };
     const json answer = json::parse(R"({"error": 0})");
     for (const auto& c : cases) {
         const ClassifierContext context{SSLCheckState::OK, c.sessionOpen, c.indicator};
         EXPECT_EQ(classifier().classify(answer, context).indicatorGreen, c.green)
-            << c.indicator.name().toStdString() << " session " << c.sessionOpen;
+            << int(c.indicator) << " session " << c.sessionOpen;
     }
     EXPECT_FALSE(classifier().classify(json::parse("{}"), openSession()).indicatorGreen);
 }

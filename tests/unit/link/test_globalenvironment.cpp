@@ -1,4 +1,4 @@
-#include "link/globalenvironment.h"
+#include "app/globalenvironment.h"
 #include "link/memoryenvironment.h"
 
 #include "linkfixture.h"
@@ -14,7 +14,6 @@ class LinkOverGlobal : public TempDirTest {
 protected:
     void SetUp() override {
         TempDirTest::SetUp();
-        ESConnect::ResetLinkState();
         settings = std::make_unique<SettingsStore>(path("settings.ini"));
         credentials = std::make_unique<CredentialStore>(path("credentials.json"),
                                                         PasswordHash::ScryptParams{10, 8, 1});
@@ -24,17 +23,16 @@ protected:
         global->languageMessage = lang.languageMessageDE;
         ESConnect::Parts parts;
         parts.loop = &loop;
-        parts.overlay = &overlay;
-        parts.verbindung = &indicator;
-        parts.mandantDropDown = &dropDown;
         parts.environment = &environment;
         link = std::make_unique<ESConnect>(std::move(parts));
+        presenter = presentLink(*link, overlay, dropDown, indicator);
         overlay.setLinkControl(link.get());
+        practice.link = link.get();
     }
     void TearDown() override {
+        presenter.reset();
         link.reset();
         global.reset();
-        ESConnect::ResetLinkState();
     }
 
     void openSession() {
@@ -51,22 +49,23 @@ protected:
     std::unique_ptr<Global> global;
     FrameLoop loop;
     RecordingOverlay overlay;
-    FakeIndicator indicator;
+    IndicatorWidget indicator;
     QComboBox dropDown;
     GlobalEnvironment environment;
     PracticeEnd practice;
     std::unique_ptr<ESConnect> link;
+    std::unique_ptr<LinkPresenter> presenter;
 };
 
 TEST_F(LinkOverGlobal, ALoginReplacesAStoredPasswordByItsHashAndCreatesNone) {
     openSession();
-    ESConnect::state.loginPw = "erstes";
+    link->RememberLogin("anna", "erstes");
     link->ReadGetLoginResponse(practice.answer(R"({"error": 0})"));
     EXPECT_TRUE(Global::GetKorviLoginPW().isEmpty());
     EXPECT_TRUE(Global::GetKorviLoginOk());
 
     Global::SetKorviLoginPW("alt");
-    ESConnect::state.loginPw = "neu";
+    link->RememberLogin("anna", "neu");
     link->ReadGetLoginResponse(practice.answer(R"({"error": 0})"));
     EXPECT_TRUE(Global::KorviLoginPWMatches("neu"));
     EXPECT_FALSE(Global::GetKorviLoginPW().contains("neu"));

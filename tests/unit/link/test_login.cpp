@@ -27,26 +27,26 @@ TEST_F(LoginTest, ASuccessfulLoginDerivesTheTenantNumberAndGoesOn) {
     for (const Case& c : {Case{0, " 3", true, false}, Case{1, "12", false, true}}) {
         openSession();
         dropDown.setCurrentIndex(c.index);
-        ESConnect::state.loginPw = "geheim";
+        link->RememberLogin("anna", "geheim");
         link->ReadGetLoginResponse(practice.answer(R"({"error": 0})"));
         EXPECT_TRUE(link->GetLoggedIn());
         EXPECT_EQ(link->GetMdid(), c.mdid);
         EXPECT_EQ(link->GetArchivieren(), c.archivieren);
         EXPECT_EQ(link->GetPDFSichern(), c.pdf);
         EXPECT_EQ(environment.setting("korviok"), "1");
-        EXPECT_FALSE(ESConnect::state.bAlreadyCallingEService);
+        EXPECT_FALSE(state().bAlreadyCallingEService);
     }
     EXPECT_EQ(forwards, 2);
 }
 
 TEST_F(LoginTest, TheStoredPasswordIsReplacedOnlyWhenOneExists) {
     openSession();
-    ESConnect::state.loginPw = "erstes";
+    link->RememberLogin("anna", "erstes");
     link->ReadGetLoginResponse(practice.answer("{}"));
     EXPECT_FALSE(environment.hasKorviLoginPW());
 
     environment.SetKorviLoginPW("alt");
-    ESConnect::state.loginPw = "neu";
+    link->RememberLogin("anna", "neu");
     link->ReadGetLoginResponse(practice.answer("{}"));
     EXPECT_TRUE(environment.korviLoginPWMatches("neu"));
 }
@@ -80,16 +80,16 @@ TEST_F(LoginTest, AnExpiredOrUnknownSessionOffersANewOne) {
         EXPECT_FALSE(link->KorviSessionOK()) << answer;
         EXPECT_EQ(overlay.lastText(), "Fehler bei der Verbindung.");
         EXPECT_EQ(overlay.GetButtonText(), "Erneut Versuchen");
-        EXPECT_FALSE(ESConnect::state.bAlreadyCallingEService);
+        EXPECT_FALSE(state().bAlreadyCallingEService);
     }
 }
 
 TEST_F(LoginTest, ALoginWhileARequestIsUnderWayIsDropped) {
     openSession();
-    ESConnect::state.bAlreadyCallingEService = true;
+    state().bAlreadyCallingEService = true;
     link->DoLogin("anna", "geheim");
     EXPECT_TRUE(overlay.texts().isEmpty());
-    EXPECT_TRUE(ESConnect::state.loginPw.isEmpty());
+    EXPECT_TRUE(state().loginPw.isEmpty());
 }
 
 TEST_F(LoginTest, TenantSwitchesAreFalseBeforeAnyTenantListOrOutsideIt) {

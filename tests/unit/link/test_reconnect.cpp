@@ -1,4 +1,4 @@
-#include "link/reconnect.h"
+#include "screens/reconnect.h"
 
 #include "linkfixture.h"
 
@@ -19,24 +19,25 @@ TEST_F(ReconnectTest, AClickShowsTheWindowAndEveryAnswerHidesIt) {
 
 TEST_F(ReconnectTest, WithASessionANewSessionStarts) {
     knowPractice();
-    ESConnect::state.sessionID = "S-1";
+    state().sessionID = "S-1";
     overlay.expect(germanMain("pleaseWait"));
     reconnect.CheckForReconnect(true);
     EXPECT_EQ(overlay.lastText(), germanMain("pleaseWait"));
-    EXPECT_TRUE(ESConnect::state.bAlreadyCallingEService);
+    EXPECT_TRUE(state().bAlreadyCallingEService);
     EXPECT_TRUE(link->GetStartSessionConnection());
 }
 
-TEST_F(ReconnectTest, WithoutPracticeTheLookupRunsAndWithAPracticeOnlyNothingIsSent) {
+TEST_F(ReconnectTest, WithoutPracticeTheLookupRuns) {
     overlay.expect(germanMain("serverConnect"));
     reconnect.CheckForReconnect(true);
     EXPECT_EQ(overlay.lastText(), germanMain("serverConnect"));
-    EXPECT_TRUE(ESConnect::state.bAlreadyCallingEService);
+    EXPECT_TRUE(state().bAlreadyCallingEService);
+}
 
-    ESConnect::ResetLinkState();
+TEST_F(ReconnectTest, WithAPracticeButNoSessionNothingIsSent) {
     knowPractice();
     const qsizetype shown = overlay.texts().size();
     reconnect.CheckForReconnect(true);
     EXPECT_EQ(overlay.texts().size(), shown);
-    EXPECT_FALSE(ESConnect::state.bAlreadyCallingEService);
+    EXPECT_FALSE(state().bAlreadyCallingEService);
 }

@@ -1,6 +1,6 @@
 #include "linkfixture.h"
 
-#include "link/indicatorwidget.h"
+#include "screens/indicatorwidget.h"
 
 #include <openssl/evp.h>
 #include <openssl/rsa.h>
@@ -33,13 +33,13 @@ TEST_F(LinkTest, ASessionAnswerOpensTheSessionAndFillsTheTenants) {
     overlay.SetText("Bitte warten...", false);
     link->ReadGetStartSessionResponse(practice.answer(sessionAnswer()));
 
-    EXPECT_EQ(ESConnect::state.sessionID, "S-1");
+    EXPECT_EQ(state().sessionID, "S-1");
     EXPECT_TRUE(link->KorviSessionOK());
     EXPECT_EQ(dropDown.count(), 2);
     EXPECT_EQ(dropDown.currentText(), "1 - Nord");
-    EXPECT_TRUE(LinkColors::same(indicator.current, LinkColors::green()));
+    EXPECT_TRUE(LinkColors::same(indicator.color(), LinkColors::green()));
     EXPECT_FALSE(overlay.IsOpen());
-    EXPECT_FALSE(ESConnect::state.bAlreadyCallingEService);
+    EXPECT_FALSE(state().bAlreadyCallingEService);
     EXPECT_EQ(passwordPrompts, 0);
 }
 
@@ -47,9 +47,9 @@ TEST_F(LinkTest, AnErrorCodeWithTenantsBuildsTheTenantsButOpensNoSession) {
     knowPractice();
     link->ReadGetStartSessionResponse(practice.answer(
         QStringLiteral(R"({"mandanten": %1, "sessionid": "S-1", "error": 3})").arg(kTenants)));
-    EXPECT_TRUE(ESConnect::state.sessionID.isEmpty());
+    EXPECT_TRUE(state().sessionID.isEmpty());
     EXPECT_EQ(dropDown.count(), 2);
-    EXPECT_EQ(ESConnect::state.errMsg, germanMessage("korvias_TDNumberUnknown"));
+    EXPECT_EQ(state().errMsg, germanMessage("korvias_TDNumberUnknown"));
 }
 
 TEST_F(LinkTest, TheOptionsPasswordPromptFollowsEverySessionStartUntilOneIsStored) {
@@ -88,6 +88,7 @@ TEST_F(LinkTest, AnswersThatCannotBeOpenedEndAsTheTimeOutTextAndReleaseTheBusyFl
         QString::fromUtf8(json::parse(good.toStdString())["data"].get<std::string>());
     const QByteArray payload = QByteArray::fromBase64(data.toLatin1());
     PracticeEnd stranger;
+    stranger.link = link.get();
     const QByteArray cases[] = {
         "not json at all",
         R"({"nodata": "x"})",
@@ -102,12 +103,12 @@ TEST_F(LinkTest, AnswersThatCannotBeOpenedEndAsTheTimeOutTextAndReleaseTheBusyFl
     };
     overlay.expect(germanMessage("timeOut"));
     for (const QByteArray& answer : cases) {
-        ESConnect::state.bAlreadyCallingEService = true;
+        state().bAlreadyCallingEService = true;
         link->ReadGetStartSessionResponse(answer);
-        EXPECT_EQ(ESConnect::state.errMsg, germanMessage("timeOut")) << answer.toStdString();
-        EXPECT_FALSE(ESConnect::state.bAlreadyCallingEService) << answer.toStdString();
-        EXPECT_TRUE(ESConnect::state.sessionID.isEmpty());
-        EXPECT_TRUE(LinkColors::same(indicator.current, LinkColors::red()));
+        EXPECT_EQ(state().errMsg, germanMessage("timeOut")) << answer.toStdString();
+        EXPECT_FALSE(state().bAlreadyCallingEService) << answer.toStdString();
+        EXPECT_TRUE(state().sessionID.isEmpty());
+        EXPECT_TRUE(LinkColors::same(indicator.color(), LinkColors::red()));
     }
 }
 
@@ -143,12 +144,12 @@ TEST_F(LinkTest, AnUnknownClientNumberOrAnUnusableKeyEndsTheLookupWithItsFixedMe
     };
     overlay.expect(kWrongClientNumber);
     for (const QByteArray& answer : cases) {
-        ESConnect::state.bAlreadyCallingEService = true;
+        state().bAlreadyCallingEService = true;
         link->ReadGetParticipant(answer);
         EXPECT_EQ(overlay.lastText(), kWrongClientNumber) << answer.toStdString();
-        EXPECT_TRUE(ESConnect::state.halvoUid.isEmpty()) << answer.toStdString();
-        EXPECT_TRUE(ESConnect::state.sessionKey.isEmpty()) << answer.toStdString();
-        EXPECT_FALSE(ESConnect::state.bAlreadyCallingEService) << answer.toStdString();
+        EXPECT_TRUE(state().halvoUid.isEmpty()) << answer.toStdString();
+        EXPECT_TRUE(state().sessionKey.isEmpty()) << answer.toStdString();
+        EXPECT_FALSE(state().bAlreadyCallingEService) << answer.toStdString();
     }
     EXPECT_EQ(overlay.texts().size(), 4);
     ASSERT_TRUE(overlay.clickButton());
@@ -160,7 +161,7 @@ TEST_F(LinkTest, TheParticipantNotFoundErrorKeepsItsClassifiedText) {
     overlay.expect(kWrongClientNumber);
     link->ReadGetParticipant(
         R"({"error": {"type": "com.trelvo.security.exceptions.ParticipantNotFoundException"}})");
-    EXPECT_EQ(ESConnect::state.errMsg, germanMessage("korvias_TDNumberUnknown"));
+    EXPECT_EQ(state().errMsg, germanMessage("korvias_TDNumberUnknown"));
 }
 
 TEST_F(LinkTest, NoClientNumberAsksForOneAndSendsNothing) {
@@ -170,50 +171,45 @@ TEST_F(LinkTest, NoClientNumberAsksForOneAndSendsNothing) {
     overlay.expect(text);
     link->StartSessionConnection();
     EXPECT_EQ(overlay.lastText(), text);
-    EXPECT_FALSE(ESConnect::state.bAlreadyCallingEService);
+    EXPECT_FALSE(state().bAlreadyCallingEService);
     ASSERT_TRUE(overlay.clickButton());
     EXPECT_EQ(optionsOpened, 1);
     EXPECT_FALSE(overlay.IsOpen());
 }
 
 TEST_F(LinkTest, CheckForSessionOffersANewSessionOnlyWithoutOne) {
-    ESConnect::state.sessionID = "S-1";
+    state().sessionID = "S-1";
     EXPECT_FALSE(link->CheckForSession());
-    ESConnect::state.sessionID.clear();
+    state().sessionID.clear();
     overlay.expect("Fehler bei der Verbindung.");
     EXPECT_TRUE(link->CheckForSession());
     EXPECT_EQ(overlay.GetButtonText(), "Erneut Versuchen");
     EXPECT_EQ(overlay.GetButton()->handlerCount(), 1);
-    EXPECT_TRUE(LinkColors::same(indicator.current, LinkColors::red()));
+    EXPECT_TRUE(LinkColors::same(indicator.color(), LinkColors::red()));
 }
 
 TEST_F(LinkTest, ASecondLookupWhileThePracticeIsKnownDoesNothing) {
     knowPractice();
     link->GetHalvoUID("91000123");
-    EXPECT_FALSE(ESConnect::state.bAlreadyCallingEService);
+    EXPECT_FALSE(state().bAlreadyCallingEService);
     EXPECT_TRUE(overlay.texts().isEmpty());
 }
 
 TEST_F(LinkTest, StartUpWritesTheLayoutDefaultsAndConnectsHalfASecondLater) {
     environment.setSetting("trelvoid", "");
     bool printLayout = true;
-    link = nullptr;
     ESConnect::Parts parts;
     parts.loop = &loop;
-    parts.overlay = &overlay;
-    parts.verbindung = &indicator;
-    parts.mandantDropDown = &dropDown;
     parts.environment = &environment;
     parts.hooks.SetPrintLayout = [&](bool on) { printLayout = on; };
-    link = std::make_unique<ESConnect>(std::move(parts));
-    overlay.setLinkControl(link.get());
+    useLink(std::make_unique<ESConnect>(std::move(parts)));
     overlay.expectMatching(QRegularExpression("^Es wurde keine Trelvo-Client Nr. gefunden"));
 
     link->Start();
     EXPECT_FALSE(printLayout);
     EXPECT_EQ(environment.setting("schriftgroesse"), "40");
     EXPECT_EQ(environment.setting("ansicht"), "klassisch");
-    EXPECT_EQ(ESConnect::state.x509Collection.size(), 6);
+    EXPECT_EQ(state().x509Collection.size(), 6);
     loop.advance(0.4);
     EXPECT_TRUE(overlay.texts().isEmpty());
     loop.advance(0.2);
@@ -223,19 +219,24 @@ TEST_F(LinkTest, StartUpWritesTheLayoutDefaultsAndConnectsHalfASecondLater) {
 TEST_F(LinkTest, TheIndicatorWidgetShowsTheLinksColours) {
     IndicatorWidget widget;
     widget.resize(24, 24);
-    link = nullptr;
-    ESConnect::Parts parts;
-    parts.loop = &loop;
+    QList<IndicatorState> reported;
+    QObject::connect(link.get(), &ESConnect::indicatorChanged,
+                     [&](IndicatorState state) { reported << state; });
+    LinkPresenter::Parts parts;
+    parts.link = link.get();
     parts.overlay = &overlay;
     parts.verbindung = &widget;
-    parts.environment = &environment;
-    link = std::make_unique<ESConnect>(std::move(parts));
-    for (const QColor& color : {LinkColors::yellow(), LinkColors::green(), LinkColors::red()}) {
-        link->SetVerbindung(color);
-        EXPECT_TRUE(LinkColors::same(link->GetVerbindung(), color));
+    const LinkPresenter shown(std::move(parts));
+    for (const IndicatorState state : {IndicatorState::Yellow, IndicatorState::Yellow,
+                                       IndicatorState::Green, IndicatorState::Red}) {
+        link->SetVerbindung(state);
+        EXPECT_EQ(link->GetVerbindung(), state);
         const QImage picture = widget.grab().toImage();
-        EXPECT_EQ(picture.pixelColor(12, 12).rgb(), color.rgb());
+        EXPECT_EQ(picture.pixelColor(12, 12).rgb(), LinkColors::of(state).rgb());
     }
+    // The same state twice is reported once.
+    EXPECT_EQ(reported, QList<IndicatorState>(
+                            {IndicatorState::Yellow, IndicatorState::Green, IndicatorState::Red}));
 }
 
 TEST_F(LinkTest, EveryEnvelopeCarriesThePublicKeyOfTheCurrentAgreement) {

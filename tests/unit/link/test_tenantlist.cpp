@@ -12,7 +12,7 @@ TEST(TenantList, EntriesWithoutNumberOrNameAreSkippedAndSwitchesStayAligned) {
         {"mdid": " 7 ", "name": " Süd ", "formulare": [{"archivieren": "n", "pdfspeichern": "j"}]}
     ])");
     const TenantList list = TenantList::parse(tenants);
-    EXPECT_EQ(list.options, QStringList({"1 - Praxis Nord", "7 - Süd"}));
+    EXPECT_EQ(list.options(), QStringList({"1 - Praxis Nord", "7 - Süd"}));
     ASSERT_EQ(list.archivieren.size(), 4u);
     ASSERT_EQ(list.pdfspeichern.size(), 4u);
     EXPECT_EQ(list.archivieren, std::vector<bool>({true, false, false, false}));
@@ -30,15 +30,27 @@ TEST(TenantList, SwitchesNeedBothMembersAndTheLastCompleteFormWins) {
         {"mdid": 6, "name": "f", "formulare": [{"archivieren": "J", "pdfspeichern": true}]}
     ])");
     const TenantList list = TenantList::parse(tenants);
-    EXPECT_EQ(list.options.size(), 6);
+    EXPECT_EQ(list.options().size(), 6);
     EXPECT_EQ(list.archivieren, std::vector<bool>({false, false, false, false, false, false}));
     EXPECT_EQ(list.pdfspeichern, std::vector<bool>({false, false, true, false, false, false}));
+}
+
+TEST(TenantList, ANumberThatIsNeitherStringNorNumberOrANameThatIsAListGivesNoTenant) {
+    const json tenants = json::parse(R"([
+        {"mdid": null, "name": "a"}, {"mdid": [3], "name": "b"}, {"mdid": {"n": 3}, "name": "c"},
+        {"mdid": false, "name": "d"}, {"mdid": 4, "name": {"x": "e"}}, {"mdid": 5, "name": [1]},
+        {"mdid": 6.5, "name": null, "formulare": [{"archivieren": ["j"], "pdfspeichern": "j"}]}
+    ])");
+    const TenantList list = TenantList::parse(tenants);
+    EXPECT_EQ(list.options(), QStringList({"6.5 - null"}));
+    EXPECT_EQ(list.tenants.first().archivieren, false);
+    EXPECT_EQ(list.tenants.first().pdfspeichern, true);
 }
 
 TEST(TenantList, SomethingOtherThanAnArrayGivesNoTenants) {
     for (const char* text : {"{}", "null", "\"x\"", "[1, \"a\", null]"}) {
         const TenantList list = TenantList::parse(json::parse(text));
-        EXPECT_TRUE(list.options.isEmpty()) << text;
+        EXPECT_TRUE(list.options().isEmpty()) << text;
     }
 }
 

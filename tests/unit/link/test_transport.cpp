@@ -27,18 +27,18 @@ TEST_F(TransportTest, TheTaskWaitsAFrameThenPostsWithItsHeadersAndHandsAnyAnswer
     server.expectedBodyEnd = "}, 15000]";
     pointAt(server);
     knowPractice();
-    ESConnect::state.errMsg = "alt";
+    state().errMsg = "alt";
     QByteArray answer;
     ASSERT_TRUE(
         link->SendCommand("startsession?tdnumber=1", [&](const QByteArray& r) { answer = r; }));
-    EXPECT_TRUE(ESConnect::state.bAlreadyCallingEService);
+    EXPECT_TRUE(state().bAlreadyCallingEService);
     QCoreApplication::processEvents();
     EXPECT_TRUE(server.received.isEmpty());
-    EXPECT_EQ(ESConnect::state.errMsg, "alt");
+    EXPECT_EQ(state().errMsg, "alt");
 
     ASSERT_TRUE(runUntil([&] { return !answer.isEmpty(); }));
     EXPECT_EQ(answer, "{\"x\": 1}");
-    EXPECT_TRUE(ESConnect::state.errMsg.isEmpty());
+    EXPECT_TRUE(state().errMsg.isEmpty());
     EXPECT_TRUE(
         server.received.startsWith("POST /Messaging/DirectConnectionService/pushRequest HTTP/1.1"));
     EXPECT_TRUE(server.received.contains("Content-Type: text/plain\r\n"));
@@ -53,13 +53,13 @@ TEST_F(TransportTest, AnAuthenticationAddressThatIsNotHttpsIsNotFollowed) {
     server.expectedBodyEnd = "}, 15000]";
     pointAt(server);
     knowPractice();
-    ESConnect::state.sessionID = "S-1";
+    state().sessionID = "S-1";
     bool readerCalled = false;
     overlay.expect(germanMessage("noConnection"));
     link->SendCommand("login?sessionid=S-1", [&](const QByteArray&) { readerCalled = true; });
     ASSERT_TRUE(runUntil([&] { return overlay.IsOpen(); }));
     EXPECT_EQ(overlay.lastText(), germanMessage("noConnection"));
     EXPECT_FALSE(readerCalled);
-    EXPECT_FALSE(ESConnect::state.bAlreadyCallingEService);
+    EXPECT_FALSE(state().bAlreadyCallingEService);
     EXPECT_EQ(server.received.count("POST "), 1);
 }

@@ -1,4 +1,4 @@
-#include "link/globalenvironment.h"
+#include "app/globalenvironment.h"
 
 #include "platform/credentialstore.h"
 #include "settings/global.h"

@@ -1,6 +1,6 @@
-#include "link/indicatorwidget.h"
+#include "screens/indicatorwidget.h"
 
-#include "link/linkcolors.h"
+#include "screens/linkcolors.h"
 
 #include <QPainter>
 
@@ -9,7 +9,7 @@ IndicatorWidget::IndicatorWidget(QWidget* parent) : QWidget(parent), current(Lin
 }
 
 void IndicatorWidget::setColor(const QColor& color) {
-    if (color == current)
+    if (LinkColors::same(color, current))
         return;
     current = color;
     update();

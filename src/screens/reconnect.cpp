@@ -1,4 +1,4 @@
-#include "link/reconnect.h"
+#include "screens/reconnect.h"
 
 #include "link/esconnect.h"
 #include "link/linkenvironment.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "link/linkreports.h"
+
 #include <QColor>
 
 // Colours of the connection indicator.
@@ -18,6 +20,9 @@ inline QColor green() {
 inline QColor white() {
     return QColor::fromRgbF(1.0f, 1.0f, 1.0f, 1.0f);
 }
+
+// The colour that shows a state of the link's indicator.
+QColor of(IndicatorState state);
 
 // Colours are equal when the sum of the squared differences of their components is tiny.
 bool same(const QColor& a, const QColor& b);

@@ -1,17 +1,16 @@
 #pragma once
 
-#include "link/connectionindicator.h"
-
+#include <QColor>
 #include <QWidget>
 
 // The connection indicator on the screen: a small round light in the indicator's colour.
-class IndicatorWidget : public QWidget, public ConnectionIndicator {
+class IndicatorWidget : public QWidget {
     Q_OBJECT
 public:
     explicit IndicatorWidget(QWidget* parent = nullptr);
 
-    QColor color() const override { return current; }
-    void setColor(const QColor& color) override;
+    QColor color() const { return current; }
+    void setColor(const QColor& color);
     QSize sizeHint() const override { return {24, 24}; }
 
 protected:

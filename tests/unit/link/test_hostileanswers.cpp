@@ -1,0 +1,105 @@
+// Answers of a broken or hostile platform and practice server end as the link's texts,
+// never as a crash.
+#include "linkfixture.h"
+
+namespace {
+// `inner` wrapped in `depth` arrays.
+QByteArray nested(int depth, const QByteArray& inner = "0") {
+    return QByteArray(depth, '[') + inner + QByteArray(depth, ']');
+}
+}  // namespace
+
+TEST_F(LinkTest, HostileLookupAnswersEndAsTheWrongClientNumberMessage) {
+    struct Case {
+        const char* what;
+        QByteArray answer;
+        QString errMsg;
+    };
+    const Case cases[] = {
+        {"an error nested 200,000 arrays deep", "{\"error\": " + nested(200000) + "}",
+         germanMessage("timeOut")},
+        {"a number beyond double", R"({"error": 1e999, "id": "P", "publicKey": "x"})",
+         germanMessage("timeOut")},
+        {"an error message that is a list",
+         R"({"error": {"type": "x", "message": [[1], {"a": [2]}]}})",
+         germanMessage("unknownError")},
+        {"an error that is a list", "{\"error\": " + nested(200) + "}",
+         germanMessage("unknownError")},
+        {"an error message that is a number", R"({"error": {"message": 42}})", "42"},
+        {"an id that is no string", R"({"id": ["P"], "publicKey": "AAAA"})", ""},
+    };
+    overlay.expect(kWrongClientNumber);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        state().bAlreadyCallingEService = true;
+        link->ReadGetParticipant(c.answer);
+        EXPECT_EQ(state().errMsg, c.errMsg);
+        EXPECT_TRUE(state().halvoUid.isEmpty());
+        EXPECT_FALSE(state().bAlreadyCallingEService);
+    }
+}
+
+TEST_F(LinkTest, HostileSessionAnswersEndWithATextAndOfferANewSession) {
+    struct Case {
+        const char* what;
+        QByteArray answer;
+        QString text;
+    };
+    knowPractice();
+    const Case cases[] = {
+        {"a decrypted answer nested 200,000 arrays deep", practice.answer(nested(200000)),
+         germanMessage("timeOut")},
+        {"a decrypted answer with a deep member",
+         practice.answer(QString::fromLatin1("{\"mandanten\": " + nested(100000) + "}")),
+         germanMessage("timeOut")},
+        {"neither tenants nor error", practice.answer("{}"), germanMessage("unknownError")},
+        {"an error that is an object without message",
+         practice.answer(R"({"error": {"code": [5]}})"), germanMessage("unknownError")},
+        {"a platform error nested deep", "{\"error\": " + nested(200000) + "}",
+         germanMessage("timeOut")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        overlay.expect(c.text);
+        link->SetStartSessionConnection(true);
+        link->ReadGetStartSessionResponse(c.answer);
+        EXPECT_EQ(overlay.lastText(), c.text);
+        EXPECT_FALSE(overlay.lastText().isEmpty());
+        EXPECT_FALSE(link->KorviSessionOK());
+        ASSERT_TRUE(overlay.clickButton());
+        EXPECT_FALSE(link->GetStartSessionConnection()) << "the button starts a new session";
+    }
+}
+
+TEST_F(LinkTest, TenantsWithoutAUsableNumberOrNameAreSkippedAndAListColourIsIgnored) {
+    knowPractice();
+    environment.setSetting("farbuebernahme", "true");
+    const QString answer = QStringLiteral(
+        R"({"mandanten": [{"mdid": null, "name": "A"}, {"mdid": [1], "name": "B"},
+                          {"mdid": {"n": 1}, "name": "C"}, {"mdid": true, "name": "D"},
+                          {"mdid": 5, "name": [["E"]]}, {"mdid": "6", "name": "F"}],
+            "sessionid": "S-1", "color": [["#fff"]]})");
+    link->ReadGetStartSessionResponse(practice.answer(answer));
+    EXPECT_TRUE(link->KorviSessionOK());
+    ASSERT_EQ(link->GetTenants().size(), 1);
+    EXPECT_EQ(link->GetTenants().first().caption(), "6 - F");
+    EXPECT_EQ(dropDown.count(), 1);
+    EXPECT_FALSE(environment.hasSetting("PraxColor"));
+    EXPECT_EQ(colorings, 0);
+}
+
+TEST_F(LinkTest, HostileLoginAnswersEndAsTheUnknownErrorWithoutCrashing) {
+    for (const QByteArray& answer :
+         {"{\"error\": " + nested(250) + "}", QByteArray(R"({"error": {"message": true}})"),
+          QByteArray(R"({"error": {"message": null}})")}) {
+        SCOPED_TRACE(answer.left(40).toStdString());
+        renewLink();
+        overlay.allowAny();
+        knowPractice();
+        state().sessionID = "S-1";
+        link->ReadGetLoginResponse(practice.answer(QString::fromLatin1(answer)));
+        EXPECT_EQ(state().errMsg, germanMessage("unknownError"));
+        EXPECT_FALSE(link->GetLoggedIn());
+        EXPECT_FALSE(overlay.lastText().isEmpty());
+    }
+}

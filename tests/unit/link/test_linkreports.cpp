@@ -1,0 +1,136 @@
+// What the link reports by its signals, seen without any screen.
+#include "linkfixture.h"
+
+namespace {
+const QString kTenants = R"([
+    {"mdid": 3, "name": "Nord", "formulare": [{"archivieren": "j", "pdfspeichern": "n"}]},
+    {"mdid": " 12 ", "name": "Süd", "formulare": [{"archivieren": "n", "pdfspeichern": "j"}]}
+])";
+
+QString sessionAnswer() {
+    return QStringLiteral(R"({"mandanten": %1, "sessionid": "S-1", "error": 0})").arg(kTenants);
+}
+}  // namespace
+
+class LinkReports : public LinkTest {
+protected:
+    LinkReports() {
+        presenter.reset();  // nothing but the signals
+        QObject::connect(link.get(), &ESConnect::sessionStateChanged,
+                         [this](SessionState s) { states << s; });
+        QObject::connect(link.get(), &ESConnect::failureShown,
+                         [this](const QString& text, LinkRetry retry) {
+                             failures << text;
+                             retries << retry;
+                         });
+        QObject::connect(link.get(), &ESConnect::tenantsChanged,
+                         [this](const QList<Tenant>& list, int selected) {
+                             tenants = list;
+                             chosen = selected;
+                         });
+    }
+
+    QList<SessionState> states;
+    QStringList failures;
+    QList<LinkRetry> retries;
+    QList<Tenant> tenants;
+    int chosen = -2;
+};
+
+TEST_F(LinkReports, EachStepOfTheConnectionIsReportedOnceAsItsSessionState) {
+    knowPractice();
+    link->StartSession("91000123");
+    link->ReadGetStartSessionResponse(practice.answer(sessionAnswer()));
+    link->ReadGetLoginResponse(practice.answer(R"({"error": 0})"));
+    link->ReadGetLoginResponse(practice.answer(R"({"error": 5})"));
+    EXPECT_EQ(states, QList<SessionState>({SessionState::PracticeKnown,
+                                           SessionState::SessionStarting, SessionState::SessionOpen,
+                                           SessionState::LoggedIn, SessionState::PracticeKnown}));
+    EXPECT_EQ(link->GetSessionState(), SessionState::PracticeKnown);
+}
+
+TEST_F(LinkReports, TheTenantsAndTheChosenOneAreDataOfTheLink) {
+    environment.setSetting("SelectedMandant", "1");
+    knowPractice();
+    link->ReadGetStartSessionResponse(practice.answer(sessionAnswer()));
+    ASSERT_EQ(tenants.size(), 2);
+    EXPECT_EQ(tenants[0], (Tenant{"3", "Nord", true, false}));
+    EXPECT_EQ(tenants[1], (Tenant{"12", "Süd", false, true}));
+    EXPECT_EQ(chosen, 1);
+    EXPECT_EQ(link->GetTenants(), tenants);
+
+    QString acceptedMdid;
+    QObject::connect(link.get(), &ESConnect::loginAccepted,
+                     [&](const QString&, const QString& mdid) { acceptedMdid = mdid; });
+    link->SelectTenant(0);
+    link->ReadGetLoginResponse(practice.answer(R"({"error": 0})"));
+    EXPECT_EQ(acceptedMdid, " 3");
+    EXPECT_EQ(link->GetMdid(), " 3");
+    EXPECT_TRUE(link->GetArchivieren());
+    EXPECT_FALSE(link->GetPDFSichern());
+}
+
+TEST_F(LinkReports, FailuresSayWhatTheirButtonRepeats) {
+    struct Case {
+        std::function<void()> act;
+        LinkRetry retry;
+    };
+    const Case cases[] = {
+        {[this] { link->OnTransferFailed(); }, LinkRetry::Lookup},
+        {[this] { link->CheckForSession(); }, LinkRetry::StartSession},
+        {[this] {
+             knowPractice();
+             link->ReadGetStartSessionResponse("kaputt");
+         },
+         LinkRetry::NewSession},
+        {[this] {
+             knowPractice();
+             state().sessionID = "S-1";
+             link->ReadGetLoginResponse(practice.answer(R"({"error": 4})"));
+         },
+         LinkRetry::None},
+    };
+    for (const Case& c : cases) {
+        retries.clear();
+        c.act();
+        ASSERT_EQ(retries.size(), 1);
+        EXPECT_EQ(retries.last(), c.retry);
+        EXPECT_FALSE(failures.last().isEmpty());
+    }
+}
+
+TEST_F(LinkReports, TheRetryOfAFailureDoesWhatItSays) {
+    link->Retry(LinkRetry::Lookup);
+    EXPECT_TRUE(state().bAlreadyCallingEService) << "a lookup is under way";
+    renewLink();
+    overlay.allowAny();
+    knowPractice();
+    link->Retry(LinkRetry::StartSession);
+    EXPECT_TRUE(link->GetStartSessionConnection());
+    EXPECT_TRUE(state().bAlreadyCallingEService) << "a session start is under way";
+    link->Retry(LinkRetry::NewSession);
+    EXPECT_FALSE(link->GetStartSessionConnection());
+}
+
+TEST_F(LinkReports, TheSessionStartIsOnTheFrameLoopOnlyWhileItIsDue) {
+    EXPECT_FALSE(link->HasFrameStep());
+    loop.runFrames(2);
+    knowPractice();
+    EXPECT_TRUE(link->HasFrameStep());
+
+    // Busy: the step waits from frame to frame.
+    state().bAlreadyCallingEService = true;
+    loop.runFrames(3);
+    EXPECT_FALSE(link->GetStartSessionConnection());
+    EXPECT_TRUE(link->HasFrameStep());
+
+    state().bAlreadyCallingEService = false;
+    loop.runFrames(1);
+    EXPECT_TRUE(link->GetStartSessionConnection());
+    EXPECT_EQ(link->GetSessionState(), SessionState::SessionStarting);
+    EXPECT_FALSE(link->HasFrameStep());
+
+    // A new session on request brings the step back, until it has started one.
+    link->Retry(LinkRetry::NewSession);
+    EXPECT_TRUE(link->HasFrameStep());
+}
