@@ -21,8 +21,8 @@
 
 #include "engine/formsettings.h"
 #include "engine/loadui.h"
+#include "engine/model/questionnairedocument.h"
 #include "engine/moduletemplates.h"
-#include "engine/questionnairedocument.h"
 #include "platform/ui/templateregistry.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <QLabel>
 #include <QWidget>
 
-#include "engine/entrynumbers.h"
-#include "engine/korvidate.h"
+#include "engine/model/entrynumbers.h"
+#include "engine/model/korvidate.h"
 #include "engine/modulefonts.h"
 #include "engine/moduletemplates.h"
 #include "engine/printsteps.h"

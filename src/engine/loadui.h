@@ -48,8 +48,8 @@
 #include <vector>
 
 #include "engine/formsettings.h"
+#include "engine/model/questionnairedocument.h"
 #include "engine/pagecounter.h"
-#include "engine/questionnairedocument.h"
 #include "platform/result.h"
 
 class TemplateRegistry;

@@ -8,9 +8,9 @@
 #include <QLineEdit>
 #include <QWidget>
 
-#include "engine/answeroptions.h"
-#include "engine/entrynumbers.h"
-#include "engine/korvidate.h"
+#include "engine/model/answeroptions.h"
+#include "engine/model/entrynumbers.h"
+#include "engine/model/korvidate.h"
 #include "engine/modulefonts.h"
 #include "platform/logging.h"
 #include "platform/ui/richtextmarkup.h"

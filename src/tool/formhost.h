@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/formsettings.h"
-#include "engine/questionnairedocument.h"
+#include "engine/model/questionnairedocument.h"
 #include "platform/result.h"
 
 class LoadUI;

@@ -1,6 +1,6 @@
 #include <QFile>
 
-#include "engine/textcleanup.h"
+#include "engine/model/textcleanup.h"
 #include "formfixture.h"
 
 namespace {

@@ -1,10 +1,10 @@
-#include "engine/questionnairedocument.h"
+#include "engine/model/questionnairedocument.h"
 
 #include <QSet>
 
-#include "engine/answeroptions.h"
-#include "engine/entrynumbers.h"
-#include "engine/korvidate.h"
+#include "engine/model/answeroptions.h"
+#include "engine/model/entrynumbers.h"
+#include "engine/model/korvidate.h"
 
 using nlohmann::ordered_json;
 

@@ -1,4 +1,4 @@
-#include "engine/answeroptions.h"
+#include "engine/model/answeroptions.h"
 
 #include <algorithm>
 
