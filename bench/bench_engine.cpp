@@ -23,11 +23,12 @@
 #include "engine/loadui.h"
 #include "engine/model/questionnairedocument.h"
 #include "engine/moduletemplates.h"
+#include "platform/json.h"
 #include "platform/ui/templateregistry.h"
 
 namespace {
 
-using Json = nlohmann::ordered_json;
+using JsonValue = nlohmann::ordered_json;
 
 QByteArray FullDocument() {
     QFile file(QStringLiteral(ANAMNESE_FIXTURES_DIR "/questionnaires/full.json"));
@@ -44,7 +45,7 @@ QString Number(int n) {
 
 // 40 headed groups of 24 questions: mostly yes/no, every sixth a text, one care level each.
 QByteArray LargeDocument() {
-    Json result = Json::array();
+    JsonValue result = JsonValue::array();
     int next = 1;
     const auto take = [&] {
         while (next == 933 || (next >= 936 && next <= 949)) {
@@ -61,19 +62,20 @@ QByteArray LargeDocument() {
                           {"fragetext", "Abschnitt " + std::to_string(group)}});
         for (int i = 0; i < 24; ++i) {
             const char* control = i == 23 ? "c" : i % 6 == 5 ? "e" : "a";
-            Json entry = {{"lfdfragebogenentry", take()},
-                          {"lfdgroup", key},
-                          {"control", control},
-                          {"fragetext", "Frage " + std::to_string(i + 1) + " im Abschnitt " +
-                                            std::to_string(group) + "?"},
-                          {"antwort", ""}};
+            JsonValue entry = {{"lfdfragebogenentry", take()},
+                               {"lfdgroup", key},
+                               {"control", control},
+                               {"fragetext", "Frage " + std::to_string(i + 1) + " im Abschnitt " +
+                                                 std::to_string(group) + "?"},
+                               {"antwort", ""}};
             if (i % 8 == 0) {
                 entry["pflicht"] = "j";
             }
             result.push_back(entry);
         }
     }
-    Json doc = {{"error", 0}, {"threestate", "j"}, {"empfart", {"Homepage"}}, {"result", result}};
+    JsonValue doc = {
+        {"error", 0}, {"threestate", "j"}, {"empfart", {"Homepage"}}, {"result", result}};
     return QByteArray::fromStdString(doc.dump());
 }
 
@@ -113,7 +115,7 @@ BarePlan PlanOf(const QByteArray& text) {
 void BM_Parse(benchmark::State& state) {
     const QByteArray& text = Document(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        Result<Json> json = ParseJsonText(QByteArrayView(text));
+        Result<JsonValue> json = Json::parseUtf8(text);
         benchmark::DoNotOptimize(json);
     }
 }

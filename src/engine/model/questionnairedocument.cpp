@@ -5,6 +5,7 @@
 #include "engine/model/answeroptions.h"
 #include "engine/model/entrynumbers.h"
 #include "engine/model/korvidate.h"
+#include "platform/json.h"
 
 using nlohmann::ordered_json;
 
@@ -266,7 +267,9 @@ bool IsKnownControl(const QString& control) {
     return known.contains(control);
 }
 
-Result<DocumentRead> ReadQuestionnaireDocument(const ordered_json& json) {
+namespace {
+
+Result<DocumentRead> ReadDocumentValue(const ordered_json& json) {
     if (!json.is_object()) {
         return Result<DocumentRead>::fail(
             QStringLiteral("not a questionnaire document: the JSON value is %1, not an object")
@@ -299,30 +302,27 @@ Result<DocumentRead> ReadQuestionnaireDocument(const ordered_json& json) {
     return Result<DocumentRead>::ok(std::move(read));
 }
 
-Result<ordered_json> ParseJsonText(QByteArrayView text) {
+}  // namespace
+
+Result<DocumentRead> ReadQuestionnaireDocument(const ordered_json& json) {
+    // A value the checks above did not foresee ends like broken JSON, never as an exception.
     try {
-        return Result<ordered_json>::ok(ordered_json::parse(text.begin(), text.end()));
-    } catch (const nlohmann::json::parse_error& error) {
-        const auto offset = qsizetype(std::min<std::size_t>(error.byte, text.size()));
-        const QByteArrayView before = text.first(offset > 0 ? offset - 1 : 0);
-        const qsizetype line = before.count('\n') + 1;
-        const qsizetype column = before.size() - (before.lastIndexOf('\n') + 1) + 1;
-        return Result<ordered_json>::fail(
-            QStringLiteral("not JSON: syntax error at line %1, column %2 (byte %3)")
-                .arg(line)
-                .arg(column)
-                .arg(error.byte));
+        return ReadDocumentValue(json);
+    } catch (const nlohmann::json::exception& error) {
+        return Result<DocumentRead>::fail(QStringLiteral("not a questionnaire document: %1")
+                                              .arg(QString::fromUtf8(error.what())));
     }
 }
 
 Result<DocumentRead> ReadQuestionnaireDocument(const QByteArray& text) {
-    return ReadQuestionnaireDocument(QByteArrayView(text));
+    auto json = Json::parseUtf8(text);
+    if (!json) {
+        return Result<DocumentRead>::fail(QStringLiteral("not JSON: %1").arg(json.error()));
+    }
+    return ReadQuestionnaireDocument(json.value());
 }
 
 Result<DocumentRead> ReadQuestionnaireDocument(QByteArrayView text) {
-    auto json = ParseJsonText(text);
-    if (!json) {
-        return Result<DocumentRead>::fail(json.error());
-    }
-    return ReadQuestionnaireDocument(json.value());
+    // The view outlives the parse; no copy of the document is needed.
+    return ReadQuestionnaireDocument(QByteArray::fromRawData(text.data(), text.size()));
 }
