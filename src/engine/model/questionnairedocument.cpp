@@ -31,18 +31,18 @@ public:
     // A string member; other scalars are taken as their JSON text, with a finding.
     std::optional<QString> stringMember(const ordered_json& object, const char* name,
                                         const QString& entry) {
-        const auto it = object.find(name);
-        if (it == object.end()) {
+        const ordered_json* it = Json::member(object, name);
+        if (it == nullptr) {
             return std::nullopt;
         }
         if (it->is_string()) {
-            return QString::fromStdString(it->get<std::string>());
+            return Json::valueText(*it);
         }
         note(entry, QStringLiteral("%1 is not a string").arg(QLatin1String(name)));
         if (it->is_null() || it->is_structured()) {
             return QString();
         }
-        return QString::fromStdString(it->dump());
+        return Json::valueText(*it);
     }
 
     void readTexts(const ordered_json& json, QuestionnaireDocument& doc) {
@@ -58,7 +58,7 @@ public:
     }
 
     void readHeader(const ordered_json& json, QuestionnaireDocument& doc) {
-        if (const auto it = json.find("error"); it != json.end()) {
+        if (const ordered_json* it = Json::member(json, "error")) {
             if (it->is_number_integer()) {
                 doc.error = it->get<int>();
                 if (doc.error != 0) {
@@ -78,8 +78,8 @@ public:
     }
 
     void readEmpfart(const ordered_json& json, QuestionnaireDocument& doc) {
-        const auto it = json.find("empfart");
-        if (it == json.end()) {
+        const ordered_json* it = Json::member(json, "empfart");
+        if (it == nullptr) {
             return;
         }
         if (!it->is_array()) {
@@ -89,10 +89,11 @@ public:
         doc.isEmpfart = true;
         for (const auto& source : *it) {
             if (source.is_string()) {
-                doc.empfart.append(QString::fromStdString(source.get<std::string>()));
+                doc.empfart.append(Json::valueText(source));
             } else {
                 note({}, QStringLiteral("referral source %1 is not a string")
-                             .arg(QString::fromStdString(source.dump())));
+                             .arg(source.is_structured() ? QLatin1String(source.type_name())
+                                                         : Json::dumpCompact(source)));
             }
         }
     }
@@ -280,8 +281,8 @@ Result<DocumentRead> ReadDocumentValue(const ordered_json& json) {
     QuestionnaireDocument& doc = read.document;
     reader.readHeader(json, doc);
 
-    const auto results = json.find("result");
-    if (results == json.end()) {
+    const ordered_json* results = Json::member(json, "result");
+    if (results == nullptr) {
         reader.note({}, QStringLiteral("document has no result; the form has no pages"));
     } else if (!results->is_array()) {
         reader.note({}, QStringLiteral("result is not an array; the form has no pages"));
