@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "engine/model/entrynumbers.h"
+#include "engine/model/formplan.h"
 #include "engine/model/korvidate.h"
 #include "engine/modulefonts.h"
 #include "engine/moduletemplates.h"
@@ -109,7 +110,10 @@ Result<std::vector<Finding>> LoadUI::BuildForm(QByteArrayView documentText) {
     if (!read) {
         return Result<std::vector<Finding>>::fail(read.error());
     }
-    Build(std::move(read).value());
+    const Status built = Build(std::move(read).value());
+    if (!built) {
+        return Result<std::vector<Finding>>::fail(built.error());
+    }
     return Result<std::vector<Finding>>::ok(findings_);
 }
 
@@ -126,7 +130,7 @@ bool LoadUI::InstantiateUI(const ordered_json& jsonObj) {
     return true;
 }
 
-void LoadUI::Build(DocumentRead read) {
+Status LoadUI::Build(DocumentRead read) {
     if (formLoaded) {
         ResetBoegenUI();
     }
@@ -148,20 +152,34 @@ void LoadUI::Build(DocumentRead read) {
     threestate = document.isThreestate();
     schriftgroesse = ReadSchriftgroesse();
 
+    // Counted before any widget is made: a document that would build too many modules is
+    // refused as a whole.
+    const FormPlan plan = PlanClassicForm(document);
+    if (plan.exceedsLimit()) {
+        const QString refusal =
+            QStringLiteral(
+                "the form would have %1 modules, more than the %2 a form may have; "
+                "it is not built")
+                .arg(plan.modules)
+                .arg(kMaxFormModules);
+        qCWarning(lcEngine) << refusal;
+        findings_.push_back({QString(), refusal});
+        return Status::fail(refusal);
+    }
     const auto& results = document.results;
-    for (int pos = 0; pos < int(results.size()); ++pos) {
-        if (results[pos].isHeading()) {
-            CreateNewWindow(pos);
+    std::vector<std::vector<const DocumentEntry*>> groups;
+    for (const PlannedPage& planned : plan.pages) {
+        if (CreateNewWindow(int(planned.heading)) == nullptr) {
+            continue;
+        }
+        std::vector<const DocumentEntry*>& group = groups.emplace_back();
+        for (const std::size_t index : planned.entries) {
+            group.push_back(&results[index]);
         }
     }
     pageCounter_->RefreshAnzahl();
-
-    QHash<QString, std::vector<const DocumentEntry*>> groups;
-    for (const auto& entry : results) {
-        groups[entry.lfdgroup].push_back(&entry);
-    }
-    for (int window = 0; window < windows.size(); ++window) {
-        CreateModule(groups.value(windows[window]->lfdgroup), window);
+    for (int window = 0; window < int(groups.size()); ++window) {
+        CreateModule(groups[std::size_t(window)], window);
     }
 
     for (const WindowDialog* window : std::as_const(windows)) {
@@ -182,14 +200,15 @@ void LoadUI::Build(DocumentRead read) {
     }
     SizePatientName();
     formLoaded = true;
+    return Status::ok();
 }
 
-void LoadUI::CreateNewWindow(int pos) {
+WindowDialog* LoadUI::CreateNewWindow(int pos) {
     const DocumentEntry& heading = document.results[pos];
     QWidget* page = registry_->create(moduletemplates::kClassicPage, viewportParent);
     if (page == nullptr) {
         qCWarning(lcEngine) << "no classic page template";
-        return;
+        return nullptr;
     }
     page->setObjectName(heading.fragetext);
     // The page's style sheet goes on once its modules are in place: under a style sheet every
@@ -211,6 +230,7 @@ void LoadUI::CreateNewWindow(int pos) {
     if (windows.size() > 1) {
         page->hide();
     }
+    return window;
 }
 
 void LoadUI::PrepareFieldColors() {
@@ -260,12 +280,13 @@ void LoadUI::CreateModule(const std::vector<const DocumentEntry*>& temp, int win
             module->pflicht = entry.pflicht;
             if (module->pflicht == u"j") {
                 pflichtCheck.append(module->lfdfragenbogenentry);
+                pflichtSet_.insert(module->lfdfragenbogenentry);
             }
         }
         if (module->lfdfragenbogenentry == entries::kDate && !module->antwort.isEmpty()) {
             module->antwort = korvidate::ToDisplay(module->antwort);
         }
-        module->pflichtCheck = &pflichtCheck;
+        module->pflichtCheck = &pflichtSet_;
         module->threestate = threestate;
         if (module->control == u"p" && isEmpfart) {
             module->empfart = empfart;
@@ -365,12 +386,13 @@ void LoadUI::ApplyReminderRule(WindowModule* module) {
     if (module->lfdfragenbogenentry != entries::kReminderLast) {
         return;
     }
-    QList<QString> answers;
-    for (const auto& member : vorsorgeControl->members()) {
-        const WindowModule* memberModule = WindowModule::Of(member);
-        answers.append(memberModule != nullptr ? memberModule->antwort : QString());
-    }
-    vorsorgeControl->ApplyLoadedAnswers(answers);
+    const auto loaded = [this](qsizetype member) {
+        const auto& members = vorsorgeControl->members();
+        const WindowModule* module =
+            member < members.size() ? WindowModule::Of(members[member]) : nullptr;
+        return module != nullptr ? module->antwort : QString();
+    };
+    vorsorgeControl->ApplyLoadedAnswers(loaded(0), loaded(1));
     vorsorgeControl->implementLogic();
 }
 
@@ -439,6 +461,7 @@ QStringList LoadUI::GetWindowsNames() const {
 void LoadUI::ResetBoegenUI() {
     vorsorgeControl->Clear();
     pflichtCheck.clear();
+    pflichtSet_.clear();
     textSchriftgroesse.clear();
     richtextSchriftgroesse.clear();
     const QList<WindowDialog*> gone = std::exchange(windows, {});
@@ -475,7 +498,7 @@ bool LoadUI::pflichtantwort() {
                 break;
             }
             const auto answer = module->GetJsonStringFromModule();
-            if (answer && pflichtCheck.contains(module->lfdfragenbogenentry) &&
+            if (answer && pflichtSet_.contains(module->lfdfragenbogenentry) &&
                 answer->contains("antwort") && (*answer)["antwort"].get<std::string>().empty()) {
                 pflichtFehlEntry = module->lfdfragenbogenentry;
                 break;

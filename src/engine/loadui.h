@@ -38,6 +38,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -92,7 +93,7 @@ public:
     bool IsFormLoaded() const { return formLoaded; }
     const std::vector<Finding>& findings() const { return findings_; }
 
-    void CreateNewWindow(int pos);
+    WindowDialog* CreateNewWindow(int pos);
     void CreateModule(const std::vector<const DocumentEntry*>& temp, int window);
     // A new copy of the template for a control code, or nullptr.
     QWidget* GetModule(const QString& control, const QString& lfdfragennr, QWidget* parent) const;
@@ -156,7 +157,7 @@ public:
     ToggleGroup* tarifGroup = nullptr;
 
 private:
-    void Build(DocumentRead read);
+    Status Build(DocumentRead read);
     void PrepareFieldColors();
     void ApplyRules(WindowModule* module);
     void ApplyReminderRule(WindowModule* module);
@@ -179,4 +180,6 @@ private:
     const TemplateRegistry* registry_;
     bool formLoaded = false;
     std::vector<Finding> findings_;
+    // The mandatory list as a set: the answers look every module up in it.
+    QSet<QString> pflichtSet_;
 };

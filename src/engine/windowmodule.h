@@ -4,6 +4,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -88,7 +89,7 @@ public:
     // The single tick box; the Ja/Nein templates have none.
     QPointer<QAbstractButton> toggle;
     QList<QAbstractButton*> toggles;
-    const QStringList* pflichtCheck = nullptr;
+    const QSet<QString>* pflichtCheck = nullptr;
     // The text module's field, or the referral module's free-text field.
     QPointer<QLineEdit> field;
     QStringList empfart;

@@ -13,6 +13,20 @@ QByteArray DeepArrays() {
     return QByteArray(kDepth, '[') + QByteArray(kDepth, ']');
 }
 
+// 300 headings over the 300 questions of their one group: 90,000 modules from 59 KB.
+QByteArray RepeatedGroup() {
+    QByteArray results;
+    for (int i = 0; i < 300; ++i) {
+        results += R"({"lfdfragebogenentry":"H","lfdgroup":"1","control":"g","fragetext":"S"},)";
+    }
+    for (int i = 0; i < 300; ++i) {
+        results += R"({"lfdfragebogenentry":")" + QByteArray::number(i) +
+                   R"(","lfdgroup":"1","control":"a","fragetext":"F","antwort":""},)";
+    }
+    results.chop(1);
+    return R"({"threestate":"j","result":[)" + results + "]}";
+}
+
 const QByteArray kPlainDocument = R"({"threestate":"j","result":[
     {"lfdfragebogenentry":"  1","lfdgroup":"  1","control":"g","fragetext":"A"}]})";
 
@@ -35,6 +49,7 @@ TEST_F(ToolHostileInput, EndsWithAnErrorMessageAndExitTwo) {
          "{\"threestate\":\"j\",\"result\":[" + DeepArrays() + "],\"empfart\":[]}",
          {},
          "nesting too deep"},
+        {"a document that would build 90,000 modules", RepeatedGroup(), {}, "90000 modules"},
         {"an error code beyond double", R"({"error": 1e999, "result": []})", {}, "1e999"},
         {"a choice beyond double", kPlainDocument, R"([{"entry": "  1", "choose": 1e999}])",
          "1e999"},

@@ -123,3 +123,29 @@ TEST_F(FormTest, TemplatesCarryTheElementsTheModulesFind) {
     EXPECT_EQ(jaNein->objectName(), QStringLiteral("Pflichtversichert"));
     EXPECT_EQ(builder->pages()[0]->objectName(), QStringLiteral("Versicherung und Vorsorge"));
 }
+
+TEST_F(FormTest, ADocumentThatWouldBuildTooManyModulesIsRefusedBeforeAnyWidget) {
+    // 300 headings over the 300 questions of one group: 90,000 modules.
+    ordered_json results = ordered_json::array();
+    for (int i = 0; i < 300; ++i) {
+        results.push_back(Heading(("H" + std::to_string(i)).c_str(), "  1", "Seite"));
+    }
+    for (int i = 0; i < 300; ++i) {
+        results.push_back(Entry(std::to_string(i).c_str(), "  1", "a", "Frage", "", "j"));
+    }
+    Build(Document("j", {Heading("  1", "  1", "A"), Entry("  2", "  1", "a", "x")}));
+    ASSERT_EQ(builder->windows.size(), 1);
+
+    const auto refused =
+        builder->BuildForm(QByteArray::fromStdString(Document("j", results).dump()));
+    ASSERT_FALSE(refused.isOk());
+    EXPECT_TRUE(refused.error().contains("90000")) << refused.error().toStdString();
+    EXPECT_TRUE(refused.error().contains("20000")) << refused.error().toStdString();
+    ASSERT_FALSE(builder->findings().empty());
+    EXPECT_EQ(builder->findings().back().message, refused.error());
+    // The form before it is gone, and nothing of the refused one was made.
+    EXPECT_TRUE(builder->windows.isEmpty());
+    EXPECT_TRUE(viewport.findChildren<QWidget*>().isEmpty());
+    EXPECT_TRUE(builder->pflichtCheck.isEmpty());
+    EXPECT_EQ(builder->CollectAnswers(), ordered_json::array());
+}

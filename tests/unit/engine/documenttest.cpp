@@ -2,6 +2,7 @@
 
 #include "engine/model/answeroptions.h"
 #include "engine/model/entrynumbers.h"
+#include "engine/model/formplan.h"
 #include "engine/model/korvidate.h"
 #include "engine/model/questionnairedocument.h"
 #include "engine/model/textcleanup.h"
@@ -260,4 +261,47 @@ TEST(AnswerOptions, SplitAndIndexTheFixedEncodings) {
     EXPECT_EQ(answeroptions::PflegegradIndex(QStringLiteral("keiner"), 6), 0);
     EXPECT_EQ(answeroptions::PflegegradIndex(QStringLiteral("9-x"), 6), 5);
     EXPECT_EQ(answeroptions::PflegegradIndex(QStringLiteral("-3"), 6), 0);
+}
+
+namespace {
+
+// `headings` headings that all head group "  1", over `questions` yes/no questions of it.
+QuestionnaireDocument RepeatedGroup(int headings, int questions) {
+    QuestionnaireDocument doc;
+    for (int i = 0; i < headings; ++i) {
+        doc.results.push_back({QStringLiteral("H%1").arg(i), QStringLiteral("  1"), "g"});
+    }
+    for (int i = 0; i < questions; ++i) {
+        doc.results.push_back({QString::number(i), QStringLiteral("  1"), "a"});
+    }
+    return doc;
+}
+
+}  // namespace
+
+TEST(FormPlan, EveryHeadingIsAPageOfItsGroupAndOnlyKnownCodesCountAsModules) {
+    QuestionnaireDocument doc;
+    doc.results = {{"  1", "  1", "g"}, {"  2", "  1", "a"}, {"  3", "  7", "e"},
+                   {"  4", "  1", "x"}, {"  5", "  5", "g"}, {"  6", "  1", "p"},
+                   {"  7", "  1", "g"}};
+    const FormPlan plan = PlanClassicForm(doc);
+    ASSERT_EQ(plan.pages.size(), 3u);
+    EXPECT_EQ(plan.pages[0].heading, 0u);
+    EXPECT_EQ(plan.pages[0].entries, (std::vector<std::size_t>{0, 1, 3, 5, 6}));
+    EXPECT_TRUE(plan.pages[1].entries == std::vector<std::size_t>{4});
+    EXPECT_EQ(plan.pages[2].entries, plan.pages[0].entries);
+    // "  2" and "  6" on both pages of group "  1"; the unknown code and the headings have none.
+    EXPECT_EQ(plan.modules, 4u);
+    EXPECT_FALSE(plan.exceedsLimit());
+}
+
+TEST(FormPlan, RepeatedHeadingsMultiplyTheModulesUpToTheLimit) {
+    const FormPlan atLimit = PlanClassicForm(RepeatedGroup(100, 200));
+    EXPECT_EQ(atLimit.modules, kMaxFormModules);
+    EXPECT_FALSE(atLimit.exceedsLimit());
+    EXPECT_EQ(atLimit.pages.size(), 100u);
+
+    const FormPlan beyond = PlanClassicForm(RepeatedGroup(300, 300));
+    EXPECT_EQ(beyond.modules, 90000u);
+    EXPECT_TRUE(beyond.exceedsLimit());
 }
