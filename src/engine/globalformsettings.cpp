@@ -1,14 +1,15 @@
 #include "engine/globalformsettings.h"
 
 #include "settings/global.h"
+#include "settings/settingskeys.h"
 
 int GlobalFormSettings::Schriftgroesse() const {
-    const int size = Global::GetSettingInt(QStringLiteral("schriftgroesse"));
+    const int size = Global::GetSettingInt(SettingsKeys::schriftgroesse);
     return size > 0 ? size : 40;
 }
 
 std::optional<QColor> GlobalFormSettings::PraxColor() const {
-    if (Global::GetSetting(QStringLiteral("PraxColor")).isEmpty() || !Global::WasUIColored()) {
+    if (Global::GetSetting(SettingsKeys::praxColor).isEmpty() || !Global::WasUIColored()) {
         return std::nullopt;
     }
     return Global::GetPraxColor();

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QWidget>
 
+#include "engine/model/answerencodings.h"
 #include "engine/model/answeroptions.h"
 #include "engine/model/entrynumbers.h"
 #include "engine/model/korvidate.h"
@@ -147,29 +148,17 @@ void WindowModule::SetupEmpfehler() {
     if (!dropdown || !field) {
         return;
     }
+    const QStringList options = answerencodings::ReferralOptions(empfart);
     dropdown->clear();
-    dropdown->addItems({answeroptions::kPersonalCaption, answeroptions::kReferredByCaption});
-    dropdown->addItems(empfart);
+    dropdown->addItems(options);
     dropdown->setCurrentIndex(1);
     dropdown->setCurrentIndex(0);
 
-    QString kept;
-    if (answeroptions::IsFixedReferral(antwort)) {
-        dropdown->setCurrentIndex(antwort.contains(answeroptions::kPersonal) ? 0 : 1);
-        field->setVisible(true);
-        const qsizetype dash = antwort.indexOf(u'-');
-        if (dash >= 0) {
-            const qsizetype nameStart =
-                dash + 1 < antwort.size() && antwort[dash + 1] == u' ' ? dash + 2 : dash + 1;
-            kept = antwort.mid(nameStart);
-        }
-    } else {
-        const int index = antwort.isEmpty() ? -1 : dropdown->findText(antwort, Qt::MatchExactly);
-        dropdown->setCurrentIndex(index < 0 ? 0 : index);
-        field->setVisible(index < 0);
-    }
-    if (!kept.isEmpty()) {
-        field->setText(kept);
+    const answerencodings::Referral referral = answerencodings::DecodeReferral(antwort, options);
+    dropdown->setCurrentIndex(referral.option);
+    field->setVisible(referral.nameShown);
+    if (!referral.name.isEmpty()) {
+        field->setText(referral.name);
     }
 }
 
@@ -186,7 +175,7 @@ void WindowModule::SetupWunschTermin() {
     }
     oldTermin = wunschTag_->currentText();
     oldZeit = wunschZeit_->currentText();
-    const auto wish = answeroptions::SplitWunschTermin(antwort);
+    const auto wish = answerencodings::DecodeWunschTermin(antwort);
     wunschTag_->setCurrentIndex(answeroptions::OptionIndex(answeroptions::Weekdays(), wish.day));
     wunschZeit_->setCurrentIndex(answeroptions::OptionIndex(answeroptions::DayTimes(), wish.time));
 }
@@ -199,7 +188,7 @@ void WindowModule::SetupPflege() {
         qCWarning(lcEngine) << "care-level module without dropdown:" << lfdfragenbogenentry;
         return;
     }
-    dropdown->setCurrentIndex(answeroptions::PflegegradIndex(antwort, dropdown->count()));
+    dropdown->setCurrentIndex(answerencodings::DecodePflegegrad(antwort, dropdown->count()));
 }
 
 void WindowModule::SetupHeading() {
@@ -364,19 +353,13 @@ std::optional<ordered_json> WindowModule::GetJsonStringFromEmpfehler() const {
     if (!dropdown || !field) {
         return std::nullopt;
     }
-    const int index = dropdown->currentIndex();
-    const QString caption = dropdown->currentText();
-    // One of the practice's own sources: its text is the answer.
-    if (index >= 2) {
-        return AnswerObject(caption);
-    }
-    if (index < 0) {
+    const auto answer = answerencodings::EncodeReferral(
+        {dropdown->currentIndex(), field->text(), !field->isHidden()},
+        answerencodings::ReferralOptions(empfart));
+    if (!answer) {
         return std::nullopt;
     }
-    const QString name = field->text();
-    const QString head =
-        caption == answeroptions::kPersonalCaption ? answeroptions::kPersonal : caption;
-    return AnswerObject(name.isEmpty() ? head : head + QStringLiteral(" - ") + name);
+    return AnswerObject(*answer);
 }
 
 std::optional<ordered_json> WindowModule::GetJsonStringFromWunschTermin() const {
@@ -388,7 +371,7 @@ std::optional<ordered_json> WindowModule::GetJsonStringFromWunschTermin() const 
     if (day == oldTermin && time == oldZeit) {
         return std::nullopt;
     }
-    return AnswerObject(day + QStringLiteral(" - ") + time);
+    return AnswerObject(answerencodings::EncodeWunschTermin({day, time}));
 }
 
 std::optional<ordered_json> WindowModule::GetJsonStringFromPflege() const {

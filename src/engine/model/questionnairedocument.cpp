@@ -2,6 +2,7 @@
 
 #include <QSet>
 
+#include "engine/model/answerencodings.h"
 #include "engine/model/answeroptions.h"
 #include "engine/model/entrynumbers.h"
 #include "engine/model/korvidate.h"
@@ -159,18 +160,18 @@ public:
                 noOption();
             }
         } else if (entry.control == u"p") {
-            if (!answeroptions::IsFixedReferral(answer) && !empfart.contains(answer)) {
+            if (!answerencodings::IsFixedReferral(answer) && !empfart.contains(answer)) {
                 noOption();
             }
         } else if (entry.control == u"t") {
-            const auto wish = answeroptions::SplitWunschTermin(answer);
+            const auto wish = answerencodings::DecodeWunschTermin(answer);
             if (!answeroptions::Weekdays().contains(wish.day) ||
                 !answeroptions::DayTimes().contains(wish.time)) {
                 noOption();
             }
         } else if (entry.control == u"c") {
-            const int index = answeroptions::PflegegradIndex(answer, 1000);
-            if (!answeroptions::HasPflegegradIndex(answer) || index >= kPflegegradOptions) {
+            const int index = answerencodings::DecodePflegegrad(answer, 1000);
+            if (!answerencodings::HasPflegegradIndex(answer) || index >= kPflegegradOptions) {
                 noOption();
             }
         } else if (entry.control == u"e") {

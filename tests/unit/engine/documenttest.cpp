@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/model/answerencodings.h"
 #include "engine/model/answeroptions.h"
 #include "engine/model/entrynumbers.h"
 #include "engine/model/formplan.h"
@@ -246,21 +247,69 @@ TEST(TextCleanup, PrintFormAlsoDropsBackslashes) {
               QStringLiteral("ab"));
 }
 
-TEST(AnswerOptions, SplitAndIndexTheFixedEncodings) {
-    const auto wish = answeroptions::SplitWunschTermin(QStringLiteral("Montag - vormittags"));
-    EXPECT_EQ(wish.day, QStringLiteral("Montag"));
-    EXPECT_EQ(wish.time, QStringLiteral("vormittags"));
-    const auto dayOnly = answeroptions::SplitWunschTermin(QStringLiteral(" Samstag "));
-    EXPECT_EQ(dayOnly.day, QStringLiteral("Samstag"));
-    EXPECT_TRUE(dayOnly.time.isEmpty());
+TEST(AnswerOptions, IndexTheFixedOptionLists) {
     EXPECT_EQ(answeroptions::OptionIndex(answeroptions::Weekdays(), QStringLiteral("Samstag")), 7);
     EXPECT_EQ(answeroptions::OptionIndex(answeroptions::Weekdays(), QStringLiteral("Sonntag")), 0);
+    EXPECT_EQ(answeroptions::OptionIndex(answeroptions::DayTimes(), QStringLiteral("vormittags")),
+              2);
+}
 
-    EXPECT_EQ(answeroptions::PflegegradIndex(QStringLiteral("3 - Pflegegrad 3"), 6), 3);
-    EXPECT_EQ(answeroptions::PflegegradIndex(QStringLiteral(" 2 "), 6), 2);
-    EXPECT_EQ(answeroptions::PflegegradIndex(QStringLiteral("keiner"), 6), 0);
-    EXPECT_EQ(answeroptions::PflegegradIndex(QStringLiteral("9-x"), 6), 5);
-    EXPECT_EQ(answeroptions::PflegegradIndex(QStringLiteral("-3"), 6), 0);
+TEST(AnswerEncodings, ReferralsGoBackAsTheyCameAndDecodeAsLoaded) {
+    using answerencodings::Referral;
+    const QStringList options = answerencodings::ReferralOptions({"Homepage", "Kindergarten"});
+    ASSERT_EQ(options,
+              (QStringList{"pers. Empfehlung", "überwiesen von", "Homepage", "Kindergarten"}));
+    // The state a patient leaves, its answer, and the state that answer loads as.
+    const struct {
+        Referral state;
+        const char* answer;
+    } roundTrips[] = {
+        {{0, "", true}, "persönliche Empfehlung"},
+        {{0, "Erika Muster", true}, "persönliche Empfehlung - Erika Muster"},
+        {{1, "", true}, "überwiesen von"},
+        {{1, "Dr. Meyer-Lüdenscheid", true}, "überwiesen von - Dr. Meyer-Lüdenscheid"},
+        {{3, "", false}, "Kindergarten"},
+    };
+    for (const auto& c : roundTrips) {
+        const auto encoded = answerencodings::EncodeReferral(c.state, options);
+        ASSERT_TRUE(encoded.has_value()) << c.answer;
+        EXPECT_EQ(*encoded, QString::fromUtf8(c.answer));
+        EXPECT_EQ(answerencodings::DecodeReferral(*encoded, options), c.state) << c.answer;
+    }
+    EXPECT_FALSE(answerencodings::EncodeReferral({-1, "x", true}, options).has_value());
+    EXPECT_FALSE(answerencodings::EncodeReferral({4, "", false}, options).has_value());
+    // Loaded answers no patient state encodes: unknown text and an unspaced name.
+    EXPECT_EQ(answerencodings::DecodeReferral("Zeitung", options), (Referral{0, "", true}));
+    EXPECT_EQ(answerencodings::DecodeReferral("", options), (Referral{0, "", true}));
+    EXPECT_EQ(answerencodings::DecodeReferral("überwiesen von -Dr. X", options),
+              (Referral{1, "Dr. X", true}));
+}
+
+TEST(AnswerEncodings, AppointmentWishesGoBackAsTheyCameAndSplitAtTheFirstDash) {
+    using answerencodings::WunschTermin;
+    const WunschTermin roundTrips[] = {
+        {"Montag", "vormittags"}, {"beliebig", "nachmittags"}, {"Samstag", ""}, {"", "beliebig"}};
+    for (const WunschTermin& wish : roundTrips) {
+        const QString answer = answerencodings::EncodeWunschTermin(wish);
+        EXPECT_EQ(answerencodings::DecodeWunschTermin(answer), wish) << answer.toStdString();
+    }
+    EXPECT_EQ(answerencodings::EncodeWunschTermin({"Montag", "vormittags"}),
+              QStringLiteral("Montag - vormittags"));
+    EXPECT_EQ(answerencodings::DecodeWunschTermin(" Samstag "), (WunschTermin{"Samstag", ""}));
+}
+
+TEST(AnswerEncodings, CareLevelsGoBackAsTheOptionTextAndDecodeByTheirLeadingIndex) {
+    const QStringList options{"0-keiner", "1-Pflegegrad 1", "2-Pflegegrad 2", "3-Pflegegrad 3"};
+    for (int index = 0; index < options.size(); ++index) {
+        const QString answer = answerencodings::EncodePflegegrad(options, index);
+        EXPECT_EQ(answer, options[index]);
+        EXPECT_EQ(answerencodings::DecodePflegegrad(answer, int(options.size())), index);
+    }
+    EXPECT_EQ(answerencodings::DecodePflegegrad(QStringLiteral("3 - Pflegegrad 3"), 6), 3);
+    EXPECT_EQ(answerencodings::DecodePflegegrad(QStringLiteral(" 2 "), 6), 2);
+    EXPECT_EQ(answerencodings::DecodePflegegrad(QStringLiteral("keiner"), 6), 0);
+    EXPECT_EQ(answerencodings::DecodePflegegrad(QStringLiteral("9-x"), 6), 5);
+    EXPECT_EQ(answerencodings::DecodePflegegrad(QStringLiteral("-3"), 6), 0);
 }
 
 namespace {

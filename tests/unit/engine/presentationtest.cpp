@@ -8,6 +8,7 @@
 #include "formfixture.h"
 #include "platform/settingsstore.h"
 #include "settings/global.h"
+#include "settings/settingskeys.h"
 #include "support/recordingoverlay.h"
 #include "support/tempdir.h"
 
@@ -175,12 +176,12 @@ protected:
 TEST_F(GlobalFormSettingsTest, ReadsTheFontSizeAndThePracticeColourOnlyWhileApplied) {
     GlobalFormSettings settings;
     EXPECT_EQ(settings.Schriftgroesse(), 40);
-    Global::SetSetting(QStringLiteral("schriftgroesse"), QStringLiteral("23"));
+    Global::SetSetting(SettingsKeys::schriftgroesse, QStringLiteral("23"));
     EXPECT_EQ(settings.Schriftgroesse(), 23);
 
-    Global::SetSetting(QStringLiteral("PraxColor"), QStringLiteral("#3366cc"));
+    Global::SetSetting(SettingsKeys::praxColor, QStringLiteral("#3366cc"));
     EXPECT_FALSE(settings.PraxColor().has_value());
-    Global::SetSetting(QStringLiteral("uiColored"), QStringLiteral("true"));
+    Global::SetSetting(SettingsKeys::uiColored, QStringLiteral("true"));
     ASSERT_TRUE(settings.PraxColor().has_value());
     EXPECT_EQ(settings.PraxColor()->name(), QStringLiteral("#3366cc"));
 }
