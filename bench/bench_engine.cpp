@@ -153,10 +153,10 @@ void BM_Build(benchmark::State& state) {
     LoadUI builder(&viewport);
     builder.setFormSettings(&settings);
     for (auto _ : state) {
-        Result<std::vector<Finding>> built = builder.BuildForm(text);
+        Result<std::vector<Finding>> built = builder.BuildForm({text});
         benchmark::DoNotOptimize(built);
     }
-    state.counters["pages"] = static_cast<double>(builder.windows.size());
+    state.counters["pages"] = static_cast<double>(builder.PageCount());
     builder.ResetBoegenUI();
 }
 

@@ -51,6 +51,7 @@ public:
 private:
     class TitleCounter;
 
+    FormHostOptions options_;
     FixedFormSettings settings_;
     std::unique_ptr<QWidget> screen_;
     QLabel* title_ = nullptr;
