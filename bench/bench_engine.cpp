@@ -2,7 +2,8 @@
 // groups, each against a floor measured in the same run: parsing the document text alone plus
 // creating the same template widgets bare (same templates, same pages, no module setup, rules
 // or registries). The ratios of the fastest of five repetitions are printed after the table
-// (aims: build within 2x its floor; 1,000 entries within 15x the full document).
+// (aims: build within 2x its floor; 1,000 entries within 15x the full document). The first
+// page of the 1,000 entries, painted while the other pages wait, within 2x that of full.json.
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -25,6 +26,7 @@
 #include "engine/moduletemplates.h"
 #include "platform/json.h"
 #include "platform/ui/templateregistry.h"
+#include "tool/firstpagetiming.h"
 
 namespace {
 
@@ -160,6 +162,20 @@ void BM_Build(benchmark::State& state) {
     builder.ResetBoegenUI();
 }
 
+// From the document text to the first page painted on a fresh patient screen, the other
+// pages left to the event loop (what `anamnese-tool time-first-page` measures).
+void BM_FirstPage(benchmark::State& state) {
+    const QByteArray& text = Document(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        const Result<FirstPageTiming> timing = TimeFirstPageOnce(text);
+        if (!timing) {
+            state.SkipWithError(timing.error().toStdString().c_str());
+            return;
+        }
+        state.SetIterationTime(timing->firstPageMs / 1e3);
+    }
+}
+
 void Documents(benchmark::internal::Benchmark* b) {
     b->ArgName("large")->Arg(0)->Arg(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
 }
@@ -167,6 +183,7 @@ void Documents(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_Parse)->Apply(Documents);
 BENCHMARK(BM_BareWidgets)->Apply(Documents);
 BENCHMARK(BM_Build)->Apply(Documents);
+BENCHMARK(BM_FirstPage)->Apply(Documents)->UseManualTime();
 
 void PrintRatios(const FastestRunReporter& runs) {
     const auto time = [&runs](const char* function, const char* doc) {
@@ -188,6 +205,12 @@ void PrintRatios(const FastestRunReporter& runs) {
     const double large = time("BM_Build", "large:1");
     if (full > 0 && large > 0) {
         std::printf("1,000 entries / full.json build: ratio %.2f (aim <= 15)\n", large / full);
+    }
+    const double firstFull = runs.fastest("BM_FirstPage/large:0");
+    const double firstLarge = runs.fastest("BM_FirstPage/large:1");
+    if (firstFull > 0 && firstLarge > 0) {
+        std::printf("first page: full.json %.3f ms, 1,000 entries %.3f ms, ratio %.2f (aim <= 2)\n",
+                    firstFull * 1e3, firstLarge * 1e3, firstLarge / firstFull);
     }
 }
 

@@ -107,6 +107,11 @@ void FormHost::ShowPage(int number) {
     QApplication::processEvents();
 }
 
+QImage FormHost::PaintNow() {
+    QCoreApplication::sendPostedEvents();
+    return screen_->grab().toImage();
+}
+
 QImage FormHost::Grab(bool wholePage) {
     QApplication::processEvents();
     if (!wholePage) {

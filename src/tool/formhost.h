@@ -47,6 +47,9 @@ public:
     void ShowPage(int number);
     // The screen as it is, or with the whole length of a page that would scroll.
     QImage Grab(bool wholePage = false);
+    // The screen painted now: pending layouts are done, but nothing else the event loop has
+    // waiting (a form's later pages, for instance) runs first.
+    QImage PaintNow();
 
 private:
     class TitleCounter;
