@@ -2,7 +2,8 @@
 // groups, each against a floor measured in the same run: parsing the document text alone plus
 // creating the same template widgets bare (same templates, same pages, no module setup, rules
 // or registries). The ratios of the fastest of five repetitions are printed after the table
-// (aims: build within 2x its floor; 1,000 entries within 15x the full document).
+// (aims: build within 2x its floor; 1,000 entries within 15x the full document). The first
+// page of the 1,000 entries, painted while the other pages wait, within 2x that of full.json.
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -21,13 +22,15 @@
 
 #include "engine/formsettings.h"
 #include "engine/loadui.h"
+#include "engine/model/questionnairedocument.h"
 #include "engine/moduletemplates.h"
-#include "engine/questionnairedocument.h"
+#include "platform/json.h"
 #include "platform/ui/templateregistry.h"
+#include "tool/firstpagetiming.h"
 
 namespace {
 
-using Json = nlohmann::ordered_json;
+using JsonValue = nlohmann::ordered_json;
 
 QByteArray FullDocument() {
     QFile file(QStringLiteral(ANAMNESE_FIXTURES_DIR "/questionnaires/full.json"));
@@ -44,7 +47,7 @@ QString Number(int n) {
 
 // 40 headed groups of 24 questions: mostly yes/no, every sixth a text, one care level each.
 QByteArray LargeDocument() {
-    Json result = Json::array();
+    JsonValue result = JsonValue::array();
     int next = 1;
     const auto take = [&] {
         while (next == 933 || (next >= 936 && next <= 949)) {
@@ -61,19 +64,20 @@ QByteArray LargeDocument() {
                           {"fragetext", "Abschnitt " + std::to_string(group)}});
         for (int i = 0; i < 24; ++i) {
             const char* control = i == 23 ? "c" : i % 6 == 5 ? "e" : "a";
-            Json entry = {{"lfdfragebogenentry", take()},
-                          {"lfdgroup", key},
-                          {"control", control},
-                          {"fragetext", "Frage " + std::to_string(i + 1) + " im Abschnitt " +
-                                            std::to_string(group) + "?"},
-                          {"antwort", ""}};
+            JsonValue entry = {{"lfdfragebogenentry", take()},
+                               {"lfdgroup", key},
+                               {"control", control},
+                               {"fragetext", "Frage " + std::to_string(i + 1) + " im Abschnitt " +
+                                                 std::to_string(group) + "?"},
+                               {"antwort", ""}};
             if (i % 8 == 0) {
                 entry["pflicht"] = "j";
             }
             result.push_back(entry);
         }
     }
-    Json doc = {{"error", 0}, {"threestate", "j"}, {"empfart", {"Homepage"}}, {"result", result}};
+    JsonValue doc = {
+        {"error", 0}, {"threestate", "j"}, {"empfart", {"Homepage"}}, {"result", result}};
     return QByteArray::fromStdString(doc.dump());
 }
 
@@ -113,7 +117,7 @@ BarePlan PlanOf(const QByteArray& text) {
 void BM_Parse(benchmark::State& state) {
     const QByteArray& text = Document(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        Result<Json> json = ParseJsonText(QByteArrayView(text));
+        Result<JsonValue> json = Json::parseUtf8(text);
         benchmark::DoNotOptimize(json);
     }
 }
@@ -151,11 +155,25 @@ void BM_Build(benchmark::State& state) {
     LoadUI builder(&viewport);
     builder.setFormSettings(&settings);
     for (auto _ : state) {
-        Result<std::vector<Finding>> built = builder.BuildForm(text);
+        Result<std::vector<Finding>> built = builder.BuildForm({text});
         benchmark::DoNotOptimize(built);
     }
-    state.counters["pages"] = static_cast<double>(builder.windows.size());
+    state.counters["pages"] = static_cast<double>(builder.PageCount());
     builder.ResetBoegenUI();
+}
+
+// From the document text to the first page painted on a fresh patient screen, the other
+// pages left to the event loop (what `anamnese-tool time-first-page` measures).
+void BM_FirstPage(benchmark::State& state) {
+    const QByteArray& text = Document(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        const Result<FirstPageTiming> timing = TimeFirstPageOnce(text);
+        if (!timing) {
+            state.SkipWithError(timing.error().toStdString().c_str());
+            return;
+        }
+        state.SetIterationTime(timing->firstPageMs / 1e3);
+    }
 }
 
 void Documents(benchmark::internal::Benchmark* b) {
@@ -165,6 +183,7 @@ void Documents(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_Parse)->Apply(Documents);
 BENCHMARK(BM_BareWidgets)->Apply(Documents);
 BENCHMARK(BM_Build)->Apply(Documents);
+BENCHMARK(BM_FirstPage)->Apply(Documents)->UseManualTime();
 
 void PrintRatios(const FastestRunReporter& runs) {
     const auto time = [&runs](const char* function, const char* doc) {
@@ -186,6 +205,12 @@ void PrintRatios(const FastestRunReporter& runs) {
     const double large = time("BM_Build", "large:1");
     if (full > 0 && large > 0) {
         std::printf("1,000 entries / full.json build: ratio %.2f (aim <= 15)\n", large / full);
+    }
+    const double firstFull = runs.fastest("BM_FirstPage/large:0");
+    const double firstLarge = runs.fastest("BM_FirstPage/large:1");
+    if (firstFull > 0 && firstLarge > 0) {
+        std::printf("first page: full.json %.3f ms, 1,000 entries %.3f ms, ratio %.2f (aim <= 2)\n",
+                    firstFull * 1e3, firstLarge * 1e3, firstLarge / firstFull);
     }
 }
 

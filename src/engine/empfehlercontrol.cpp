@@ -3,7 +3,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 
-#include "engine/answeroptions.h"
+#include "engine/model/answeroptions.h"
 #include "platform/logging.h"
 
 EmpfehlerControl::EmpfehlerControl(QComboBox* dropdown) : QObject(dropdown), dropdown_(dropdown) {

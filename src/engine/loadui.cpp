@@ -1,23 +1,25 @@
 #include "engine/loadui.h"
 
-#include <QAbstractButton>
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QLabel>
 #include <QWidget>
 
-#include "engine/entrynumbers.h"
-#include "engine/korvidate.h"
+#include "engine/formrules.h"
+#include "engine/model/entrynumbers.h"
+#include "engine/model/formplan.h"
+#include "engine/model/korvidate.h"
 #include "engine/modulefonts.h"
+#include "engine/modulekinds.h"
 #include "engine/moduletemplates.h"
 #include "engine/printsteps.h"
 #include "engine/vorsorgecontrol.h"
 #include "engine/windowdialog.h"
 #include "engine/windowmodule.h"
+#include "platform/json.h"
 #include "platform/logging.h"
 #include "platform/ui/bestfitlabel.h"
 #include "platform/ui/templateregistry.h"
-#include "platform/ui/togglegroup.h"
 #include "settings/messageoverlay.h"
 
 using nlohmann::ordered_json;
@@ -25,20 +27,6 @@ using nlohmann::ordered_json;
 namespace {
 
 constexpr char kPageStyleSheet[] = "pageStyleSheet";
-
-// Size of the print layout's texts for a font-size setting; other values leave it.
-int PrintTextSize(int schriftgroesse) {
-    switch (schriftgroesse) {
-        case 40:
-            return 25;
-        case 30:
-            return 20;
-        case 23:
-            return 17;
-        default:
-            return 0;
-    }
-}
 
 int PatientNameSize(int schriftgroesse) {
     switch (schriftgroesse) {
@@ -53,20 +41,29 @@ int PatientNameSize(int schriftgroesse) {
     }
 }
 
+// The page's style sheet goes on once its modules are in place: under a style sheet every
+// font and text change of a module is matched against the sheet again, and fonts no longer
+// pass from a module to its controls.
+void ApplyPageStyleSheet(const WindowDialog* window) {
+    window->page()->setStyleSheet(window->page()->property(kPageStyleSheet).toString());
+}
+
 }  // namespace
 
 LoadUI::LoadUI(QWidget* viewportParent, QObject* parent)
     : QObject(parent),
-      fieldColors{QColor(0xff, 0xff, 0xff), QColor(0xe6, 0xee, 0xf5)},
       viewportParent(viewportParent),
       settings_(&defaultSettings_),
       pageCounter_(&noPageCounter_),
       ownRegistry_(std::make_unique<TemplateRegistry>()),
-      registry_(ownRegistry_.get()) {
+      registry_(ownRegistry_.get()),
+      rules_(new FormRules(this)),
+      fieldColors_{QColor(0xff, 0xff, 0xff), QColor(0xe6, 0xee, 0xf5)} {
     moduletemplates::Register(*ownRegistry_);
     setObjectName(QStringLiteral("LoadUI"));
-    vorsorgeControl = new VorsorgeControl(this);
-    vorsorgeControl->Clear();
+    nextPage_.setSingleShot(true);
+    nextPage_.setInterval(0);
+    connect(&nextPage_, &QTimer::timeout, this, &LoadUI::BuildNextPage);
 }
 
 LoadUI::~LoadUI() {
@@ -84,9 +81,11 @@ void LoadUI::setPageCounter(PageCounter* counter) {
 void LoadUI::setMessageOverlay(MessageOverlay* overlay) {
     overlay_ = overlay;
 }
+
 void LoadUI::setSender(AnswerSender sender) {
     sender_ = std::move(sender);
 }
+
 void LoadUI::setPrintSteps(PrintSteps* steps) {
     printSteps_ = steps;
 }
@@ -104,12 +103,18 @@ void LoadUI::setNavigation(QWidget* bottom, QWidget* backToSelection) {
     optionBackToAnamAuswahl = backToSelection;
 }
 
-Result<std::vector<Finding>> LoadUI::BuildForm(QByteArrayView documentText) {
-    auto read = ReadQuestionnaireDocument(documentText);
+Result<std::vector<Finding>> LoadUI::BuildForm(const FormInput& input) {
+    input_ = input;
+    // The text is read here and nowhere later.
+    input_.documentText.clear();
+    auto read = ReadQuestionnaireDocument(input.documentText);
     if (!read) {
         return Result<std::vector<Finding>>::fail(read.error());
     }
-    Build(std::move(read).value());
+    const Status built = Build(std::move(read).value());
+    if (!built) {
+        return Result<std::vector<Finding>>::fail(built.error());
+    }
     return Result<std::vector<Finding>>::ok(findings_);
 }
 
@@ -126,55 +131,78 @@ bool LoadUI::InstantiateUI(const ordered_json& jsonObj) {
     return true;
 }
 
-void LoadUI::Build(DocumentRead read) {
-    if (formLoaded) {
+Status LoadUI::Build(DocumentRead read) {
+    if (formLoaded || !pending_.empty()) {
         ResetBoegenUI();
     }
-    document = std::move(read.document);
+    patientenName = input_.patientenName;
+    patientenGebDatum = input_.patientenGebDatum;
+    patientNName = input_.patientNName;
+    patientVName = input_.patientVName;
+    patID = input_.patID;
+    lfdfragebogen = input_.lfdfragebogen;
+    druckansicht = input_.druckansicht;
+    document_ = std::move(read.document);
     findings_ = std::move(read.findings);
     if (patientenNameTextField) {
         patientenNameTextField->setWordWrap(true);
         patientenNameTextField->setText(patientenName);
     }
-    windows.clear();
-    empfart.clear();
-    isEmpfart = document.isEmpfart;
-    hasResults = document.hasResults;
-    hasTerminHinweis = document.hasTerminHinweis;
-    hasBriefKopf = document.hasBriefKopf;
-    if (isEmpfart) {
-        empfart = document.empfart;
-    }
-    threestate = document.isThreestate();
-    schriftgroesse = ReadSchriftgroesse();
+    windows_.clear();
+    isEmpfart = document_.isEmpfart;
+    hasResults = document_.hasResults;
+    hasTerminHinweis = document_.hasTerminHinweis;
+    hasBriefKopf = document_.hasBriefKopf;
+    empfart = isEmpfart ? document_.empfart : QStringList();
+    threestate = document_.isThreestate();
+    schriftgroesse_ = ReadSchriftgroesse();
 
-    const auto& results = document.results;
-    for (int pos = 0; pos < int(results.size()); ++pos) {
-        if (results[pos].isHeading()) {
-            CreateNewWindow(pos);
+    // Counted before any widget is made: a document that would build too many modules is
+    // refused as a whole.
+    const FormPlan plan = PlanClassicForm(document_);
+    if (plan.exceedsLimit()) {
+        const QString refusal =
+            QStringLiteral(
+                "the form would have %1 modules, more than the %2 a form may have; "
+                "it is not built")
+                .arg(plan.modules)
+                .arg(kMaxFormModules);
+        qCWarning(lcEngine) << refusal;
+        findings_.push_back({QString(), refusal});
+        return Status::fail(refusal);
+    }
+    std::deque<PendingPage> pages;
+    for (const PlannedPage& planned : plan.pages) {
+        WindowDialog* window = CreateNewWindow(int(planned.heading));
+        if (window == nullptr) {
+            continue;
+        }
+        PendingPage& page = pages.emplace_back();
+        page.window = window;
+        page.index = int(windows_.size()) - 1;
+        for (const std::size_t index : planned.entries) {
+            page.entries.push_back(&document_.results[index]);
         }
     }
     pageCounter_->RefreshAnzahl();
+    const bool wholeFormFirst = !input_.firstPageFirst || RulesSpanPages(pages);
+    pending_ = std::move(pages);
+    if (wholeFormFirst) {
+        while (!pending_.empty()) {
+            BuildPendingPage();
+        }
+    } else if (!pending_.empty()) {
+        BuildPendingPage();
+    }
 
-    QHash<QString, std::vector<const DocumentEntry*>> groups;
-    for (const auto& entry : results) {
-        groups[entry.lfdgroup].push_back(&entry);
-    }
-    for (int window = 0; window < windows.size(); ++window) {
-        CreateModule(groups.value(windows[window]->lfdgroup), window);
-    }
-
-    for (const WindowDialog* window : std::as_const(windows)) {
-        window->page()->setStyleSheet(window->page()->property(kPageStyleSheet).toString());
-    }
     if (navBottom) {
         navBottom->setVisible(true);
     }
     if (optionBackToAnamAuswahl) {
         optionBackToAnamAuswahl->setVisible(true);
     }
-    if (!windows.isEmpty()) {
-        pageCounter_->SetWindowName(windows.first()->title());
+    if (!windows_.isEmpty()) {
+        pageCounter_->SetWindowName(windows_.first()->title());
     }
     ChangeEmpfehlerForFit();
     if (overlay_ != nullptr) {
@@ -182,19 +210,92 @@ void LoadUI::Build(DocumentRead read) {
     }
     SizePatientName();
     formLoaded = true;
+    if (pending_.empty()) {
+        emit formCompleted();
+    } else {
+        nextPage_.start();
+    }
+    return Status::ok();
 }
 
-void LoadUI::CreateNewWindow(int pos) {
-    const DocumentEntry& heading = document.results[pos];
+// A rule whose members sit on more than one page could be seen half applied while the later
+// pages are still missing, so such a form is built in one go.
+bool LoadUI::RulesSpanPages(const std::deque<PendingPage>& pages) const {
+    for (const QStringList* members :
+         {&entries::InsuranceStatusPair(), &entries::TariffTrio(), &entries::ReminderCluster()}) {
+        int pageWithMembers = -1;
+        for (int page = 0; page < int(pages.size()); ++page) {
+            for (const DocumentEntry* entry : pages[std::size_t(page)].entries) {
+                if (!members->contains(entry->lfdfragebogenentry)) {
+                    continue;
+                }
+                if (pageWithMembers >= 0 && pageWithMembers != page) {
+                    return true;
+                }
+                pageWithMembers = page;
+            }
+        }
+    }
+    return false;
+}
+
+void LoadUI::BuildPendingPage() {
+    PendingPage page = std::move(pending_.front());
+    pending_.pop_front();
+    if (!page.window) {
+        return;
+    }
+    // The screen may have destroyed pages since they were made.
+    if (page.index >= windows_.size() || windows_[page.index] != page.window) {
+        page.index = int(windows_.indexOf(page.window.data()));
+    }
+    CreateModule(page.entries, page.index);
+    ApplyPageStyleSheet(page.window);
+}
+
+void LoadUI::BuildNextPage() {
+    if (pending_.empty()) {
+        return;
+    }
+    BuildPendingPage();
+    if (pending_.empty()) {
+        FinishBuild();
+    } else {
+        nextPage_.start();
+    }
+}
+
+void LoadUI::FinishBuild() {
+    nextPage_.stop();
+    // The pages built after the first take the font size now, before anyone can see them.
+    ChangeEmpfehlerForFit();
+    emit formCompleted();
+}
+
+void LoadUI::ensureComplete() {
+    if (pending_.empty()) {
+        return;
+    }
+    nextPage_.stop();
+    while (!pending_.empty()) {
+        BuildPendingPage();
+    }
+    FinishBuild();
+}
+
+const std::vector<Finding>& LoadUI::findings() {
+    ensureComplete();
+    return findings_;
+}
+
+WindowDialog* LoadUI::CreateNewWindow(int pos) {
+    const DocumentEntry& heading = document_.results[std::size_t(pos)];
     QWidget* page = registry_->create(moduletemplates::kClassicPage, viewportParent);
     if (page == nullptr) {
         qCWarning(lcEngine) << "no classic page template";
-        return;
+        return nullptr;
     }
     page->setObjectName(heading.fragetext);
-    // The page's style sheet goes on once its modules are in place: under a style sheet every
-    // font and text change of a module is matched against the sheet again, and fonts no
-    // longer pass from a module to its controls.
     page->setProperty(kPageStyleSheet, page->styleSheet());
     page->setStyleSheet(QString());
     if (page->layout() != nullptr) {
@@ -202,31 +303,32 @@ void LoadUI::CreateNewWindow(int pos) {
     }
     auto* window = new WindowDialog(page, heading.lfdfragebogenentry, heading.lfdgroup);
     // The screen may tear the form area down before the builder.
-    connect(window, &QObject::destroyed, this, [this, window] { windows.removeAll(window); });
-    windows.append(window);
+    connect(window, &QObject::destroyed, this, [this, window] { windows_.removeAll(window); });
+    windows_.append(window);
     if (auto* layout =
             qobject_cast<QBoxLayout*>(viewportParent ? viewportParent->layout() : nullptr)) {
         layout->addWidget(page);
     }
-    if (windows.size() > 1) {
+    if (windows_.size() > 1) {
         page->hide();
     }
+    return window;
 }
 
 void LoadUI::PrepareFieldColors() {
     const auto prax = settings_->PraxColor();
-    if (prax && fieldColors[1] != *prax) {
+    if (prax && fieldColors_[1] != *prax) {
         QColor faint = *prax;
         faint.setAlphaF(0.25f);
-        fieldColors[1] = faint;
+        fieldColors_[1] = faint;
     }
 }
 
 void LoadUI::CreateModule(const std::vector<const DocumentEntry*>& temp, int window) {
     PrepareFieldColors();
-    QWidget* page = window >= 0 && window < windows.size() ? windows[window]->page() : nullptr;
+    QWidget* page = window >= 0 && window < windows_.size() ? windows_[window]->page() : nullptr;
     for (int index = 0; index < int(temp.size()); ++index) {
-        const DocumentEntry& entry = *temp[index];
+        const DocumentEntry& entry = *temp[std::size_t(index)];
         QWidget* root = GetModule(entry.control, entry.lfdfragebogenentry, page);
         if (root == nullptr) {
             // The classic layout has no heading module: the heading is the page.
@@ -235,16 +337,7 @@ void LoadUI::CreateModule(const std::vector<const DocumentEntry*>& temp, int win
             }
             continue;
         }
-        // Sized while its texts are still empty: a rich text that is resized after it is set
-        // is laid out twice.
-        modulefonts::SetPixelSize(root,
-                                  druckansicht ? PrintTextSize(schriftgroesse) : schriftgroesse);
-        auto* module = new WindowModule(root);
-        module->lfdfragenbogenentry = entry.lfdfragebogenentry;
-        module->lfdgroup = entry.lfdgroup;
-        module->control = entry.control;
-        module->fragetext = entry.fragetext.trimmed();
-        module->druckansicht = druckansicht;
+        WindowModule* module = NewModule(root, entry);
         if (entry.isHeading()) {
             if (printSteps_ != nullptr) {
                 module->SetModuleValues();
@@ -252,81 +345,76 @@ void LoadUI::CreateModule(const std::vector<const DocumentEntry*>& temp, int win
             }
             continue;
         }
-        if (druckansicht && printSteps_ != nullptr) {
-            printSteps_->AppendAdmissionPunctuation(module);
+        SetUpQuestion(module, entry, index);
+        Place(module, window);
+    }
+}
+
+WindowModule* LoadUI::NewModule(QWidget* root, const DocumentEntry& entry) {
+    // Sized while its texts are still empty: a rich text that is resized after it is set is
+    // laid out twice.
+    modulefonts::SetPixelSize(
+        root, druckansicht ? FontRegistry::PrintTextSize(schriftgroesse_) : schriftgroesse_);
+    auto* module = new WindowModule(root);
+    module->lfdfragenbogenentry = entry.lfdfragebogenentry;
+    module->lfdgroup = entry.lfdgroup;
+    module->control = entry.control;
+    module->fragetext = entry.fragetext.trimmed();
+    module->druckansicht = druckansicht;
+    return module;
+}
+
+void LoadUI::SetUpQuestion(WindowModule* module, const DocumentEntry& entry, int index) {
+    const bool print = druckansicht && printSteps_ != nullptr;
+    if (print) {
+        printSteps_->AppendAdmissionPunctuation(module);
+    }
+    module->antwort = entry.antwort;
+    if (entry.hasPflicht) {
+        module->pflicht = entry.pflicht;
+        if (module->isPflicht()) {
+            pflichtCheck_.append(module->lfdfragenbogenentry);
+            pflichtSet_.insert(module->lfdfragenbogenentry);
         }
-        module->antwort = entry.antwort;
-        if (entry.hasPflicht) {
-            module->pflicht = entry.pflicht;
-            if (module->pflicht == u"j") {
-                pflichtCheck.append(module->lfdfragenbogenentry);
-            }
-        }
-        if (module->lfdfragenbogenentry == entries::kDate && !module->antwort.isEmpty()) {
-            module->antwort = korvidate::ToDisplay(module->antwort);
-        }
-        module->pflichtCheck = &pflichtCheck;
-        module->threestate = threestate;
-        if (module->control == u"p" && isEmpfart) {
-            module->empfart = empfart;
-        }
-        module->SetModuleValues();
-        if (!druckansicht) {
-            module->SetModuleColor(fieldColors[index % 2], settings_->PraxColor());
-        }
-        module->AddTextToList(textSchriftgroesse);
-        module->AddRichTextToList(richtextSchriftgroesse);
-        if (druckansicht && printSteps_ != nullptr) {
-            printSteps_->SizeModule(module, schriftgroesse);
-        }
-        ApplyRules(module);
-        if (druckansicht && printSteps_ != nullptr) {
-            printSteps_->PlaceTitles(module);
-        }
-        if (module->lfdfragenbogenentry == entries::kReferral && !druckansicht &&
-            schriftgroesse == 40) {
-            modulefonts::SetBestFit(module->dropdown, true, schriftgroesse);
-        }
-        if (druckansicht && printSteps_ != nullptr) {
-            root->setParent(printSteps_->PageFor(module));
-        } else if (page != nullptr) {
-            windows[window]->AddValue(module);
-        }
+    }
+    if (module->lfdfragenbogenentry == entries::kDate && !module->antwort.isEmpty()) {
+        module->antwort = korvidate::ToDisplay(module->antwort);
+    }
+    module->SetMandatoryList(&pflichtSet_);
+    module->threestate = threestate;
+    if (module->control == u"p" && isEmpfart) {
+        module->SetEmpfart(empfart);
+    }
+    module->SetModuleValues();
+    if (!druckansicht) {
+        module->SetModuleColor(fieldColors_[std::size_t(index % 2)]);
+    }
+    module->AddTextToList(fonts_.textSchriftgroesse);
+    module->AddRichTextToList(fonts_.richtextSchriftgroesse);
+    if (print) {
+        printSteps_->SizeModule(module, schriftgroesse_);
+    }
+    rules_->Apply(module, threestate || druckansicht);
+    if (print) {
+        printSteps_->PlaceTitles(module);
+    }
+    if (module->lfdfragenbogenentry == entries::kReferral && !druckansicht &&
+        schriftgroesse_ == 40) {
+        modulefonts::SetBestFit(module->dropdown, true, schriftgroesse_);
+    }
+}
+
+void LoadUI::Place(WindowModule* module, int window) {
+    if (druckansicht && printSteps_ != nullptr) {
+        module->root()->setParent(printSteps_->PageFor(module));
+    } else if (window >= 0 && window < windows_.size()) {
+        windows_[window]->AddValue(module);
     }
 }
 
 QString LoadUI::TemplateName(const QString& control, const QString& lfdfragennr, bool threestate,
                              bool druckansicht) {
-    const auto number = entries::ParseEntryNumber(lfdfragennr);
-    const bool admission = number && *number >= 900;
-    if (control == u"a") {
-        if (druckansicht) {
-            return admission ? QStringLiteral("Druck_ToggleGroup_jn_C")
-                             : QStringLiteral("Druck_ToggleGroup_jn");
-        }
-        return threestate ? QStringLiteral("ToggleGroup_jn") : QStringLiteral("Toggle Custom_2");
-    }
-    if (control == u"e") {
-        if (druckansicht) {
-            return admission ? QStringLiteral("Druck_Input_Field_Person Custom")
-                             : QStringLiteral("Druck_Input_Field Custom");
-        }
-        return QStringLiteral("Input_Field Custom");
-    }
-    if (control == u"p") {
-        return druckansicht ? QStringLiteral("Druck_Empfehler") : QStringLiteral("Empfehler");
-    }
-    if (control == u"t") {
-        return druckansicht ? QStringLiteral("Druck_Zeit Auswahl Drop Down")
-                            : QStringLiteral("Zeit Auswahl Drop Down");
-    }
-    if (control == u"c") {
-        return druckansicht ? QStringLiteral("Druck_Pflegegrad") : QStringLiteral("Pflegegrad");
-    }
-    if (control == u"g" && druckansicht) {
-        return QStringLiteral("Druck_Heading");
-    }
-    return QString();
+    return modulekinds::TemplateName(control, lfdfragennr, threestate, druckansicht);
 }
 
 QWidget* LoadUI::GetModule(const QString& control, const QString& lfdfragennr,
@@ -335,90 +423,39 @@ QWidget* LoadUI::GetModule(const QString& control, const QString& lfdfragennr,
     return name.isEmpty() ? nullptr : registry_->create(name, parent);
 }
 
-void LoadUI::ApplyRules(WindowModule* module) {
-    const QString& entry = module->lfdfragenbogenentry;
-    QAbstractButton* first = module->toggles.isEmpty() ? nullptr : module->toggles.first();
-    if (entries::IsInsuranceStatus(entry) && first != nullptr) {
-        if (versichertGroup == nullptr) {
-            versichertGroup = new ToggleGroup(this);
-        }
-        versichertGroup->addToggle(first);
-    }
-    if (entries::IsTariff(entry) && first != nullptr) {
-        if (tarifGroup == nullptr) {
-            tarifHolder_ = new QObject(this);
-            tarifGroup = new ToggleGroup(tarifHolder_);
-        }
-        tarifGroup->addToggle(first);
-    }
-    if (entries::IsReminder(entry) && module->isToggle) {
-        ApplyReminderRule(module);
-    }
-}
-
-void LoadUI::ApplyReminderRule(WindowModule* module) {
-    if (threestate || druckansicht) {
-        vorsorgeControl->AddToggleGroup(module->toggleGroup(), module->root());
-    } else {
-        vorsorgeControl->AddToggle(module->toggle, module->root());
-    }
-    if (module->lfdfragenbogenentry != entries::kReminderLast) {
-        return;
-    }
-    QList<QString> answers;
-    for (const auto& member : vorsorgeControl->members()) {
-        const WindowModule* memberModule = WindowModule::Of(member);
-        answers.append(memberModule != nullptr ? memberModule->antwort : QString());
-    }
-    vorsorgeControl->ApplyLoadedAnswers(answers);
-    vorsorgeControl->implementLogic();
-}
-
 int LoadUI::ReadSchriftgroesse() const {
     return settings_->Schriftgroesse();
 }
 
 void LoadUI::ChangeEmpfehlerForFit() {
-    textSchriftgroesse.removeAll(QPointer<QWidget>());
-    richtextSchriftgroesse.removeAll(QPointer<QLabel>());
-    const int printSize = PrintTextSize(schriftgroesse);
-    for (const auto& text : textSchriftgroesse) {
-        if (druckansicht) {
-            modulefonts::SetPixelSize(text, printSize);
-            continue;
-        }
-        modulefonts::SetPixelSize(text, schriftgroesse);
-        for (QObject* up = text->parent(); up != nullptr; up = up->parent()) {
-            const WindowModule* module =
-                up->isWidgetType() ? WindowModule::Of(static_cast<QWidget*>(up)) : nullptr;
-            if (module == nullptr) {
-                continue;
-            }
-            if (module->isEmpfehler) {
-                modulefonts::SetBestFit(module->dropdown, schriftgroesse > 30, schriftgroesse);
-            }
-            break;
-        }
-    }
-    for (const auto& label : richtextSchriftgroesse) {
-        modulefonts::SetPixelSize(label, druckansicht ? printSize : schriftgroesse);
-    }
+    fonts_.Apply(schriftgroesse_, druckansicht);
 }
 
 void LoadUI::ChangeFontSize() {
     if (!formLoaded) {
         return;
     }
-    schriftgroesse = ReadSchriftgroesse();
+    ensureComplete();
+    schriftgroesse_ = ReadSchriftgroesse();
     ChangeEmpfehlerForFit();
     SizePatientName();
+}
+
+const QList<QPointer<QWidget>>& LoadUI::textSchriftgroesse() {
+    ensureComplete();
+    return fonts_.textSchriftgroesse;
+}
+
+const QList<QPointer<QLabel>>& LoadUI::richtextSchriftgroesse() {
+    ensureComplete();
+    return fonts_.richtextSchriftgroesse;
 }
 
 void LoadUI::SizePatientName() {
     if (!patientenNameTextField) {
         return;
     }
-    const int size = PatientNameSize(schriftgroesse);
+    const int size = PatientNameSize(schriftgroesse_);
     if (size == 0) {
         if (auto* fitting = qobject_cast<BestFitLabel*>(patientenNameTextField.data())) {
             fitting->refit();
@@ -430,18 +467,20 @@ void LoadUI::SizePatientName() {
 
 QStringList LoadUI::GetWindowsNames() const {
     QStringList names;
-    for (const WindowDialog* window : windows) {
+    for (const WindowDialog* window : windows_) {
         names.append(window->title());
     }
     return names;
 }
 
 void LoadUI::ResetBoegenUI() {
-    vorsorgeControl->Clear();
-    pflichtCheck.clear();
-    textSchriftgroesse.clear();
-    richtextSchriftgroesse.clear();
-    const QList<WindowDialog*> gone = std::exchange(windows, {});
+    nextPage_.stop();
+    pending_.clear();
+    rules_->Clear();
+    pflichtCheck_.clear();
+    pflichtSet_.clear();
+    fonts_.Clear();
+    const QList<WindowDialog*> gone = std::exchange(windows_, {});
     for (WindowDialog* window : gone) {
         delete window->page();
     }
@@ -452,9 +491,15 @@ void LoadUI::ResetBoegenUI() {
     formLoaded = false;
 }
 
-ordered_json LoadUI::CollectAnswers() const {
+const QStringList& LoadUI::pflichtCheck() {
+    ensureComplete();
+    return pflichtCheck_;
+}
+
+ordered_json LoadUI::CollectAnswers() {
+    ensureComplete();
     ordered_json data = ordered_json::array();
-    for (const WindowDialog* window : windows) {
+    for (const WindowDialog* window : std::as_const(windows_)) {
         for (const WindowModule* module : window->results) {
             if (auto answer = module->GetJsonStringFromModule()) {
                 data.push_back(std::move(*answer));
@@ -465,37 +510,39 @@ ordered_json LoadUI::CollectAnswers() const {
 }
 
 bool LoadUI::pflichtantwort() {
-    pflichtFehlEntry.clear();
-    pflichtFehlIsDate = false;
-    for (const WindowDialog* window : std::as_const(windows)) {
+    ensureComplete();
+    pflichtFehlEntry_.clear();
+    pflichtFehlIsDate_ = false;
+    for (const WindowDialog* window : std::as_const(windows_)) {
         for (const WindowModule* module : window->results) {
             if (module->HasInvalidDate()) {
-                pflichtFehlEntry = module->lfdfragenbogenentry;
-                pflichtFehlIsDate = true;
+                pflichtFehlEntry_ = module->lfdfragenbogenentry;
+                pflichtFehlIsDate_ = true;
                 break;
             }
             const auto answer = module->GetJsonStringFromModule();
-            if (answer && pflichtCheck.contains(module->lfdfragenbogenentry) &&
-                answer->contains("antwort") && (*answer)["antwort"].get<std::string>().empty()) {
-                pflichtFehlEntry = module->lfdfragenbogenentry;
+            if (answer && pflichtSet_.contains(module->lfdfragenbogenentry) &&
+                Json::member(*answer, "antwort") != nullptr &&
+                Json::memberString(*answer, "antwort").isEmpty()) {
+                pflichtFehlEntry_ = module->lfdfragenbogenentry;
                 break;
             }
         }
-        if (!pflichtFehlEntry.isEmpty() || pflichtFehlIsDate) {
+        if (!pflichtFehlEntry_.isEmpty() || pflichtFehlIsDate_) {
             break;
         }
     }
-    if (pflichtFehlEntry.isEmpty() && !pflichtFehlIsDate) {
+    if (pflichtFehlEntry_.isEmpty() && !pflichtFehlIsDate_) {
         return true;
     }
-    const int page = PageOfEntry(pflichtFehlEntry);
+    const int page = PageOfEntry(pflichtFehlEntry_);
     if (page > 0) {
-        pflichFehl = page;
+        pflichFehl_ = page;
     }
     return false;
 }
 
-ordered_json LoadUI::BuildPayload() const {
+ordered_json LoadUI::BuildPayload() {
     ordered_json payload = ordered_json::object();
     payload["sessionid"] = sessionid.toStdString();
     payload["patnr"] = patID.toStdString();
@@ -510,7 +557,7 @@ ordered_json LoadUI::BuildPayload() const {
 
 void LoadUI::SendDialog() {
     const ordered_json payload = BuildPayload();
-    textSchriftgroesse.clear();
+    fonts_.textSchriftgroesse.clear();
     if (!sender_) {
         qCWarning(lcEngine) << "no sender for the answers";
         return;
@@ -523,22 +570,28 @@ void LoadUI::SendImageString(const QString& image) {
     SendDialog();
 }
 
-QList<QWidget*> LoadUI::pages() const {
+const QList<WindowDialog*>& LoadUI::windows() {
+    ensureComplete();
+    return windows_;
+}
+
+QList<QWidget*> LoadUI::pages() {
     QList<QWidget*> list;
-    for (const WindowDialog* window : windows) {
+    for (const WindowDialog* window : windows()) {
         list.append(window->page());
     }
     return list;
 }
 
 void LoadUI::ShowPage(int number) {
-    for (int i = 0; i < windows.size(); ++i) {
-        windows[i]->page()->setVisible(i + 1 == number);
+    ensureComplete();
+    for (int i = 0; i < windows_.size(); ++i) {
+        windows_[i]->page()->setVisible(i + 1 == number);
     }
 }
 
-WindowModule* LoadUI::FindModule(const QString& entry) const {
-    for (const WindowDialog* window : windows) {
+WindowModule* LoadUI::FindModule(const QString& entry) {
+    for (const WindowDialog* window : windows()) {
         for (WindowModule* module : window->results) {
             if (module->lfdfragenbogenentry == entry) {
                 return module;
@@ -548,13 +601,26 @@ WindowModule* LoadUI::FindModule(const QString& entry) const {
     return nullptr;
 }
 
-int LoadUI::PageOfEntry(const QString& entry) const {
-    for (int i = 0; i < windows.size(); ++i) {
-        for (const WindowModule* module : windows[i]->results) {
+int LoadUI::PageOfEntry(const QString& entry) {
+    const QList<WindowDialog*>& all = windows();
+    for (int i = 0; i < all.size(); ++i) {
+        for (const WindowModule* module : all[i]->results) {
             if (module->lfdfragenbogenentry == entry) {
                 return i + 1;
             }
         }
     }
     return 0;
+}
+
+VorsorgeControl* LoadUI::vorsorgeControl() const {
+    return rules_->vorsorgeControl();
+}
+
+ToggleGroup* LoadUI::versichertGroup() const {
+    return rules_->versichertGroup();
+}
+
+ToggleGroup* LoadUI::tarifGroup() const {
+    return rules_->tarifGroup();
 }

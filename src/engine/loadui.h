@@ -12,53 +12,59 @@
 //   builder.setPageCounter(&counter);        // optional; a no-op default otherwise
 //   builder.setMessageOverlay(&overlay);     // optional; closed after a build
 //   builder.setSender([](const nlohmann::ordered_json& payload) { ... });
-//   builder.patID = ...; builder.lfdfragebogen = ...; builder.sessionid = ...;
-//   auto built = builder.BuildForm(documentText);   // Result<std::vector<Finding>>: fails
-//                                            // only when the text is no JSON object; the
-//                                            // findings list what the form survived
+//   auto built = builder.BuildForm(input);   // FormInput: document text, patient, numbers,
+//                                            // layout, firstPageFirst. Result<findings>:
+//                                            // fails when the text is no JSON object or the
+//                                            // form would exceed kMaxFormModules
 //   builder.InstantiateUI(json);             // the same from a parsed document
-//   builder.windows / builder.pages()        // pages in order (WindowDialog / QWidget*)
+//   builder.ensureComplete();                // the rest of a firstPageFirst build, now;
+//                                            // every accessor of the whole form calls it
+//   builder.windows() / builder.pages()      // pages in order (WindowDialog / QWidget*)
 //   builder.ShowPage(n);                     // 1-based: shows page n, hides the others
 //   builder.FindModule(" 19");               // module of an entry number (exact string)
 //   builder.PageOfEntry(" 19");              // 1-based page holding it, 0 for none
 //   module->ja(), nein(), toggle, field, dropdown, wunschTag(), wunschZeit()
-//   builder.pflichtantwort(); builder.pflichFehl;   // mandatory check, first missing page;
-//                                            // also false for a date "933" that is no
+//   builder.pflichtantwort(); builder.pflichFehl();   // mandatory check, first missing
+//                                            // page; also false for a date "933" that is no
 //                                            // date (pflichtFehlIsDate, pflichtFehlEntry)
-//   builder.signatureOn = true;              // send the kept signature (unterschrift)
+//   builder.sessionid = ...; builder.signatureOn = true;  // before sending
 //   builder.SendDialog(); builder.SendImageString(png64);
 //   builder.ResetBoegenUI();
-//   ReadQuestionnaireDocument(text)          // questionnairedocument.h: the reader alone
-//   CleanPracticeText(text, form)            // textcleanup.h: einleitung, hinweis, ...
+//   ReadQuestionnaireDocument(text)          // model/questionnairedocument.h: the reader
+//   CleanPracticeText(text, form)            // model/textcleanup.h: einleitung, hinweis, ...
 //   setPrintSteps(...)                       // print-layout steps of module creation
 
 #include <QByteArrayView>
 #include <QColor>
-#include <QHash>
+#include <QLabel>
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
+#include <QWidget>
 
 #include <array>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "engine/fontregistry.h"
+#include "engine/forminput.h"
 #include "engine/formsettings.h"
+#include "engine/model/questionnairedocument.h"
 #include "engine/pagecounter.h"
-#include "engine/questionnairedocument.h"
 #include "platform/result.h"
 
-class TemplateRegistry;
-class ToggleGroup;
+class FormRules;
 class MessageOverlay;
 class PrintSteps;
-#include <QLabel>
-#include <QWidget>
-
+class TemplateRegistry;
+class ToggleGroup;
 class VorsorgeControl;
 class WindowDialog;
 class WindowModule;
@@ -85,14 +91,20 @@ public:
     void setNavigation(QWidget* navBottom, QWidget* optionBackToAnamAuswahl);
 
     // The one way from document text to form: reads, replaces the current form, builds.
-    Result<std::vector<Finding>> BuildForm(QByteArrayView documentText);
-    // Classic build from a parsed document. Always true: what the form cannot show is
-    // listed in findings().
+    Result<std::vector<Finding>> BuildForm(const FormInput& input);
+    // Classic build from a parsed document, for the patient of the last input. Always true:
+    // what the form cannot show is listed in findings().
     bool InstantiateUI(const nlohmann::ordered_json& jsonObj);
     bool IsFormLoaded() const { return formLoaded; }
-    const std::vector<Finding>& findings() const { return findings_; }
+    // Whether every page has its modules; false only while a firstPageFirst build goes on.
+    bool IsComplete() const { return pending_.empty(); }
+    // Builds what a firstPageFirst build has not built yet.
+    void ensureComplete();
+    const std::vector<Finding>& findings();
+    const FormInput& input() const { return input_; }
+    const QuestionnaireDocument& document() const { return document_; }
 
-    void CreateNewWindow(int pos);
+    WindowDialog* CreateNewWindow(int pos);
     void CreateModule(const std::vector<const DocumentEntry*>& temp, int window);
     // A new copy of the template for a control code, or nullptr.
     QWidget* GetModule(const QString& control, const QString& lfdfragennr, QWidget* parent) const;
@@ -101,69 +113,68 @@ public:
 
     void ChangeEmpfehlerForFit();
     void ChangeFontSize();
+    int schriftgroesse() const { return schriftgroesse_; }
+    const std::array<QColor, 2>& fieldColors() const { return fieldColors_; }
+    const QList<QPointer<QWidget>>& textSchriftgroesse();
+    const QList<QPointer<QLabel>>& richtextSchriftgroesse();
+
     QStringList GetWindowsNames() const;
+    int PageCount() const { return int(windows_.size()); }
     void ResetBoegenUI();
 
     // Answers.
-    nlohmann::ordered_json CollectAnswers() const;
+    nlohmann::ordered_json CollectAnswers();
     bool pflichtantwort();
-    nlohmann::ordered_json BuildPayload() const;
+    // First page (1-based) with a missing mandatory answer or a date that is no date.
+    int pflichFehl() const { return pflichFehl_; }
+    // The entry that stopped the check, and whether it was a date that is no date.
+    const QString& pflichtFehlEntry() const { return pflichtFehlEntry_; }
+    bool pflichtFehlIsDate() const { return pflichtFehlIsDate_; }
+    const QStringList& pflichtCheck();
+    nlohmann::ordered_json BuildPayload();
     void SendDialog();
     void SendImageString(const QString& image);
-
-    // Finding the form's parts.
-    QList<QWidget*> pages() const;
-    void ShowPage(int number);
-    WindowModule* FindModule(const QString& entry) const;
-    int PageOfEntry(const QString& entry) const;
-
-    // Set by the caller before a build.
-    QString patientenName;
-    QString patientenGebDatum;
-    QString patientNName;
-    QString patientVName;
-    QString patID;
-    QString lfdfragebogen;
     // Set by the caller before sending.
     QString sessionid;
     bool signatureOn = false;
-    QString imgstring;
 
-    QStringList pflichtCheck;
-    // First page (1-based) with a missing mandatory answer or a date that is no date.
-    int pflichFehl = 0;
-    // The entry that stopped the check, and whether it was a date that is no date.
-    QString pflichtFehlEntry;
-    bool pflichtFehlIsDate = false;
+    // Finding the form's parts; each finishes the build first.
+    const QList<WindowDialog*>& windows();
+    QList<QWidget*> pages();
+    void ShowPage(int number);
+    WindowModule* FindModule(const QString& entry);
+    int PageOfEntry(const QString& entry);
 
-    QuestionnaireDocument document;
-    QList<WindowDialog*> windows;
-    QStringList empfart;
-    bool isEmpfart = false;
-    bool hasResults = false;
-    bool hasTerminHinweis = false;
-    bool hasBriefKopf = false;
-    bool threestate = false;
-    bool druckansicht = false;
-    bool checkVersicherung = true;
-    std::array<QColor, 2> fieldColors;
-    QList<QPointer<QWidget>> textSchriftgroesse;
-    QList<QPointer<QLabel>> richtextSchriftgroesse;
-    int schriftgroesse = 40;
+    // The rules that tie modules together.
+    VorsorgeControl* vorsorgeControl() const;
+    ToggleGroup* versichertGroup() const;
+    ToggleGroup* tarifGroup() const;
 
-    VorsorgeControl* vorsorgeControl = nullptr;
-    ToggleGroup* versichertGroup = nullptr;
-    ToggleGroup* tarifGroup = nullptr;
+signals:
+    // Every page has its modules.
+    void formCompleted();
 
 private:
-    void Build(DocumentRead read);
+    // One page still to be filled.
+    struct PendingPage {
+        QPointer<WindowDialog> window;
+        int index = 0;
+        std::vector<const DocumentEntry*> entries;
+    };
+
+    Status Build(DocumentRead read);
+    bool RulesSpanPages(const std::deque<PendingPage>& pages) const;
+    void BuildPendingPage();
+    void BuildNextPage();
+    void FinishBuild();
     void PrepareFieldColors();
-    void ApplyRules(WindowModule* module);
-    void ApplyReminderRule(WindowModule* module);
+    WindowModule* NewModule(QWidget* root, const DocumentEntry& entry);
+    void SetUpQuestion(WindowModule* module, const DocumentEntry& entry, int index);
+    void Place(WindowModule* module, int window);
     void SizePatientName();
     int ReadSchriftgroesse() const;
-    QWidget* viewportParent;
 
+    QWidget* viewportParent;
     const FormSettings* settings_;
     FixedFormSettings defaultSettings_;
     PageCounter* pageCounter_;
@@ -174,9 +185,42 @@ private:
     QPointer<QLabel> patientenNameTextField;
     QPointer<QWidget> navBottom;
     QPointer<QWidget> optionBackToAnamAuswahl;
-    QObject* tarifHolder_ = nullptr;
     std::unique_ptr<TemplateRegistry> ownRegistry_;
     const TemplateRegistry* registry_;
-    bool formLoaded = false;
+    FormRules* rules_;
+
+    FormInput input_;
+    // Copied from the input for the print layout.
+    QString patientenName;
+    QString patientenGebDatum;
+    QString patientNName;
+    QString patientVName;
+    QString patID;
+    QString lfdfragebogen;
+    QString imgstring;
+
+    QuestionnaireDocument document_;
     std::vector<Finding> findings_;
+    QList<WindowDialog*> windows_;
+    QStringList empfart;
+    bool isEmpfart = false;
+    bool hasResults = false;
+    bool hasTerminHinweis = false;
+    bool hasBriefKopf = false;
+    bool threestate = false;
+    bool druckansicht = false;
+    bool checkVersicherung = true;
+    std::array<QColor, 2> fieldColors_;
+    FontRegistry fonts_;
+    int schriftgroesse_ = 40;
+    QStringList pflichtCheck_;
+    // The mandatory list as a set: the answers look every module up in it.
+    QSet<QString> pflichtSet_;
+    int pflichFehl_ = 0;
+    QString pflichtFehlEntry_;
+    bool pflichtFehlIsDate_ = false;
+
+    bool formLoaded = false;
+    std::deque<PendingPage> pending_;
+    QTimer nextPage_;
 };

@@ -22,21 +22,30 @@ void VorsorgeControl::Clear() {
     vorsorgeToggleGroups.clear();
     vorsorgeToggles.clear();
     members_.clear();
+    settled_ = 0;
+    attached_ = false;
 }
 
-void VorsorgeControl::ApplyLoadedAnswers(const QList<QString>& answers) {
-    const auto yes = [&](qsizetype i) { return i < answers.size() && answers[i] == u"j"; };
-    if (!yes(1)) {
-        for (qsizetype i = 2; i < members_.size(); ++i) {
+void VorsorgeControl::ApplyLoadedAnswers(const QString& first, const QString& second) {
+    // A form whose cluster repeats (one group under two headings) comes here once per copy;
+    // the members settled before keep their visibility.
+    if (second != u"j") {
+        for (qsizetype i = std::max<qsizetype>(2, settled_); i < members_.size(); ++i) {
             SetMemberVisible(i, false);
         }
     }
-    if (!yes(0)) {
+    if (first != u"j" && settled_ <= 1) {
         SetMemberVisible(1, false);
     }
+    settled_ = members_.size();
 }
 
 void VorsorgeControl::implementLogic() {
+    // The first two members never change within a form: one set of listeners is enough.
+    if (attached_) {
+        return;
+    }
+    attached_ = true;
     if (!vorsorgeToggleGroups.isEmpty()) {
         for (qsizetype member = 0; member < std::min<qsizetype>(2, vorsorgeToggleGroups.size());
              ++member) {

@@ -23,8 +23,9 @@ public:
     void AddToggle(QAbstractButton* toggle, QWidget* moduleRoot);
     void Clear();
 
-    // Initial visibility from the members' loaded answers ("j" is yes).
-    void ApplyLoadedAnswers(const QList<QString>& answers);
+    // Initial visibility of the members registered so far, from the loaded answers of the
+    // first two ("j" is yes).
+    void ApplyLoadedAnswers(const QString& first, const QString& second);
     // Attach the cascade to the first two members of whichever list is filled.
     void implementLogic();
 
@@ -44,4 +45,6 @@ private:
     void SetMemberVisible(qsizetype index, bool visible);
 
     QList<QPointer<QWidget>> members_;
+    qsizetype settled_ = 0;
+    bool attached_ = false;
 };

@@ -2,16 +2,15 @@
 
 #include <QAbstractButton>
 #include <QButtonGroup>
-#include <QComboBox>
+#include <QColor>
 #include <QEvent>
-#include <QLabel>
-#include <QLineEdit>
 #include <QWidget>
 
-#include "engine/answeroptions.h"
-#include "engine/entrynumbers.h"
-#include "engine/korvidate.h"
-#include "engine/modulefonts.h"
+#include "engine/model/korvidate.h"
+#include "engine/modulekinds.h"
+#include "engine/modules/modulekind.h"
+#include "engine/modules/textfieldmodule.h"
+#include "engine/modules/wunschterminmodule.h"
 #include "platform/logging.h"
 #include "platform/ui/richtextmarkup.h"
 
@@ -20,18 +19,14 @@ using nlohmann::ordered_json;
 namespace {
 
 const QString kPflichtMarker = QStringLiteral("<color=red><sup>*(Pflichtfeld)</sup></color>");
-constexpr int kNameLimit = 45;
-constexpr int kDateLimit = 10;
-
-std::string Utf8(const QString& text) {
-    return text.toStdString();
-}
 
 }  // namespace
 
 WindowModule::WindowModule(QWidget* templateRoot) : QObject(templateRoot) {
     setObjectName(QStringLiteral("WindowModule"));
 }
+
+WindowModule::~WindowModule() = default;
 
 WindowModule* WindowModule::Of(const QWidget* root) {
     return root == nullptr ? nullptr
@@ -44,27 +39,19 @@ QWidget* WindowModule::root() const {
 
 void WindowModule::SetModuleValues() {
     root()->setObjectName(fragetext);
-    geladeneAntwort = antwort;
-    isToggle = control == u"a";
-    isTextField = control == u"e";
-    isEmpfehler = control == u"p";
-    isWunsch = control == u"t";
-    isPflege = control == u"c";
-    isHeading = control == u"g";
-    isPflicht = pflicht == u"j";
-    if (isToggle) {
-        SetupToggle();
-    } else if (isTextField) {
-        SetupTextField();
-    } else if (isEmpfehler) {
-        SetupEmpfehler();
-    } else if (isWunsch) {
-        SetupWunschTermin();
-    } else if (isPflege) {
-        SetupPflege();
-    } else if (isHeading) {
-        SetupHeading();
+    geladeneAntwort_ = antwort;
+    kind_ = modulekinds::Create(control);
+    if (kind_ != nullptr) {
+        kind_->Setup(*this);
     }
+}
+
+void WindowModule::SetMandatoryList(const QSet<QString>* pflichtCheck) {
+    pflichtCheck_ = pflichtCheck;
+}
+
+void WindowModule::SetEmpfart(const QStringList& sources) {
+    empfart_ = sources;
 }
 
 void WindowModule::SetLabel(QLabel* label, bool withMarker) {
@@ -84,175 +71,47 @@ void WindowModule::SetLabel(QLabel* label, bool withMarker) {
     label->setText(RichTextMarkup::toHtml(text));
 }
 
-void WindowModule::SetupToggle() {
-    SetLabel(root()->findChild<QLabel*>(), isPflicht && JaNeinForm());
-    toggles = root()->findChildren<QAbstractButton*>();
-    toggle =
-        root()->findChild<QAbstractButton*>(QStringLiteral("Toggle"), Qt::FindDirectChildrenOnly);
-    if (!JaNeinForm()) {
-        if (toggle) {
-            toggle->setChecked(!antwort.isEmpty() && antwort != u"n");
-            if (myRichText) {
-                myRichText->installEventFilter(this);
-            }
-        }
-        return;
+void WindowModule::TickOnLabelTap() {
+    if (myRichText) {
+        myRichText->installEventFilter(this);
     }
-    for (QAbstractButton* button : toggles) {
-        if (antwort.isEmpty()) {
-            button->setChecked(false);
-        } else if (antwort == u"j" && button->objectName() == u"Ja") {
-            button->setChecked(true);
-        } else if (antwort == u"n" && button->objectName() == u"Nein") {
-            button->setChecked(true);
-        }
-    }
-}
-
-void WindowModule::SetupTextField() {
-    SetLabel(qobject_cast<QLabel*>(modulefonts::FirstChildWidget(root())), isPflicht);
-    field = root()->findChild<QLineEdit*>(QStringLiteral("InputField"), Qt::FindDirectChildrenOnly);
-    if (!field) {
-        qCWarning(lcEngine) << "text module without InputField:" << lfdfragenbogenentry;
-        return;
-    }
-    if (entries::HasNameLimit(lfdfragenbogenentry)) {
-        field->setMaxLength(kNameLimit);
-    }
-    if (lfdfragenbogenentry == entries::kReadOnlyDate && !antwort.isEmpty()) {
-        antwort = korvidate::ToDisplay(antwort);
-    }
-    field->setText(antwort);
-    if (lfdfragenbogenentry == entries::kDate) {
-        field->setMaxLength(kDateLimit);
-    }
-    if (entries::IsReadOnly(lfdfragenbogenentry)) {
-        isImportantField = true;
-        field->setReadOnly(true);
-        if (antwort.isEmpty()) {
-            field->setPlaceholderText(QString());
-        }
-    }
-}
-
-void WindowModule::SetupEmpfehler() {
-    SetLabel(root()->findChild<QLabel*>(QStringLiteral("Fragetext")), false);
-    QWidget* panel = root()->findChild<QWidget*>(QStringLiteral("Unteres Panel"));
-    if (panel == nullptr) {
-        qCWarning(lcEngine) << "referral module without its panel:" << lfdfragenbogenentry;
-        return;
-    }
-    dropdown = panel->findChild<QComboBox*>(QStringLiteral("Dropdown"));
-    field = panel->findChild<QLineEdit*>(QStringLiteral("Input Field"));
-    if (!dropdown || !field) {
-        return;
-    }
-    dropdown->clear();
-    dropdown->addItems({answeroptions::kPersonalCaption, answeroptions::kReferredByCaption});
-    dropdown->addItems(empfart);
-    dropdown->setCurrentIndex(1);
-    dropdown->setCurrentIndex(0);
-
-    QString kept;
-    if (answeroptions::IsFixedReferral(antwort)) {
-        dropdown->setCurrentIndex(antwort.contains(answeroptions::kPersonal) ? 0 : 1);
-        field->setVisible(true);
-        const qsizetype dash = antwort.indexOf(u'-');
-        if (dash >= 0) {
-            const qsizetype nameStart =
-                dash + 1 < antwort.size() && antwort[dash + 1] == u' ' ? dash + 2 : dash + 1;
-            kept = antwort.mid(nameStart);
-        }
-    } else {
-        const int index = antwort.isEmpty() ? -1 : dropdown->findText(antwort, Qt::MatchExactly);
-        dropdown->setCurrentIndex(index < 0 ? 0 : index);
-        field->setVisible(index < 0);
-    }
-    if (!kept.isEmpty()) {
-        field->setText(kept);
-    }
-}
-
-void WindowModule::SetupWunschTermin() {
-    QWidget* panel = root()->findChild<QWidget*>(QStringLiteral("Dropdowns Unten"));
-    if (panel == nullptr) {
-        qCWarning(lcEngine) << "appointment module without dropdowns:" << lfdfragenbogenentry;
-        return;
-    }
-    wunschTag_ = panel->findChild<QComboBox*>(QStringLiteral("Dropdown_1"));
-    wunschZeit_ = panel->findChild<QComboBox*>(QStringLiteral("Dropdown_2"));
-    if (!wunschTag_ || !wunschZeit_) {
-        return;
-    }
-    oldTermin = wunschTag_->currentText();
-    oldZeit = wunschZeit_->currentText();
-    const auto wish = answeroptions::SplitWunschTermin(antwort);
-    wunschTag_->setCurrentIndex(answeroptions::OptionIndex(answeroptions::Weekdays(), wish.day));
-    wunschZeit_->setCurrentIndex(answeroptions::OptionIndex(answeroptions::DayTimes(), wish.time));
-}
-
-void WindowModule::SetupPflege() {
-    myRichText = qobject_cast<QLabel*>(modulefonts::FirstChildWidget(root()));
-    dropdown =
-        root()->findChild<QComboBox*>(QStringLiteral("Dropdown"), Qt::FindDirectChildrenOnly);
-    if (!dropdown) {
-        qCWarning(lcEngine) << "care-level module without dropdown:" << lfdfragenbogenentry;
-        return;
-    }
-    dropdown->setCurrentIndex(answeroptions::PflegegradIndex(antwort, dropdown->count()));
-}
-
-void WindowModule::SetupHeading() {
-    SetLabel(root()->findChild<QLabel*>(), false);
 }
 
 void WindowModule::AddTextToList(QList<QPointer<QWidget>>& textList) const {
-    const auto add = [&](QWidget* text) {
-        if (text != nullptr) {
-            textList.append(text);
-        }
-    };
-    if (isToggle) {
-        if (JaNeinForm()) {
-            for (int i = 0; i < std::min<qsizetype>(2, toggles.size()); ++i) {
-                add(toggles[i]);
-            }
-        }
-    } else if (isTextField) {
-        add(field);
-    } else if (isEmpfehler) {
-        add(dropdown);
-        add(field);
-    } else if (isWunsch) {
-        add(wunschTag_);
-        add(wunschZeit_);
-    } else if (isPflege) {
-        add(dropdown);
+    if (kind_ != nullptr) {
+        kind_->AddTexts(*this, textList);
     }
 }
 
 void WindowModule::AddRichTextToList(QList<QPointer<QLabel>>& richTextList) const {
-    if (isWunsch) {
-        if (QWidget* labels = modulefonts::FirstChildWidget(root())) {
-            for (QLabel* label :
-                 labels->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) {
-                richTextList.append(label);
-            }
-        }
-        return;
-    }
-    if (myRichText) {
-        richTextList.append(myRichText);
+    if (kind_ != nullptr) {
+        kind_->AddRichTexts(*this, richTextList);
     }
 }
 
-void WindowModule::SetModuleColor(const QColor& c, const std::optional<QColor>& /*praxColor*/) {
-    // The colouring of the controls inside the module follows the practice colours; until
-    // then only the background changes.
-    QPalette palette = root()->palette();
-    palette.setColor(QPalette::Window, c);
-    root()->setPalette(palette);
-    root()->setAutoFillBackground(true);
+void WindowModule::FitToFontSize(int schriftgroesse) {
+    if (kind_ != nullptr) {
+        kind_->FitToFontSize(*this, schriftgroesse);
+    }
+}
+
+void WindowModule::SetModuleColor(const QColor& c) {
+    if (kind_ != nullptr) {
+        kind_->SetColor(*this, c);
+    }
+}
+
+std::optional<ordered_json> WindowModule::GetJsonStringFromModule() const {
+    return kind_ != nullptr ? kind_->Answer(*this) : std::nullopt;
+}
+
+bool WindowModule::HasInvalidDate() const {
+    return kind_ != nullptr && kind_->HasInvalidText(*this);
+}
+
+bool WindowModule::isImportantField() const {
+    const auto* text = dynamic_cast<const TextFieldModule*>(kind_.get());
+    return text != nullptr && text->isImportantField();
 }
 
 bool WindowModule::BrightLuminance(const QColor& colour) {
@@ -275,127 +134,30 @@ QButtonGroup* WindowModule::toggleGroup() const {
     return root()->findChild<QButtonGroup*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
+QComboBox* WindowModule::wunschTag() const {
+    const auto* wish = dynamic_cast<const WunschTerminModule*>(kind_.get());
+    return wish != nullptr ? wish->wunschTag() : nullptr;
+}
+
+QComboBox* WindowModule::wunschZeit() const {
+    const auto* wish = dynamic_cast<const WunschTerminModule*>(kind_.get());
+    return wish != nullptr ? wish->wunschZeit() : nullptr;
+}
+
 bool WindowModule::InMandatoryList() const {
-    return pflichtCheck != nullptr && pflichtCheck->contains(lfdfragenbogenentry);
+    return pflichtCheck_ != nullptr && pflichtCheck_->contains(lfdfragenbogenentry);
 }
 
 ordered_json WindowModule::AnswerObject() const {
     ordered_json answer = ordered_json::object();
-    answer["lfdfragebogenentry"] = Utf8(lfdfragenbogenentry);
+    answer["lfdfragebogenentry"] = lfdfragenbogenentry.toStdString();
     return answer;
 }
 
 ordered_json WindowModule::AnswerObject(const QString& value) const {
     ordered_json answer = AnswerObject();
-    answer["antwort"] = Utf8(value);
+    answer["antwort"] = value.toStdString();
     return answer;
-}
-
-std::optional<ordered_json> WindowModule::GetJsonStringFromModule() const {
-    if (isToggle) {
-        return GetJsonStringFromToggle();
-    }
-    if (isTextField) {
-        return GetJsonStringFromTextField();
-    }
-    if (isEmpfehler) {
-        return GetJsonStringFromEmpfehler();
-    }
-    if (isWunsch) {
-        return GetJsonStringFromWunschTermin();
-    }
-    if (isPflege) {
-        return GetJsonStringFromPflege();
-    }
-    return std::nullopt;
-}
-
-std::optional<ordered_json> WindowModule::GetJsonStringFromToggle() const {
-    if (!JaNeinForm()) {
-        if (toggle && toggle->isChecked()) {
-            return AnswerObject(QStringLiteral("j"));
-        }
-        return std::nullopt;
-    }
-    for (const QAbstractButton* button : toggles) {
-        if (button->isChecked()) {
-            return AnswerObject(button->objectName() == u"Ja" ? QStringLiteral("j")
-                                                              : QStringLiteral("n"));
-        }
-    }
-    if (InMandatoryList()) {
-        return AnswerObject(QString());
-    }
-    return std::nullopt;
-}
-
-std::optional<ordered_json> WindowModule::GetJsonStringFromTextField() const {
-    // Read-only entries go back exactly as Korvi sent them, whatever the patient looked at.
-    if (isImportantField) {
-        return geladeneAntwort.isEmpty() ? AnswerObject() : AnswerObject(geladeneAntwort);
-    }
-    if (!field) {
-        return std::nullopt;
-    }
-    const QString text = field->text();
-    if (text.isEmpty()) {
-        return InMandatoryList() ? AnswerObject(QString()) : AnswerObject();
-    }
-    if (entries::IsDateEntry(lfdfragenbogenentry)) {
-        // A text that is no date is never sent as a broken Korvi date; the mandatory check
-        // stops the send before it comes to this.
-        if (!korvidate::IsDisplayDate(text)) {
-            return AnswerObject();
-        }
-        return AnswerObject(Date2db(text));
-    }
-    return AnswerObject(text);
-}
-
-bool WindowModule::HasInvalidDate() const {
-    if (!isTextField || isImportantField || !field || !entries::IsDateEntry(lfdfragenbogenentry)) {
-        return false;
-    }
-    const QString text = field->text();
-    return !text.isEmpty() && !korvidate::IsDisplayDate(text);
-}
-
-std::optional<ordered_json> WindowModule::GetJsonStringFromEmpfehler() const {
-    if (!dropdown || !field) {
-        return std::nullopt;
-    }
-    const int index = dropdown->currentIndex();
-    const QString caption = dropdown->currentText();
-    // One of the practice's own sources: its text is the answer.
-    if (index >= 2) {
-        return AnswerObject(caption);
-    }
-    if (index < 0) {
-        return std::nullopt;
-    }
-    const QString name = field->text();
-    const QString head =
-        caption == answeroptions::kPersonalCaption ? answeroptions::kPersonal : caption;
-    return AnswerObject(name.isEmpty() ? head : head + QStringLiteral(" - ") + name);
-}
-
-std::optional<ordered_json> WindowModule::GetJsonStringFromWunschTermin() const {
-    if (!wunschTag_ || !wunschZeit_) {
-        return std::nullopt;
-    }
-    const QString day = wunschTag_->currentText();
-    const QString time = wunschZeit_->currentText();
-    if (day == oldTermin && time == oldZeit) {
-        return std::nullopt;
-    }
-    return AnswerObject(day + QStringLiteral(" - ") + time);
-}
-
-std::optional<ordered_json> WindowModule::GetJsonStringFromPflege() const {
-    if (!dropdown) {
-        return std::nullopt;
-    }
-    return AnswerObject(dropdown->currentText());
 }
 
 bool WindowModule::eventFilter(QObject* watched, QEvent* event) {

@@ -1,54 +1,57 @@
 #pragma once
 
-#include <QColor>
-#include <QList>
-#include <QObject>
-#include <QPointer>
-#include <QString>
-#include <QStringList>
-
-#include <nlohmann/json.hpp>
-#include <optional>
-
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+#include <QString>
+#include <QStringList>
 
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+
+class ModuleKind;
 class QButtonGroup;
+class QColor;
 class QWidget;
 
 // One question block of the form. It sits on a copy of its kind's template, shows one entry
-// of the document and turns the state of its controls into the entry's answer.
+// of the document and turns the state of its controls into the entry's answer. What differs
+// between the kinds (yes/no, text, referral, appointment wish, care level, heading) is in the
+// kind's own class (modules/), chosen from the control code by SetModuleValues.
 //
-// The builder fills in the entry's data (the fields up to `pflichtCheck`), hands it the
-// shared mandatory list, then calls SetModuleValues.
+// The builder fills in the entry's data, hands it the mandatory list and the referral
+// sources, then calls SetModuleValues.
 class WindowModule : public QObject {
     Q_OBJECT
 public:
     explicit WindowModule(QWidget* templateRoot);
+    ~WindowModule() override;
 
     // The module that sits on `root`, if any.
     static WindowModule* Of(const QWidget* root);
     QWidget* root() const;
 
-    // Names the module after its question, sets the kind flags and sets the controls up
-    // from the answer.
+    // Names the module after its question, chooses its kind from the control code and sets
+    // the controls up from the answer.
     void SetModuleValues();
+    void SetMandatoryList(const QSet<QString>* pflichtCheck);
+    void SetEmpfart(const QStringList& sources);
+
     // Enter the texts whose size follows the font size into the builder's registries.
     void AddTextToList(QList<QPointer<QWidget>>& textList) const;
     void AddRichTextToList(QList<QPointer<QLabel>>& richTextList) const;
-    // Background colour M; with the practice colour P the texts get the colour that reads
-    // on 2P.
-    void SetModuleColor(const QColor& c, const std::optional<QColor>& praxColor);
+    // After the classic layout has applied a font size to one of the module's texts.
+    void FitToFontSize(int schriftgroesse);
+    void SetModuleColor(const QColor& c);
 
     // The answer object {"lfdfragebogenentry", "antwort"} or nothing.
     std::optional<nlohmann::ordered_json> GetJsonStringFromModule() const;
-    std::optional<nlohmann::ordered_json> GetJsonStringFromToggle() const;
-    std::optional<nlohmann::ordered_json> GetJsonStringFromTextField() const;
-    std::optional<nlohmann::ordered_json> GetJsonStringFromEmpfehler() const;
-    std::optional<nlohmann::ordered_json> GetJsonStringFromWunschTermin() const;
-    std::optional<nlohmann::ordered_json> GetJsonStringFromPflege() const;
     // A date entry whose text is neither empty nor a display date; it must not be sent.
     bool HasInvalidDate() const;
 
@@ -56,14 +59,26 @@ public:
     // Whether dark text reads on `colour` (module rule, threshold 0.128).
     static bool BrightLuminance(const QColor& colour);
 
+    // The kind, once SetModuleValues has chosen it.
+    ModuleKind* kind() const { return kind_.get(); }
+    bool isToggle() const { return isKind(u"a"); }
+    bool isTextField() const { return isKind(u"e"); }
+    bool isEmpfehler() const { return isKind(u"p"); }
+    bool isWunsch() const { return isKind(u"t"); }
+    bool isPflege() const { return isKind(u"c"); }
+    bool isHeading() const { return isKind(u"g"); }
+    bool isPflicht() const { return pflicht == u"j"; }
+    // A read-only entry ("941" to "949").
+    bool isImportantField() const;
+
     // The "Ja" / "Nein" toggles of the Ja/Nein form (nullptr in the tick-box form).
     QAbstractButton* ja() const;
     QAbstractButton* nein() const;
     // The Ja/Nein toggle group on the template's root.
     QButtonGroup* toggleGroup() const;
-    // The appointment-wish dropdowns.
-    QComboBox* wunschTag() const { return wunschTag_; }
-    QComboBox* wunschZeit() const { return wunschZeit_; }
+    // The appointment-wish dropdowns (nullptr for other kinds).
+    QComboBox* wunschTag() const;
+    QComboBox* wunschZeit() const;
 
     // Entry data, set by the builder.
     QString lfdfragenbogenentry;
@@ -76,47 +91,37 @@ public:
     // Print layout: Ja/Nein everywhere, mandatory marker on yes/no questions.
     bool druckansicht = false;
 
-    bool isToggle = false;
-    bool isTextField = false;
-    bool isEmpfehler = false;
-    bool isWunsch = false;
-    bool isPflege = false;
-    bool isPflicht = false;
-    bool isHeading = false;
-
+    // The controls the kinds find in the template.
     QPointer<QLabel> myRichText;
     // The single tick box; the Ja/Nein templates have none.
     QPointer<QAbstractButton> toggle;
     QList<QAbstractButton*> toggles;
-    const QStringList* pflichtCheck = nullptr;
     // The text module's field, or the referral module's free-text field.
     QPointer<QLineEdit> field;
-    QStringList empfart;
-    bool isImportantField = false;
     QPointer<QComboBox> dropdown;
-    QString oldTermin;
-    QString oldZeit;
+
+    // For the kinds.
+    bool JaNeinForm() const { return threestate || druckansicht; }
+    bool InMandatoryList() const;
+    const QStringList& empfart() const { return empfart_; }
+    // The answer as the document carried it, before any rewriting for display.
+    const QString& geladeneAntwort() const { return geladeneAntwort_; }
+    // The question label, with the mandatory marker when asked for.
+    void SetLabel(QLabel* label, bool withMarker);
+    // A tap on the question text ticks the tick box.
+    void TickOnLabelTap();
+    nlohmann::ordered_json AnswerObject() const;
+    nlohmann::ordered_json AnswerObject(const QString& value) const;
 
 protected:
     // A tap on the question text of a tick box ticks it: a larger hit area on the tablet.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    bool JaNeinForm() const { return threestate || druckansicht; }
-    bool InMandatoryList() const;
-    nlohmann::ordered_json AnswerObject() const;
-    nlohmann::ordered_json AnswerObject(const QString& value) const;
+    bool isKind(const char16_t* code) const { return kind_ != nullptr && control == code; }
 
-    void SetupToggle();
-    void SetupTextField();
-    void SetupEmpfehler();
-    void SetupWunschTermin();
-    void SetupPflege();
-    void SetupHeading();
-    void SetLabel(QLabel* label, bool withMarker);
-
-    // The answer as the document carried it, before any rewriting for display.
-    QString geladeneAntwort;
-    QPointer<QComboBox> wunschTag_;
-    QPointer<QComboBox> wunschZeit_;
+    std::unique_ptr<ModuleKind> kind_;
+    const QSet<QString>* pflichtCheck_ = nullptr;
+    QStringList empfart_;
+    QString geladeneAntwort_;
 };

@@ -166,3 +166,29 @@ Result<FillOptions> ParseFillOptions(const QStringList& args) {
     fill.questionnaire = split->options.value(QStringLiteral("questionnaire"));
     return R::ok(fill);
 }
+
+Result<TimeFirstPageOptions> ParseTimeFirstPageOptions(const QStringList& args) {
+    using R = Result<TimeFirstPageOptions>;
+    constexpr int kMaxRuns = 101;
+    const Result<SplitArguments> split = SplitCommandArguments(args, {QStringLiteral("runs")});
+    if (!split) {
+        return R::fail(split.error());
+    }
+    const Result<QString> document = OneDocument(split.value());
+    if (!document) {
+        return R::fail(document.error());
+    }
+    TimeFirstPageOptions timing;
+    timing.document = document.value();
+    if (split->options.contains(QStringLiteral("runs"))) {
+        bool ok = false;
+        const QString text = split->options.value(QStringLiteral("runs"));
+        timing.runs = text.toInt(&ok);
+        if (!ok || timing.runs < 1 || timing.runs > kMaxRuns) {
+            return R::fail(QStringLiteral("--runs must be a number from 1 to %1, not \"%2\"")
+                               .arg(kMaxRuns)
+                               .arg(text));
+        }
+    }
+    return R::ok(timing);
+}

@@ -36,9 +36,15 @@ struct FillOptions {
     QString questionnaire;
 };
 
+struct TimeFirstPageOptions {
+    QString document;
+    int runs = 7;  // the median of these is printed
+};
+
 Result<CheckOptions> ParseCheckOptions(const QStringList& args);
 Result<RenderOptions> ParseRenderOptions(const QStringList& args);
 Result<FillOptions> ParseFillOptions(const QStringList& args);
+Result<TimeFirstPageOptions> ParseTimeFirstPageOptions(const QStringList& args);
 
 // "1280x800"; both sides between 200 and 8000 pixels.
 Result<QSize> ParseScreenSize(const QString& text);

@@ -1,8 +1,8 @@
 #include "tool/fillaction.h"
 
-#include <QStringList>
+#include "platform/json.h"
 
-#include <nlohmann/json.hpp>
+#include <QStringList>
 
 #include <algorithm>
 #include <array>
@@ -10,7 +10,7 @@
 
 namespace {
 
-using Json = nlohmann::ordered_json;
+using Value = Json::Value;
 using Actions = Result<std::vector<FillAction>>;
 
 constexpr std::array<std::pair<const char*, FillAction::Kind>, 6> kVerbs = {{
@@ -31,11 +31,11 @@ const char* VerbOf(FillAction::Kind kind) {
     return "?";
 }
 
-QString FromJson(const Json& value) {
-    return QString::fromStdString(value.get<std::string>());
+QString FromJson(const Value& value) {
+    return Json::valueText(value);
 }
 
-Result<FillAction> ReadOne(const Json& item) {
+Result<FillAction> ReadOne(const Value& item) {
     using R = Result<FillAction>;
     if (!item.is_object()) {
         return R::fail(QStringLiteral("is not an object"));
@@ -47,7 +47,9 @@ Result<FillAction> ReadOne(const Json& item) {
     FillAction action;
     action.entry = FromJson(*entry);
     const char* found = nullptr;
-    for (const auto& [member, value] : item.items()) {
+    for (auto it = item.begin(); it != item.end(); ++it) {
+        const std::string& member = it.key();
+        const Value& value = it.value();
         if (member == "entry") {
             continue;
         }
@@ -90,22 +92,28 @@ Result<FillAction> ReadOne(const Json& item) {
     return R::ok(action);
 }
 
+// Whatever the checks above did not foresee ends like broken JSON, never as an exception.
+Result<FillAction> ReadAction(const Value& item) {
+    try {
+        return ReadOne(item);
+    } catch (const nlohmann::json::exception& error) {
+        return Result<FillAction>::fail(QString::fromUtf8(error.what()));
+    }
+}
+
 }  // namespace
 
 Actions ReadFillActions(QByteArrayView text) {
-    Json json;
-    try {
-        json = Json::parse(text.begin(), text.end());
-    } catch (const Json::parse_error& e) {
-        return Actions::fail(
-            QStringLiteral("not valid JSON at byte %1").arg(static_cast<qulonglong>(e.byte)));
+    const Result<Value> json = Json::parseUtf8(QByteArray::fromRawData(text.data(), text.size()));
+    if (!json) {
+        return Actions::fail(QStringLiteral("not valid JSON: %1").arg(json.error()));
     }
-    if (!json.is_array()) {
+    if (!json->is_array()) {
         return Actions::fail(QStringLiteral("the actions must be a JSON array of objects"));
     }
     std::vector<FillAction> actions;
-    for (std::size_t i = 0; i < json.size(); ++i) {
-        Result<FillAction> action = ReadOne(json.at(i));
+    for (std::size_t i = 0; i < json->size(); ++i) {
+        Result<FillAction> action = ReadAction(json.value()[i]);
         if (!action) {
             return Actions::fail(QStringLiteral("action %1 %2").arg(i + 1).arg(action.error()));
         }

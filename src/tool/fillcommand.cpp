@@ -80,7 +80,7 @@ int RunFillCommand(const QStringList& args, QTextStream& out, QTextStream& err) 
         err << "error: the form handed no payload over\n";
         return toolexit::kUsage;
     }
-    const nlohmann::ordered_json report = FillReport(complete, builder.pflichFehl, *sent);
+    const nlohmann::ordered_json report = FillReport(complete, builder.pflichFehl(), *sent);
     out << QString::fromStdString(
                report.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace))
         << '\n';

@@ -37,7 +37,7 @@ Status ChooseOption(QComboBox* dropdown, const FillAction& action) {
 }
 
 Status Tap(WindowModule& module, const QString& which) {
-    if (!module.isToggle) {
+    if (!module.isToggle()) {
         return Status::fail(QStringLiteral("the entry is not a yes/no question"));
     }
     if (which == u"box") {
@@ -56,14 +56,14 @@ Status Tap(WindowModule& module, const QString& which) {
 }
 
 Status Type(WindowModule& module, const QString& text) {
-    if (!module.isTextField || module.field == nullptr) {
+    if (!module.isTextField() || module.field == nullptr) {
         return Status::fail(QStringLiteral("the entry is not a text question"));
     }
     return widgetinput::TypeReplacing(module.field, text);
 }
 
 Status Choose(WindowModule& module, const FillAction& action) {
-    if (!module.isEmpfehler && !module.isPflege) {
+    if (!module.isEmpfehler() && !module.isPflege()) {
         return Status::fail(
             QStringLiteral("the entry has no dropdown to choose from (\"day\" and \"time\" "
                            "pick an appointment wish)"));
@@ -72,7 +72,7 @@ Status Choose(WindowModule& module, const FillAction& action) {
 }
 
 Status Name(WindowModule& module, const QString& text) {
-    if (!module.isEmpfehler || module.field == nullptr) {
+    if (!module.isEmpfehler() || module.field == nullptr) {
         return Status::fail(QStringLiteral("the entry is not the referral question"));
     }
     if (!module.field->isVisible()) {
@@ -84,7 +84,7 @@ Status Name(WindowModule& module, const QString& text) {
 }
 
 Status Wish(WindowModule& module, const FillAction& action) {
-    if (!module.isWunsch) {
+    if (!module.isWunsch()) {
         return Status::fail(QStringLiteral("the entry is not an appointment wish"));
     }
     return ChooseOption(action.kind == Kind::Day ? module.wunschTag() : module.wunschZeit(),
@@ -92,7 +92,7 @@ Status Wish(WindowModule& module, const FillAction& action) {
 }
 
 bool InDocument(const LoadUI& builder, const QString& entry) {
-    const auto& results = builder.document.results;
+    const auto& results = builder.document().results;
     return std::any_of(results.begin(), results.end(),
                        [&](const DocumentEntry& e) { return e.lfdfragebogenentry == entry; });
 }

@@ -49,7 +49,9 @@ QWidget* NavigationBar() {
 }  // namespace
 
 FormHost::FormHost(const FormHostOptions& options)
-    : settings_(options.fontSize, options.praxColor), screen_(std::make_unique<QWidget>()) {
+    : options_(options),
+      settings_(options.fontSize, options.praxColor),
+      screen_(std::make_unique<QWidget>()) {
     screen_->setObjectName(QStringLiteral("Anamnesebogen"));
     screen_->setFixedSize(options.size);
     auto* layout = new QVBoxLayout(screen_.get());
@@ -75,8 +77,6 @@ FormHost::FormHost(const FormHostOptions& options)
     builder_->setPageCounter(counter_.get());
     builder_->setPatientNameLabel(patientName);
     builder_->setNavigation(navigation, nullptr);
-    builder_->patID = options.patID;
-    builder_->lfdfragebogen = options.lfdfragebogen;
     screen_->show();
 }
 
@@ -86,21 +86,30 @@ FormHost::~FormHost() {
 }
 
 Result<std::vector<Finding>> FormHost::Load(QByteArrayView documentText) {
-    Result<std::vector<Finding>> built = builder_->BuildForm(documentText);
+    FormInput input;
+    input.documentText = QByteArray(documentText.data(), documentText.size());
+    input.patID = options_.patID;
+    input.lfdfragebogen = options_.lfdfragebogen;
+    Result<std::vector<Finding>> built = builder_->BuildForm(input);
     QApplication::processEvents();
     return built;
 }
 
 int FormHost::pageCount() const {
-    return static_cast<int>(builder_->windows.size());
+    return builder_->PageCount();
 }
 
 void FormHost::ShowPage(int number) {
     builder_->ShowPage(number);
     if (number >= 1 && number <= pageCount()) {
-        title_->setText(builder_->windows.at(number - 1)->title());
+        title_->setText(builder_->windows().at(number - 1)->title());
     }
     QApplication::processEvents();
+}
+
+QImage FormHost::PaintNow() {
+    QCoreApplication::sendPostedEvents();
+    return screen_->grab().toImage();
 }
 
 QImage FormHost::Grab(bool wholePage) {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/formsettings.h"
-#include "engine/questionnairedocument.h"
+#include "engine/model/questionnairedocument.h"
 #include "platform/result.h"
 
 class LoadUI;
@@ -47,10 +47,14 @@ public:
     void ShowPage(int number);
     // The screen as it is, or with the whole length of a page that would scroll.
     QImage Grab(bool wholePage = false);
+    // The screen painted now: pending layouts are done, but nothing else the event loop has
+    // waiting (a form's later pages, for instance) runs first.
+    QImage PaintNow();
 
 private:
     class TitleCounter;
 
+    FormHostOptions options_;
     FixedFormSettings settings_;
     std::unique_ptr<QWidget> screen_;
     QLabel* title_ = nullptr;

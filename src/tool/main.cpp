@@ -8,6 +8,7 @@
 #include "tool/connectcommand.h"
 #include "tool/fillcommand.h"
 #include "tool/rendercommand.h"
+#include "tool/timefirstpagecommand.h"
 #include "tool/toolcommand.h"
 #include "tool/toolmessages.h"
 
@@ -22,6 +23,7 @@ const std::vector<ToolCommand>& Commands() {
         {"fill", "fill DOC.json --actions ACTIONS.json [--patient NR] [--questionnaire NR]",
          RunFillCommand},
         {"connect", "connect --client NR [--user NAME] [--endpoint URL] [--ca PEM]", RunConnect},
+        {"time-first-page", "time-first-page DOC.json [--runs N]", RunTimeFirstPageCommand},
     };
     return commands;
 }

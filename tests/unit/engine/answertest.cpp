@@ -48,8 +48,8 @@ TEST_F(AnswerTest, UnansweredJaNeinQuestionsOnlyAppearWhenMandatory) {
     EXPECT_EQ(builder->CollectAnswers(),
               ordered_json({Answer("  1", ""), Answer("  3", "j"), Answer("  4", "n")}));
     EXPECT_FALSE(builder->pflichtantwort());
-    EXPECT_EQ(builder->pflichFehl, 1);
-    EXPECT_EQ(builder->pflichtFehlEntry, QStringLiteral("  1"));
+    EXPECT_EQ(builder->pflichFehl(), 1);
+    EXPECT_EQ(builder->pflichtFehlEntry(), QStringLiteral("  1"));
     QTest::mouseClick(Module(QStringLiteral("  1"))->nein(), Qt::LeftButton);
     EXPECT_TRUE(builder->pflichtantwort());
 }
@@ -94,8 +94,8 @@ TEST_F(AnswerTest, ADateThatIsNoDateStopsTheSendOnItsPage) {
                           {Entry("933", "", "e", "Geburtsdatum", "")}}));
         Type("933", QString::fromLatin1(typed));
         EXPECT_FALSE(builder->pflichtantwort()) << typed;
-        EXPECT_EQ(builder->pflichFehl, 2) << typed;
-        EXPECT_TRUE(builder->pflichtFehlIsDate) << typed;
+        EXPECT_EQ(builder->pflichFehl(), 2) << typed;
+        EXPECT_TRUE(builder->pflichtFehlIsDate()) << typed;
         // Never sent as a broken date.
         EXPECT_EQ(AnswerOf(QStringLiteral("933")), Answer("933", std::nullopt)) << typed;
     }
@@ -160,21 +160,23 @@ TEST_F(AnswerTest, TheFirstMissingMandatoryAnswerNamesItsPage) {
                       {Entry("  3", "", "a", "C", "", "j"), Entry("  4", "", "e", "D", "", "j")},
                       {Entry("  5", "", "a", "E", "", "j")}}));
     EXPECT_FALSE(builder->pflichtantwort());
-    EXPECT_EQ(builder->pflichFehl, 3);
-    EXPECT_EQ(builder->pflichtFehlEntry, QStringLiteral("  3"));
+    EXPECT_EQ(builder->pflichFehl(), 3);
+    EXPECT_EQ(builder->pflichtFehlEntry(), QStringLiteral("  3"));
     QTest::mouseClick(Module(QStringLiteral("  3"))->ja(), Qt::LeftButton);
     Type("  4", QStringLiteral("x"));
     EXPECT_FALSE(builder->pflichtantwort());
-    EXPECT_EQ(builder->pflichFehl, 4);
+    EXPECT_EQ(builder->pflichFehl(), 4);
     QTest::mouseClick(Module(QStringLiteral("  5"))->nein(), Qt::LeftButton);
     EXPECT_TRUE(builder->pflichtantwort());
 }
 
 TEST_F(AnswerTest, ThePayloadKeepsItsMemberOrderAndTheSignatureOnlyWhenSwitchedOn) {
-    Build(Pages("j", {{Entry("  1", "", "a", "A", "j")}, {Entry(" 19", "", "e", "Name", "")}}));
+    FormInput input;
+    input.patID = QStringLiteral("4711");
+    input.lfdfragebogen = QStringLiteral(" 2");
+    Build(input,
+          Pages("j", {{Entry("  1", "", "a", "A", "j")}, {Entry(" 19", "", "e", "Name", "")}}));
     builder->sessionid = QStringLiteral("S-1");
-    builder->patID = QStringLiteral("4711");
-    builder->lfdfragebogen = QStringLiteral(" 2");
     Type(" 19", QStringLiteral(R"(O"Neil \ Sohn)"));
 
     builder->SendImageString(QStringLiteral("iVBORw0KGgo="));
@@ -201,7 +203,7 @@ TEST_F(AnswerTest, ThePayloadKeepsItsMemberOrderAndTheSignatureOnlyWhenSwitchedO
     EXPECT_NE(wire.find(R"(O\"Neil \\ Sohn)"), std::string::npos) << wire;
     EXPECT_EQ(ordered_json::parse(wire)["data"][1]["antwort"], R"(O"Neil \ Sohn)");
     // Sending empties the plain-text size registry.
-    EXPECT_TRUE(builder->textSchriftgroesse.isEmpty());
+    EXPECT_TRUE(builder->textSchriftgroesse().isEmpty());
 }
 
 TEST_F(AnswerTest, AStoredAnswerWithQuotesAndBackslashesGoesBackUnchanged) {

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "engine/answeroptions.h"
-#include "engine/entrynumbers.h"
-#include "engine/korvidate.h"
-#include "engine/questionnairedocument.h"
-#include "engine/textcleanup.h"
+#include "engine/model/answerencodings.h"
+#include "engine/model/answeroptions.h"
+#include "engine/model/entrynumbers.h"
+#include "engine/model/formplan.h"
+#include "engine/model/korvidate.h"
+#include "engine/model/questionnairedocument.h"
+#include "engine/model/textcleanup.h"
 
 namespace {
 
@@ -245,19 +247,110 @@ TEST(TextCleanup, PrintFormAlsoDropsBackslashes) {
               QStringLiteral("ab"));
 }
 
-TEST(AnswerOptions, SplitAndIndexTheFixedEncodings) {
-    const auto wish = answeroptions::SplitWunschTermin(QStringLiteral("Montag - vormittags"));
-    EXPECT_EQ(wish.day, QStringLiteral("Montag"));
-    EXPECT_EQ(wish.time, QStringLiteral("vormittags"));
-    const auto dayOnly = answeroptions::SplitWunschTermin(QStringLiteral(" Samstag "));
-    EXPECT_EQ(dayOnly.day, QStringLiteral("Samstag"));
-    EXPECT_TRUE(dayOnly.time.isEmpty());
+TEST(AnswerOptions, IndexTheFixedOptionLists) {
     EXPECT_EQ(answeroptions::OptionIndex(answeroptions::Weekdays(), QStringLiteral("Samstag")), 7);
     EXPECT_EQ(answeroptions::OptionIndex(answeroptions::Weekdays(), QStringLiteral("Sonntag")), 0);
+    EXPECT_EQ(answeroptions::OptionIndex(answeroptions::DayTimes(), QStringLiteral("vormittags")),
+              2);
+}
 
-    EXPECT_EQ(answeroptions::PflegegradIndex(QStringLiteral("3 - Pflegegrad 3"), 6), 3);
-    EXPECT_EQ(answeroptions::PflegegradIndex(QStringLiteral(" 2 "), 6), 2);
-    EXPECT_EQ(answeroptions::PflegegradIndex(QStringLiteral("keiner"), 6), 0);
-    EXPECT_EQ(answeroptions::PflegegradIndex(QStringLiteral("9-x"), 6), 5);
-    EXPECT_EQ(answeroptions::PflegegradIndex(QStringLiteral("-3"), 6), 0);
+TEST(AnswerEncodings, ReferralsGoBackAsTheyCameAndDecodeAsLoaded) {
+    using answerencodings::Referral;
+    const QStringList options = answerencodings::ReferralOptions({"Homepage", "Kindergarten"});
+    ASSERT_EQ(options,
+              (QStringList{"pers. Empfehlung", "überwiesen von", "Homepage", "Kindergarten"}));
+    // The state a patient leaves, its answer, and the state that answer loads as.
+    const struct {
+        Referral state;
+        const char* answer;
+    } roundTrips[] = {
+        {{0, "", true}, "persönliche Empfehlung"},
+        {{0, "Erika Muster", true}, "persönliche Empfehlung - Erika Muster"},
+        {{1, "", true}, "überwiesen von"},
+        {{1, "Dr. Meyer-Lüdenscheid", true}, "überwiesen von - Dr. Meyer-Lüdenscheid"},
+        {{3, "", false}, "Kindergarten"},
+    };
+    for (const auto& c : roundTrips) {
+        const auto encoded = answerencodings::EncodeReferral(c.state, options);
+        ASSERT_TRUE(encoded.has_value()) << c.answer;
+        EXPECT_EQ(*encoded, QString::fromUtf8(c.answer));
+        EXPECT_EQ(answerencodings::DecodeReferral(*encoded, options), c.state) << c.answer;
+    }
+    EXPECT_FALSE(answerencodings::EncodeReferral({-1, "x", true}, options).has_value());
+    EXPECT_FALSE(answerencodings::EncodeReferral({4, "", false}, options).has_value());
+    // Loaded answers no patient state encodes: unknown text and an unspaced name.
+    EXPECT_EQ(answerencodings::DecodeReferral("Zeitung", options), (Referral{0, "", true}));
+    EXPECT_EQ(answerencodings::DecodeReferral("", options), (Referral{0, "", true}));
+    EXPECT_EQ(answerencodings::DecodeReferral("überwiesen von -Dr. X", options),
+              (Referral{1, "Dr. X", true}));
+}
+
+TEST(AnswerEncodings, AppointmentWishesGoBackAsTheyCameAndSplitAtTheFirstDash) {
+    using answerencodings::WunschTermin;
+    const WunschTermin roundTrips[] = {
+        {"Montag", "vormittags"}, {"beliebig", "nachmittags"}, {"Samstag", ""}, {"", "beliebig"}};
+    for (const WunschTermin& wish : roundTrips) {
+        const QString answer = answerencodings::EncodeWunschTermin(wish);
+        EXPECT_EQ(answerencodings::DecodeWunschTermin(answer), wish) << answer.toStdString();
+    }
+    EXPECT_EQ(answerencodings::EncodeWunschTermin({"Montag", "vormittags"}),
+              QStringLiteral("Montag - vormittags"));
+    EXPECT_EQ(answerencodings::DecodeWunschTermin(" Samstag "), (WunschTermin{"Samstag", ""}));
+}
+
+TEST(AnswerEncodings, CareLevelsGoBackAsTheOptionTextAndDecodeByTheirLeadingIndex) {
+    const QStringList options{"0-keiner", "1-Pflegegrad 1", "2-Pflegegrad 2", "3-Pflegegrad 3"};
+    for (int index = 0; index < options.size(); ++index) {
+        const QString answer = answerencodings::EncodePflegegrad(options, index);
+        EXPECT_EQ(answer, options[index]);
+        EXPECT_EQ(answerencodings::DecodePflegegrad(answer, int(options.size())), index);
+    }
+    EXPECT_EQ(answerencodings::DecodePflegegrad(QStringLiteral("3 - Pflegegrad 3"), 6), 3);
+    EXPECT_EQ(answerencodings::DecodePflegegrad(QStringLiteral(" 2 "), 6), 2);
+    EXPECT_EQ(answerencodings::DecodePflegegrad(QStringLiteral("keiner"), 6), 0);
+    EXPECT_EQ(answerencodings::DecodePflegegrad(QStringLiteral("9-x"), 6), 5);
+    EXPECT_EQ(answerencodings::DecodePflegegrad(QStringLiteral("-3"), 6), 0);
+}
+
+namespace {
+
+// `headings` headings that all head group "  1", over `questions` yes/no questions of it.
+QuestionnaireDocument RepeatedGroup(int headings, int questions) {
+    QuestionnaireDocument doc;
+    for (int i = 0; i < headings; ++i) {
+        doc.results.push_back({QStringLiteral("H%1").arg(i), QStringLiteral("  1"), "g"});
+    }
+    for (int i = 0; i < questions; ++i) {
+        doc.results.push_back({QString::number(i), QStringLiteral("  1"), "a"});
+    }
+    return doc;
+}
+
+}  // namespace
+
+TEST(FormPlan, EveryHeadingIsAPageOfItsGroupAndOnlyKnownCodesCountAsModules) {
+    QuestionnaireDocument doc;
+    doc.results = {{"  1", "  1", "g"}, {"  2", "  1", "a"}, {"  3", "  7", "e"},
+                   {"  4", "  1", "x"}, {"  5", "  5", "g"}, {"  6", "  1", "p"},
+                   {"  7", "  1", "g"}};
+    const FormPlan plan = PlanClassicForm(doc);
+    ASSERT_EQ(plan.pages.size(), 3u);
+    EXPECT_EQ(plan.pages[0].heading, 0u);
+    EXPECT_EQ(plan.pages[0].entries, (std::vector<std::size_t>{0, 1, 3, 5, 6}));
+    EXPECT_TRUE(plan.pages[1].entries == std::vector<std::size_t>{4});
+    EXPECT_EQ(plan.pages[2].entries, plan.pages[0].entries);
+    // "  2" and "  6" on both pages of group "  1"; the unknown code and the headings have none.
+    EXPECT_EQ(plan.modules, 4u);
+    EXPECT_FALSE(plan.exceedsLimit());
+}
+
+TEST(FormPlan, RepeatedHeadingsMultiplyTheModulesUpToTheLimit) {
+    const FormPlan atLimit = PlanClassicForm(RepeatedGroup(100, 200));
+    EXPECT_EQ(atLimit.modules, kMaxFormModules);
+    EXPECT_FALSE(atLimit.exceedsLimit());
+    EXPECT_EQ(atLimit.pages.size(), 100u);
+
+    const FormPlan beyond = PlanClassicForm(RepeatedGroup(300, 300));
+    EXPECT_EQ(beyond.modules, 90000u);
+    EXPECT_TRUE(beyond.exceedsLimit());
 }

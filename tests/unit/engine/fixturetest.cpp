@@ -1,6 +1,6 @@
 #include <QFile>
 
-#include "engine/textcleanup.h"
+#include "engine/model/textcleanup.h"
 #include "formfixture.h"
 
 namespace {
@@ -15,13 +15,13 @@ QByteArray Fixture(const char* name) {
 
 TEST_F(FormTest, AnAnsweredQuestionnaireSendsEveryStoredAnswerBackUnchanged) {
     const QByteArray text = Fixture("full-answered.json");
-    auto built = builder->BuildForm(text);
+    auto built = builder->BuildForm({text});
     ASSERT_TRUE(built.isOk()) << built.error().toStdString();
     EXPECT_TRUE(built.value().empty());
-    EXPECT_EQ(builder->windows.size(), 7);
+    EXPECT_EQ(builder->windows().size(), 7);
 
     int compared = 0;
-    for (const auto& entry : builder->document.results) {
+    for (const auto& entry : builder->document().results) {
         if (entry.isHeading() || entry.antwort.isEmpty()) {
             continue;
         }
@@ -36,11 +36,11 @@ TEST_F(FormTest, AnAnsweredQuestionnaireSendsEveryStoredAnswerBackUnchanged) {
 
 TEST_F(FormTest, EveryPracticeFixtureBuildsWithoutFindings) {
     for (const char* name : {"full.json", "ortho.json"}) {
-        auto built = builder->BuildForm(Fixture(name));
+        auto built = builder->BuildForm({Fixture(name)});
         ASSERT_TRUE(built.isOk()) << name;
         EXPECT_TRUE(built.value().empty()) << name;
-        EXPECT_FALSE(builder->windows.isEmpty()) << name;
-        EXPECT_EQ(builder->GetWindowsNames().size(), builder->windows.size());
+        EXPECT_FALSE(builder->windows().isEmpty()) << name;
+        EXPECT_EQ(builder->GetWindowsNames().size(), builder->windows().size());
     }
 }
 

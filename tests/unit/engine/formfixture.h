@@ -78,6 +78,15 @@ protected:
         QApplication::processEvents();
     }
 
+    // The same through the document text, with the patient and numbers of `input`.
+    void Build(FormInput input, const ordered_json& document) {
+        input.documentText = QByteArray::fromStdString(document.dump());
+        const auto built = builder->BuildForm(input);
+        ASSERT_TRUE(built.isOk()) << built.error().toStdString();
+        viewport.show();
+        QApplication::processEvents();
+    }
+
     WindowModule* Module(const QString& entry) const {
         WindowModule* module = builder->FindModule(entry);
         EXPECT_NE(module, nullptr) << "no module " << entry.toStdString();

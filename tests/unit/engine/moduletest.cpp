@@ -170,7 +170,7 @@ TEST_F(FormTest, DatesAreShownAsDisplayDatesAndReadOnlyEntriesCannotBeEdited) {
     WindowModule* readOnlyDate = Module(QStringLiteral("947"));
     EXPECT_EQ(readOnlyDate->field->text(), QStringLiteral("01.01.2020"));
     EXPECT_TRUE(readOnlyDate->field->isReadOnly());
-    EXPECT_TRUE(readOnlyDate->isImportantField);
+    EXPECT_TRUE(readOnlyDate->isImportantField());
     EXPECT_TRUE(Module(QStringLiteral("941"))->field->placeholderText().isEmpty());
     EXPECT_FALSE(Module(QStringLiteral("940"))->field->placeholderText().isEmpty());
 }

@@ -9,6 +9,7 @@
 #include "platform/appregistry.h"
 #include "platform/settingsstore.h"
 #include "settings/global.h"
+#include "settings/settingskeys.h"
 #include "support/recordingoverlay.h"
 #include "support/tempdir.h"
 
@@ -34,7 +35,8 @@ QColor Background(const WindowModule* module) {
 TEST_F(FormTest, FontSizesApplyToEveryRegisteredText) {
     QLabel patientName;
     builder->setPatientNameLabel(&patientName);
-    builder->patientenName = QStringLiteral("Erika Mustermann");
+    FormInput input;
+    input.patientenName = QStringLiteral("Erika Mustermann");
     struct Case {
         int schriftgroesse;
         int patientName;
@@ -42,7 +44,7 @@ TEST_F(FormTest, FontSizesApplyToEveryRegisteredText) {
     };
     for (const Case c : {Case{40, 30, true}, Case{30, 25, false}, Case{23, 20, false}}) {
         settings.schriftgroesse = c.schriftgroesse;
-        Build(Mixed("j"));
+        Build(input, Mixed("j"));
         EXPECT_EQ(patientName.text(), QStringLiteral("Erika Mustermann"));
         EXPECT_EQ(patientName.font().pixelSize(), c.patientName);
         EXPECT_EQ(Module(QStringLiteral("999"))->ja()->font().pixelSize(), c.schriftgroesse);
@@ -59,23 +61,23 @@ TEST_F(FormTest, FontSizesApplyToEveryRegisteredText) {
 TEST_F(FormTest, ChangeFontSizeActsOnlyOnALoadedForm) {
     settings.schriftgroesse = 30;
     builder->ChangeFontSize();
-    EXPECT_EQ(builder->schriftgroesse, 40);
+    EXPECT_EQ(builder->schriftgroesse(), 40);
 
     Build(Mixed("j"));
     settings.schriftgroesse = 23;
     builder->ChangeFontSize();
-    EXPECT_EQ(builder->schriftgroesse, 23);
+    EXPECT_EQ(builder->schriftgroesse(), 23);
     EXPECT_EQ(Module(QStringLiteral(" 19"))->field->font().pixelSize(), 23);
 
     builder->ResetBoegenUI();
     settings.schriftgroesse = 40;
     builder->ChangeFontSize();
-    EXPECT_EQ(builder->schriftgroesse, 23);
+    EXPECT_EQ(builder->schriftgroesse(), 23);
 }
 
 TEST_F(FormTest, OddModulesTakeThePracticeColourAtAQuarterAlpha) {
-    const QColor plain0 = builder->fieldColors[0];
-    const QColor plain1 = builder->fieldColors[1];
+    const QColor plain0 = builder->fieldColors()[0];
+    const QColor plain1 = builder->fieldColors()[1];
     Build(Mixed("j"));
     // The heading counts as position 0, so the first question is odd-positioned.
     EXPECT_EQ(Background(Module(QStringLiteral("999"))), plain1);
@@ -107,22 +109,22 @@ TEST_F(FormTest, ABuildClosesTheOverlayAndShowsTheNavigation) {
 TEST_F(FormTest, AResetRemovesTheFormAndItsMandatoryList) {
     Build(Document("j", {Heading("  1", "  1", "A"), Entry("  2", "  1", "a", "x", "", "j"),
                          Entry("  3", "  1", "e", "y", "", "j")}));
-    EXPECT_EQ(builder->pflichtCheck, (QStringList{"  2", "  3"}));
+    EXPECT_EQ(builder->pflichtCheck(), (QStringList{"  2", "  3"}));
     const QPointer<QWidget> page = builder->pages().first();
     builder->ResetBoegenUI();
     EXPECT_TRUE(page.isNull());
-    EXPECT_TRUE(builder->windows.isEmpty());
-    EXPECT_TRUE(builder->pflichtCheck.isEmpty());
-    EXPECT_TRUE(builder->textSchriftgroesse.isEmpty());
-    EXPECT_TRUE(builder->richtextSchriftgroesse.isEmpty());
+    EXPECT_TRUE(builder->windows().isEmpty());
+    EXPECT_TRUE(builder->pflichtCheck().isEmpty());
+    EXPECT_TRUE(builder->textSchriftgroesse().isEmpty());
+    EXPECT_TRUE(builder->richtextSchriftgroesse().isEmpty());
     EXPECT_EQ(counter.cleared, counter.refreshes);
 
     Build(Document("j", {Heading("  1", "  1", "A"), Entry("  4", "  1", "a", "x", "", "j")}));
-    EXPECT_EQ(builder->pflichtCheck, QStringList{"  4"});
+    EXPECT_EQ(builder->pflichtCheck(), QStringList{"  4"});
     // A build over a form replaces it.
     Build(Document("j", {Heading("  1", "  1", "A"), Entry("  5", "  1", "a", "x", "", "j")}));
-    EXPECT_EQ(builder->pflichtCheck, QStringList{"  5"});
-    EXPECT_EQ(builder->windows.size(), 1);
+    EXPECT_EQ(builder->pflichtCheck(), QStringList{"  5"});
+    EXPECT_EQ(builder->windows().size(), 1);
 }
 
 TEST_F(FormTest, BadDocumentsBuildWhatTheyCanAndReportTheRest) {
@@ -144,7 +146,7 @@ TEST_F(FormTest, BadDocumentsBuildWhatTheyCanAndReportTheRest) {
             {"lfdfragebogenentry":"999","lfdgroup":"b","control":"e","antwort":"j"}]})",
     };
     for (const char* text : documents) {
-        auto built = builder->BuildForm(QByteArrayView(text));
+        auto built = builder->BuildForm({QByteArray(text)});
         ASSERT_TRUE(built.isOk()) << text;
         EXPECT_FALSE(built.value().empty()) << text;
         builder->pflichtantwort();
@@ -152,12 +154,12 @@ TEST_F(FormTest, BadDocumentsBuildWhatTheyCanAndReportTheRest) {
     }
     EXPECT_EQ(sent.size(), std::size(documents));
     // The one with numbers as entry numbers still has its page and referral module.
-    auto built = builder->BuildForm(QByteArrayView(documents[5]));
+    auto built = builder->BuildForm({QByteArray(documents[5])});
     ASSERT_TRUE(built.isOk());
-    EXPECT_EQ(builder->windows.size(), 1);
+    EXPECT_EQ(builder->windows().size(), 1);
     EXPECT_NE(builder->FindModule(QStringLiteral("2")), nullptr);
 
-    const auto notADocument = builder->BuildForm(QByteArrayView("[]"));
+    const auto notADocument = builder->BuildForm({QByteArray("[]")});
     EXPECT_FALSE(notADocument.isOk());
 }
 
@@ -177,12 +179,12 @@ protected:
 TEST_F(GlobalFormSettingsTest, ReadsTheFontSizeAndThePracticeColourOnlyWhileApplied) {
     GlobalFormSettings settings;
     EXPECT_EQ(settings.Schriftgroesse(), 40);
-    Global::SetSetting(QStringLiteral("schriftgroesse"), QStringLiteral("23"));
+    Global::SetSetting(SettingsKeys::schriftgroesse, QStringLiteral("23"));
     EXPECT_EQ(settings.Schriftgroesse(), 23);
 
-    Global::SetSetting(QStringLiteral("PraxColor"), QStringLiteral("#3366cc"));
+    Global::SetSetting(SettingsKeys::praxColor, QStringLiteral("#3366cc"));
     EXPECT_FALSE(settings.PraxColor().has_value());
-    Global::SetSetting(QStringLiteral("uiColored"), QStringLiteral("true"));
+    Global::SetSetting(SettingsKeys::uiColored, QStringLiteral("true"));
     ASSERT_TRUE(settings.PraxColor().has_value());
     EXPECT_EQ(settings.PraxColor()->name(), QStringLiteral("#3366cc"));
 }
@@ -192,9 +194,9 @@ TEST(FormLifetime, TheFormAreaMayGoBeforeTheBuilder) {
     LoadUI builder(viewport.get());
     builder.InstantiateUI(Document("j", {Heading("  1", "  1", "A"), Entry("  2", "  1", "a", "x"),
                                          Heading("  3", "  3", "B")}));
-    ASSERT_EQ(builder.windows.size(), 2);
+    ASSERT_EQ(builder.windows().size(), 2);
     viewport.reset();
-    EXPECT_TRUE(builder.windows.isEmpty());
+    EXPECT_TRUE(builder.windows().isEmpty());
     EXPECT_EQ(builder.FindModule(QStringLiteral("  2")), nullptr);
     builder.ResetBoegenUI();
     EXPECT_EQ(builder.CollectAnswers(), ordered_json::array());

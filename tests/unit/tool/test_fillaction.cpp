@@ -50,7 +50,7 @@ TEST(FillActions, BadActionsNameTheirPositionAndFault) {
         const char* errorPart;
     } cases[] = {
         {R"({"entry": "999", "tap": "Ja"})", "JSON array"},
-        {R"([{"entry": "999", "tap": "Ja"},)", "not valid JSON at byte"},
+        {R"([{"entry": "999", "tap": "Ja"},)", "parse error at line 1, column 32"},
         {R"([{"entry": "999", "tap": "Ja"}, 5])", "action 2 is not an object"},
         {R"([{"tap": "Ja"}])", "action 1 needs \"entry\""},
         {R"([{"entry": 19, "type": "x"}])", "\"entry\" as a string"},

@@ -1,4 +1,4 @@
-#include "engine/textcleanup.h"
+#include "engine/model/textcleanup.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "engine/entrynumbers.h"
+#include "engine/model/entrynumbers.h"
 
 namespace entries {
 

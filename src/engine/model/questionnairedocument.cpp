@@ -1,10 +1,12 @@
-#include "engine/questionnairedocument.h"
+#include "engine/model/questionnairedocument.h"
 
 #include <QSet>
 
-#include "engine/answeroptions.h"
-#include "engine/entrynumbers.h"
-#include "engine/korvidate.h"
+#include "engine/model/answerencodings.h"
+#include "engine/model/answeroptions.h"
+#include "engine/model/entrynumbers.h"
+#include "engine/model/korvidate.h"
+#include "platform/json.h"
 
 using nlohmann::ordered_json;
 
@@ -30,18 +32,18 @@ public:
     // A string member; other scalars are taken as their JSON text, with a finding.
     std::optional<QString> stringMember(const ordered_json& object, const char* name,
                                         const QString& entry) {
-        const auto it = object.find(name);
-        if (it == object.end()) {
+        const ordered_json* it = Json::member(object, name);
+        if (it == nullptr) {
             return std::nullopt;
         }
         if (it->is_string()) {
-            return QString::fromStdString(it->get<std::string>());
+            return Json::valueText(*it);
         }
         note(entry, QStringLiteral("%1 is not a string").arg(QLatin1String(name)));
         if (it->is_null() || it->is_structured()) {
             return QString();
         }
-        return QString::fromStdString(it->dump());
+        return Json::valueText(*it);
     }
 
     void readTexts(const ordered_json& json, QuestionnaireDocument& doc) {
@@ -57,7 +59,7 @@ public:
     }
 
     void readHeader(const ordered_json& json, QuestionnaireDocument& doc) {
-        if (const auto it = json.find("error"); it != json.end()) {
+        if (const ordered_json* it = Json::member(json, "error")) {
             if (it->is_number_integer()) {
                 doc.error = it->get<int>();
                 if (doc.error != 0) {
@@ -77,8 +79,8 @@ public:
     }
 
     void readEmpfart(const ordered_json& json, QuestionnaireDocument& doc) {
-        const auto it = json.find("empfart");
-        if (it == json.end()) {
+        const ordered_json* it = Json::member(json, "empfart");
+        if (it == nullptr) {
             return;
         }
         if (!it->is_array()) {
@@ -88,10 +90,11 @@ public:
         doc.isEmpfart = true;
         for (const auto& source : *it) {
             if (source.is_string()) {
-                doc.empfart.append(QString::fromStdString(source.get<std::string>()));
+                doc.empfart.append(Json::valueText(source));
             } else {
                 note({}, QStringLiteral("referral source %1 is not a string")
-                             .arg(QString::fromStdString(source.dump())));
+                             .arg(source.is_structured() ? QLatin1String(source.type_name())
+                                                         : Json::dumpCompact(source)));
             }
         }
     }
@@ -157,18 +160,18 @@ public:
                 noOption();
             }
         } else if (entry.control == u"p") {
-            if (!answeroptions::IsFixedReferral(answer) && !empfart.contains(answer)) {
+            if (!answerencodings::IsFixedReferral(answer) && !empfart.contains(answer)) {
                 noOption();
             }
         } else if (entry.control == u"t") {
-            const auto wish = answeroptions::SplitWunschTermin(answer);
+            const auto wish = answerencodings::DecodeWunschTermin(answer);
             if (!answeroptions::Weekdays().contains(wish.day) ||
                 !answeroptions::DayTimes().contains(wish.time)) {
                 noOption();
             }
         } else if (entry.control == u"c") {
-            const int index = answeroptions::PflegegradIndex(answer, 1000);
-            if (!answeroptions::HasPflegegradIndex(answer) || index >= kPflegegradOptions) {
+            const int index = answerencodings::DecodePflegegrad(answer, 1000);
+            if (!answerencodings::HasPflegegradIndex(answer) || index >= kPflegegradOptions) {
                 noOption();
             }
         } else if (entry.control == u"e") {
@@ -266,7 +269,9 @@ bool IsKnownControl(const QString& control) {
     return known.contains(control);
 }
 
-Result<DocumentRead> ReadQuestionnaireDocument(const ordered_json& json) {
+namespace {
+
+Result<DocumentRead> ReadDocumentValue(const ordered_json& json) {
     if (!json.is_object()) {
         return Result<DocumentRead>::fail(
             QStringLiteral("not a questionnaire document: the JSON value is %1, not an object")
@@ -277,8 +282,8 @@ Result<DocumentRead> ReadQuestionnaireDocument(const ordered_json& json) {
     QuestionnaireDocument& doc = read.document;
     reader.readHeader(json, doc);
 
-    const auto results = json.find("result");
-    if (results == json.end()) {
+    const ordered_json* results = Json::member(json, "result");
+    if (results == nullptr) {
         reader.note({}, QStringLiteral("document has no result; the form has no pages"));
     } else if (!results->is_array()) {
         reader.note({}, QStringLiteral("result is not an array; the form has no pages"));
@@ -299,30 +304,27 @@ Result<DocumentRead> ReadQuestionnaireDocument(const ordered_json& json) {
     return Result<DocumentRead>::ok(std::move(read));
 }
 
-Result<ordered_json> ParseJsonText(QByteArrayView text) {
+}  // namespace
+
+Result<DocumentRead> ReadQuestionnaireDocument(const ordered_json& json) {
+    // A value the checks above did not foresee ends like broken JSON, never as an exception.
     try {
-        return Result<ordered_json>::ok(ordered_json::parse(text.begin(), text.end()));
-    } catch (const nlohmann::json::parse_error& error) {
-        const auto offset = qsizetype(std::min<std::size_t>(error.byte, text.size()));
-        const QByteArrayView before = text.first(offset > 0 ? offset - 1 : 0);
-        const qsizetype line = before.count('\n') + 1;
-        const qsizetype column = before.size() - (before.lastIndexOf('\n') + 1) + 1;
-        return Result<ordered_json>::fail(
-            QStringLiteral("not JSON: syntax error at line %1, column %2 (byte %3)")
-                .arg(line)
-                .arg(column)
-                .arg(error.byte));
+        return ReadDocumentValue(json);
+    } catch (const nlohmann::json::exception& error) {
+        return Result<DocumentRead>::fail(QStringLiteral("not a questionnaire document: %1")
+                                              .arg(QString::fromUtf8(error.what())));
     }
 }
 
 Result<DocumentRead> ReadQuestionnaireDocument(const QByteArray& text) {
-    return ReadQuestionnaireDocument(QByteArrayView(text));
+    auto json = Json::parseUtf8(text);
+    if (!json) {
+        return Result<DocumentRead>::fail(QStringLiteral("not JSON: %1").arg(json.error()));
+    }
+    return ReadQuestionnaireDocument(json.value());
 }
 
 Result<DocumentRead> ReadQuestionnaireDocument(QByteArrayView text) {
-    auto json = ParseJsonText(text);
-    if (!json) {
-        return Result<DocumentRead>::fail(json.error());
-    }
-    return ReadQuestionnaireDocument(json.value());
+    // The view outlives the parse; no copy of the document is needed.
+    return ReadQuestionnaireDocument(QByteArray::fromRawData(text.data(), text.size()));
 }

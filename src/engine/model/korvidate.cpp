@@ -1,4 +1,4 @@
-#include "engine/korvidate.h"
+#include "engine/model/korvidate.h"
 
 #include <QDate>
 

@@ -67,9 +67,7 @@ bool IsKnownControl(const QString& control);
 // Reads a document that has been parsed already. Fails only when the value is no object;
 // everything else the form can survive becomes a finding.
 Result<DocumentRead> ReadQuestionnaireDocument(const nlohmann::ordered_json& json);
-// Reads document text. Fails with what and where when the text is no JSON object.
+// Reads document text through the platform's depth-limited parser. Fails with what and where
+// when the text is no JSON object (broken, nested too deeply, a number beyond double).
 Result<DocumentRead> ReadQuestionnaireDocument(QByteArrayView text);
 Result<DocumentRead> ReadQuestionnaireDocument(const QByteArray& text);
-
-// Parses JSON text into a value, failing with the line and column of a syntax error.
-Result<nlohmann::ordered_json> ParseJsonText(QByteArrayView text);

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Everything a form build needs from its caller: the document text as it arrived and the
+// patient and questionnaire it is for.
+struct FormInput {
+    QByteArray documentText;
+    // The patient's display name in the top bar.
+    QString patientenName;
+    // Birth date, last and first name, for the print layout.
+    QString patientenGebDatum;
+    QString patientNName;
+    QString patientVName;
+    // Patient and questionnaire numbers, sent back with the answers.
+    QString patID;
+    QString lfdfragebogen;
+    // The print layout instead of the classic one (fixed for a run by "ansicht").
+    bool druckansicht = false;
+    // Show the first page as soon as it is built and build the others from the event loop.
+    // Whatever needs the whole form (another page, the answers, the font size) finishes the
+    // build first.
+    bool firstPageFirst = false;
+};

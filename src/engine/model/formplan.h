@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+struct QuestionnaireDocument;
+
+// A form may have at most this many modules. Real questionnaires have about a hundred
+// entries; a document whose headings repeat one group key multiplies its questions by its
+// pages, and beyond this it is refused before any widget is made.
+inline constexpr std::size_t kMaxFormModules = 20000;
+
+// One page of the classic form: its heading and the entries of the heading's group.
+struct PlannedPage {
+    std::size_t heading = 0;           // index into the document's results
+    std::vector<std::size_t> entries;  // the group's entries in document order, heading included
+};
+
+// The classic form of a document, worked out without a widget: every heading starts a page
+// holding its group; two headings with one group key give two pages with the same entries.
+struct FormPlan {
+    std::vector<PlannedPage> pages;
+    std::size_t modules = 0;  // the modules the build creates
+
+    bool exceedsLimit() const { return modules > kMaxFormModules; }
+};
+
+FormPlan PlanClassicForm(const QuestionnaireDocument& document);

@@ -1,0 +1,67 @@
+#include "engine/modules/empfehlermodule.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QWidget>
+
+#include "engine/model/answerencodings.h"
+#include "engine/modulefonts.h"
+#include "engine/windowmodule.h"
+#include "platform/logging.h"
+
+void EmpfehlerModule::Setup(WindowModule& module) {
+    QWidget* root = module.root();
+    module.SetLabel(root->findChild<QLabel*>(QStringLiteral("Fragetext")), false);
+    QWidget* panel = root->findChild<QWidget*>(QStringLiteral("Unteres Panel"));
+    if (panel == nullptr) {
+        qCWarning(lcEngine) << "referral module without its panel:" << module.lfdfragenbogenentry;
+        return;
+    }
+    module.dropdown = panel->findChild<QComboBox*>(QStringLiteral("Dropdown"));
+    module.field = panel->findChild<QLineEdit*>(QStringLiteral("Input Field"));
+    QComboBox* dropdown = module.dropdown;
+    QLineEdit* field = module.field;
+    if (dropdown == nullptr || field == nullptr) {
+        return;
+    }
+    const QStringList options = answerencodings::ReferralOptions(module.empfart());
+    dropdown->clear();
+    dropdown->addItems(options);
+    dropdown->setCurrentIndex(1);
+    dropdown->setCurrentIndex(0);
+
+    const answerencodings::Referral referral =
+        answerencodings::DecodeReferral(module.antwort, options);
+    dropdown->setCurrentIndex(referral.option);
+    field->setVisible(referral.nameShown);
+    if (!referral.name.isEmpty()) {
+        field->setText(referral.name);
+    }
+}
+
+std::optional<nlohmann::ordered_json> EmpfehlerModule::Answer(const WindowModule& module) const {
+    if (!module.dropdown || !module.field) {
+        return std::nullopt;
+    }
+    const auto answer = answerencodings::EncodeReferral(
+        {module.dropdown->currentIndex(), module.field->text(), !module.field->isHidden()},
+        answerencodings::ReferralOptions(module.empfart()));
+    if (!answer) {
+        return std::nullopt;
+    }
+    return module.AnswerObject(*answer);
+}
+
+void EmpfehlerModule::AddTexts(const WindowModule& module, QList<QPointer<QWidget>>& texts) const {
+    if (module.dropdown) {
+        texts.append(module.dropdown.data());
+    }
+    if (module.field) {
+        texts.append(module.field.data());
+    }
+}
+
+void EmpfehlerModule::FitToFontSize(WindowModule& module, int schriftgroesse) const {
+    modulefonts::SetBestFit(module.dropdown, schriftgroesse > 30, schriftgroesse);
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/modules/modulekind.h"
+
+// Referral question ("p"): the dropdown of the two fixed options and the practice's own
+// sources, and the free-text name field beside it.
+class EmpfehlerModule : public ModuleKind {
+public:
+    void Setup(WindowModule& module) override;
+    std::optional<nlohmann::ordered_json> Answer(const WindowModule& module) const override;
+    void AddTexts(const WindowModule& module, QList<QPointer<QWidget>>& texts) const override;
+    // Above 30 the caption shrinks to fit, up to the font size.
+    void FitToFontSize(WindowModule& module, int schriftgroesse) const override;
+};

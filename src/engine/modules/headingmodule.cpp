@@ -1,0 +1,14 @@
+#include "engine/modules/headingmodule.h"
+
+#include <QLabel>
+#include <QWidget>
+
+#include "engine/windowmodule.h"
+
+void HeadingModule::Setup(WindowModule& module) {
+    module.SetLabel(module.root()->findChild<QLabel*>(), false);
+}
+
+std::optional<nlohmann::ordered_json> HeadingModule::Answer(const WindowModule& /*module*/) const {
+    return std::nullopt;
+}

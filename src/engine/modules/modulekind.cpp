@@ -1,0 +1,32 @@
+#include "engine/modules/modulekind.h"
+
+#include <QColor>
+#include <QLabel>
+#include <QPalette>
+#include <QWidget>
+
+#include "engine/windowmodule.h"
+
+void ModuleKind::AddTexts(const WindowModule& /*module*/,
+                          QList<QPointer<QWidget>>& /*texts*/) const {}
+
+void ModuleKind::AddRichTexts(const WindowModule& module, QList<QPointer<QLabel>>& texts) const {
+    if (module.myRichText) {
+        texts.append(module.myRichText);
+    }
+}
+
+void ModuleKind::FitToFontSize(WindowModule& /*module*/, int /*schriftgroesse*/) const {}
+
+void ModuleKind::SetColor(WindowModule& module, const QColor& colour) const {
+    // The colouring of the controls inside the module follows the practice colours; until
+    // then only the background changes.
+    QPalette palette = module.root()->palette();
+    palette.setColor(QPalette::Window, colour);
+    module.root()->setPalette(palette);
+    module.root()->setAutoFillBackground(true);
+}
+
+bool ModuleKind::HasInvalidText(const WindowModule& /*module*/) const {
+    return false;
+}

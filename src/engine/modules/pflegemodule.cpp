@@ -1,0 +1,48 @@
+#include "engine/modules/pflegemodule.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QWidget>
+
+#include "engine/model/answerencodings.h"
+#include "engine/modulefonts.h"
+#include "engine/windowmodule.h"
+#include "platform/logging.h"
+
+namespace {
+
+QStringList OptionsOf(const QComboBox* dropdown) {
+    QStringList options;
+    for (int i = 0; i < dropdown->count(); ++i) {
+        options.append(dropdown->itemText(i));
+    }
+    return options;
+}
+
+}  // namespace
+
+void PflegeModule::Setup(WindowModule& module) {
+    module.myRichText = qobject_cast<QLabel*>(modulefonts::FirstChildWidget(module.root()));
+    module.dropdown = module.root()->findChild<QComboBox*>(QStringLiteral("Dropdown"),
+                                                           Qt::FindDirectChildrenOnly);
+    if (!module.dropdown) {
+        qCWarning(lcEngine) << "care-level module without dropdown:" << module.lfdfragenbogenentry;
+        return;
+    }
+    module.dropdown->setCurrentIndex(
+        answerencodings::DecodePflegegrad(module.antwort, module.dropdown->count()));
+}
+
+std::optional<nlohmann::ordered_json> PflegeModule::Answer(const WindowModule& module) const {
+    if (!module.dropdown) {
+        return std::nullopt;
+    }
+    return module.AnswerObject(answerencodings::EncodePflegegrad(OptionsOf(module.dropdown),
+                                                                 module.dropdown->currentIndex()));
+}
+
+void PflegeModule::AddTexts(const WindowModule& module, QList<QPointer<QWidget>>& texts) const {
+    if (module.dropdown) {
+        texts.append(module.dropdown.data());
+    }
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "engine/modules/modulekind.h"
+
+// Care level ("c"): a dropdown whose options start with their index; it always answers.
+class PflegeModule : public ModuleKind {
+public:
+    void Setup(WindowModule& module) override;
+    std::optional<nlohmann::ordered_json> Answer(const WindowModule& module) const override;
+    void AddTexts(const WindowModule& module, QList<QPointer<QWidget>>& texts) const override;
+};

@@ -1,0 +1,60 @@
+#include "engine/modules/togglemodule.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QWidget>
+
+#include "engine/windowmodule.h"
+
+void ToggleModule::Setup(WindowModule& module) {
+    QWidget* root = module.root();
+    module.SetLabel(root->findChild<QLabel*>(), module.isPflicht() && module.JaNeinForm());
+    module.toggles = root->findChildren<QAbstractButton*>();
+    module.toggle =
+        root->findChild<QAbstractButton*>(QStringLiteral("Toggle"), Qt::FindDirectChildrenOnly);
+    const QString& antwort = module.antwort;
+    if (!module.JaNeinForm()) {
+        if (module.toggle) {
+            module.toggle->setChecked(!antwort.isEmpty() && antwort != u"n");
+            module.TickOnLabelTap();
+        }
+        return;
+    }
+    for (QAbstractButton* button : std::as_const(module.toggles)) {
+        if (antwort.isEmpty()) {
+            button->setChecked(false);
+        } else if (antwort == u"j" && button->objectName() == u"Ja") {
+            button->setChecked(true);
+        } else if (antwort == u"n" && button->objectName() == u"Nein") {
+            button->setChecked(true);
+        }
+    }
+}
+
+std::optional<nlohmann::ordered_json> ToggleModule::Answer(const WindowModule& module) const {
+    if (!module.JaNeinForm()) {
+        if (module.toggle && module.toggle->isChecked()) {
+            return module.AnswerObject(QStringLiteral("j"));
+        }
+        return std::nullopt;
+    }
+    for (const QAbstractButton* button : module.toggles) {
+        if (button->isChecked()) {
+            return module.AnswerObject(button->objectName() == u"Ja" ? QStringLiteral("j")
+                                                                     : QStringLiteral("n"));
+        }
+    }
+    if (module.InMandatoryList()) {
+        return module.AnswerObject(QString());
+    }
+    return std::nullopt;
+}
+
+void ToggleModule::AddTexts(const WindowModule& module, QList<QPointer<QWidget>>& texts) const {
+    if (!module.JaNeinForm()) {
+        return;
+    }
+    for (qsizetype i = 0; i < std::min<qsizetype>(2, module.toggles.size()); ++i) {
+        texts.append(module.toggles[i]);
+    }
+}

@@ -1,0 +1,60 @@
+#include "engine/modules/wunschterminmodule.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QWidget>
+
+#include "engine/model/answerencodings.h"
+#include "engine/model/answeroptions.h"
+#include "engine/modulefonts.h"
+#include "engine/windowmodule.h"
+#include "platform/logging.h"
+
+void WunschTerminModule::Setup(WindowModule& module) {
+    QWidget* panel = module.root()->findChild<QWidget*>(QStringLiteral("Dropdowns Unten"));
+    if (panel == nullptr) {
+        qCWarning(lcEngine) << "appointment module without dropdowns:"
+                            << module.lfdfragenbogenentry;
+        return;
+    }
+    wunschTag_ = panel->findChild<QComboBox*>(QStringLiteral("Dropdown_1"));
+    wunschZeit_ = panel->findChild<QComboBox*>(QStringLiteral("Dropdown_2"));
+    if (!wunschTag_ || !wunschZeit_) {
+        return;
+    }
+    oldTermin = wunschTag_->currentText();
+    oldZeit = wunschZeit_->currentText();
+    const auto wish = answerencodings::DecodeWunschTermin(module.antwort);
+    wunschTag_->setCurrentIndex(answeroptions::OptionIndex(answeroptions::Weekdays(), wish.day));
+    wunschZeit_->setCurrentIndex(answeroptions::OptionIndex(answeroptions::DayTimes(), wish.time));
+}
+
+std::optional<nlohmann::ordered_json> WunschTerminModule::Answer(const WindowModule& module) const {
+    if (!wunschTag_ || !wunschZeit_) {
+        return std::nullopt;
+    }
+    const answerencodings::WunschTermin wish{wunschTag_->currentText(), wunschZeit_->currentText()};
+    if (wish.day == oldTermin && wish.time == oldZeit) {
+        return std::nullopt;
+    }
+    return module.AnswerObject(answerencodings::EncodeWunschTermin(wish));
+}
+
+void WunschTerminModule::AddTexts(const WindowModule& /*module*/,
+                                  QList<QPointer<QWidget>>& texts) const {
+    if (wunschTag_) {
+        texts.append(wunschTag_.data());
+    }
+    if (wunschZeit_) {
+        texts.append(wunschZeit_.data());
+    }
+}
+
+void WunschTerminModule::AddRichTexts(const WindowModule& module,
+                                      QList<QPointer<QLabel>>& texts) const {
+    if (QWidget* labels = modulefonts::FirstChildWidget(module.root())) {
+        for (QLabel* label : labels->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) {
+            texts.append(label);
+        }
+    }
+}
