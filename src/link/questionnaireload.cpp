@@ -1,6 +1,6 @@
 #include "link/questionnaireload.h"
 
-#include "engine/textcleanup.h"
+#include "engine/model/textcleanup.h"
 
 #include <algorithm>
 

@@ -1,5 +1,7 @@
 #include "tool/commandoptions.h"
 
+#include "platform/ui/htmlcolor.h"
+
 #include <QColor>
 #include <QRegularExpression>
 
@@ -128,7 +130,7 @@ Result<RenderOptions> ParseRenderOptions(const QStringList& args) {
     }
     if (options.contains(QStringLiteral("color"))) {
         render.color = options.value(QStringLiteral("color"));
-        if (!QColor::isValidColorName(render.color)) {
+        if (!HtmlColor::parse(render.color)) {
             return R::fail(
                 QStringLiteral("--color must be an HTML colour such as #3366cc, not \"%1\"")
                     .arg(render.color));

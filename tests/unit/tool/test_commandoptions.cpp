@@ -92,4 +92,11 @@ TEST(CommandOptions, ScreenSizeAcceptsTheBoundsAndNamedColoursPass) {
     EXPECT_TRUE(ParseRenderOptions({"a.json", "--out", "x", "--color", "teal"}));
 }
 
+TEST(CommandOptions, TheColourOptionTakesTheFormsTheAppReads) {
+    // Alpha last, as the app reads the practice colour; a nine-digit text is no HTML colour.
+    EXPECT_TRUE(ParseRenderOptions({"a.json", "--out", "x", "--color", "#abc8"}));
+    EXPECT_TRUE(ParseRenderOptions({"a.json", "--out", "x", "--color", "#3366cc80"}));
+    EXPECT_FALSE(ParseRenderOptions({"a.json", "--out", "x", "--color", "#3366cc801"}));
+}
+
 }  // namespace
