@@ -6,12 +6,11 @@
 #include <QString>
 
 // The message overlay of a fuzz run: keeps the last text and the button, shows nothing.
+// A message the user must act on (shown with its button) that has no text is a fault the
+// fuzzer reports like a crash: the user would face a blank dialog.
 class QuietOverlay : public MessageOverlay {
 public:
-    void SetText(const QString& text, bool) override {
-        lastText = text;
-        open = true;
-    }
+    void SetText(const QString& text, bool buttonActive) override;
     void SetButtonText(const QString& text) override { button.setText(text); }
     QString GetButtonText() const override { return button.text(); }
     HandlerButton* GetButton() override { return &button; }
