@@ -53,8 +53,9 @@ Result<FillAction> ReadOne(const Value& item) {
         if (member == "entry") {
             continue;
         }
-        const auto verb = std::find_if(kVerbs.begin(), kVerbs.end(),
-                                       [&](const auto& v) { return member == v.first; });
+        const auto verb =
+            std::find_if(kVerbs.begin(), kVerbs.end(),
+                         [&member = member](const auto& v) { return member == v.first; });
         if (verb == kVerbs.end()) {
             return R::fail(
                 QStringLiteral("has an unknown member \"%1\"").arg(QString::fromStdString(member)));

@@ -5,10 +5,11 @@
 
 struct QuestionnaireDocument;
 
-// A form may have at most this many modules. Real questionnaires have about a hundred
-// entries; a document whose headings repeat one group key multiplies its questions by its
-// pages, and beyond this it is refused before any widget is made.
-inline constexpr std::size_t kMaxFormModules = 20000;
+// A form may have at most this many modules: five times the largest document the benchmark
+// builds (1,000 entries) and fifty times a real questionnaire. A document whose headings
+// repeat one group key multiplies its questions by its pages; beyond this it is refused
+// before any widget is made, so that it cannot take the tablet's memory.
+inline constexpr std::size_t kMaxFormModules = 5000;
 
 // One page of the classic form: its heading and the entries of the heading's group.
 struct PlannedPage {

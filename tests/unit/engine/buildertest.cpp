@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "engine/model/formplan.h"
 #include "formfixture.h"
 
 TEST_F(FormTest, EveryHeadingStartsAPageAndOnlyTheFirstIsVisible) {
@@ -140,7 +141,8 @@ TEST_F(FormTest, ADocumentThatWouldBuildTooManyModulesIsRefusedBeforeAnyWidget) 
         builder->BuildForm({QByteArray::fromStdString(Document("j", results).dump())});
     ASSERT_FALSE(refused.isOk());
     EXPECT_TRUE(refused.error().contains("90000")) << refused.error().toStdString();
-    EXPECT_TRUE(refused.error().contains("20000")) << refused.error().toStdString();
+    EXPECT_TRUE(refused.error().contains(QString::number(kMaxFormModules)))
+        << refused.error().toStdString();
     ASSERT_FALSE(builder->findings().empty());
     EXPECT_EQ(builder->findings().back().message, refused.error());
     // The form before it is gone, and nothing of the refused one was made.

@@ -345,10 +345,10 @@ TEST(FormPlan, EveryHeadingIsAPageOfItsGroupAndOnlyKnownCodesCountAsModules) {
 }
 
 TEST(FormPlan, RepeatedHeadingsMultiplyTheModulesUpToTheLimit) {
-    const FormPlan atLimit = PlanClassicForm(RepeatedGroup(100, 200));
+    const FormPlan atLimit = PlanClassicForm(RepeatedGroup(50, 100));
     EXPECT_EQ(atLimit.modules, kMaxFormModules);
     EXPECT_FALSE(atLimit.exceedsLimit());
-    EXPECT_EQ(atLimit.pages.size(), 100u);
+    EXPECT_EQ(atLimit.pages.size(), 50u);
 
     const FormPlan beyond = PlanClassicForm(RepeatedGroup(300, 300));
     EXPECT_EQ(beyond.modules, 90000u);
