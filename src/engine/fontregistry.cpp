@@ -1,6 +1,7 @@
 #include "engine/fontregistry.h"
 
 #include "engine/modulefonts.h"
+#include "engine/print/druckfontsizes.h"
 #include "engine/windowmodule.h"
 
 namespace {
@@ -21,16 +22,8 @@ WindowModule* ModuleOf(const QWidget* text) {
 }  // namespace
 
 int FontRegistry::PrintTextSize(int schriftgroesse) {
-    switch (schriftgroesse) {
-        case 40:
-            return 25;
-        case 30:
-            return 20;
-        case 23:
-            return 17;
-        default:
-            return 0;
-    }
+    const auto sizes = DruckFontSizes::For(schriftgroesse);
+    return sizes ? sizes->registeredTexts : 0;
 }
 
 void FontRegistry::Apply(int schriftgroesse, bool druckansicht) {

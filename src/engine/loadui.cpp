@@ -12,6 +12,9 @@
 #include "engine/modulefonts.h"
 #include "engine/modulekinds.h"
 #include "engine/moduletemplates.h"
+#include "engine/print/druckbuilder.h"
+#include "engine/print/druckfontsizes.h"
+#include "engine/print/drucktemplates.h"
 #include "engine/printsteps.h"
 #include "engine/vorsorgecontrol.h"
 #include "engine/windowdialog.h"
@@ -26,8 +29,6 @@ using nlohmann::ordered_json;
 
 namespace {
 
-constexpr char kPageStyleSheet[] = "pageStyleSheet";
-
 int PatientNameSize(int schriftgroesse) {
     switch (schriftgroesse) {
         case 40:
@@ -41,13 +42,6 @@ int PatientNameSize(int schriftgroesse) {
     }
 }
 
-// The page's style sheet goes on once its modules are in place: under a style sheet every
-// font and text change of a module is matched against the sheet again, and fonts no longer
-// pass from a module to its controls.
-void ApplyPageStyleSheet(const WindowDialog* window) {
-    window->page()->setStyleSheet(window->page()->property(kPageStyleSheet).toString());
-}
-
 }  // namespace
 
 LoadUI::LoadUI(QWidget* viewportParent, QObject* parent)
@@ -55,11 +49,14 @@ LoadUI::LoadUI(QWidget* viewportParent, QObject* parent)
       viewportParent(viewportParent),
       settings_(&defaultSettings_),
       pageCounter_(&noPageCounter_),
+      druck_(new DruckBuilder(viewportParent, this)),
+      printSteps_(druck_),
       ownRegistry_(std::make_unique<TemplateRegistry>()),
       registry_(ownRegistry_.get()),
       rules_(new FormRules(this)),
       fieldColors_{QColor(0xff, 0xff, 0xff), QColor(0xe6, 0xee, 0xf5)} {
     moduletemplates::Register(*ownRegistry_);
+    drucktemplates::Register(*ownRegistry_);
     setObjectName(QStringLiteral("LoadUI"));
     nextPage_.setSingleShot(true);
     nextPage_.setInterval(0);
@@ -87,7 +84,34 @@ void LoadUI::setSender(AnswerSender sender) {
 }
 
 void LoadUI::setPrintSteps(PrintSteps* steps) {
-    printSteps_ = steps;
+    printSteps_ = steps != nullptr ? steps : druck_;
+}
+
+void LoadUI::SetPrintLayout(bool druck) {
+    printLayout_ = druck;
+}
+
+void LoadUI::setDruckScreen(QScrollArea* druckScreen, QWidget* druckViewportParent) {
+    druck_->setDruckScreen(druckScreen, druckViewportParent);
+}
+
+void LoadUI::setDruckButtons(QAbstractButton* left, QAbstractButton* right,
+                             QAbstractButton* sendButton) {
+    druck_->setButtons(left, right, sendButton);
+}
+
+QScrollArea* LoadUI::druckScreen() const {
+    return druck_->druckScreen();
+}
+
+void LoadUI::RightDruck() {
+    ensureComplete();
+    druck_->RightDruck();
+}
+
+void LoadUI::LeftDruck() {
+    ensureComplete();
+    druck_->LeftDruck();
 }
 
 void LoadUI::setPatientNameLabel(QLabel* label) {
@@ -105,6 +129,7 @@ void LoadUI::setNavigation(QWidget* bottom, QWidget* backToSelection) {
 
 Result<std::vector<Finding>> LoadUI::BuildForm(const FormInput& input) {
     input_ = input;
+    input_.druckansicht = input.druckansicht || printLayout_;
     // The text is read here and nowhere later.
     input_.documentText.clear();
     auto read = ReadQuestionnaireDocument(input.documentText);
@@ -119,6 +144,16 @@ Result<std::vector<Finding>> LoadUI::BuildForm(const FormInput& input) {
 }
 
 bool LoadUI::InstantiateUI(const ordered_json& jsonObj) {
+    input_.druckansicht = false;
+    return BuildParsed(jsonObj);
+}
+
+bool LoadUI::InstantiateDruckUI(const ordered_json& jsonObj) {
+    input_.druckansicht = true;
+    return BuildParsed(jsonObj);
+}
+
+bool LoadUI::BuildParsed(const ordered_json& jsonObj) {
     auto read = ReadQuestionnaireDocument(jsonObj);
     if (!read) {
         qCWarning(lcEngine) << read.error();
@@ -157,34 +192,11 @@ Status LoadUI::Build(DocumentRead read) {
     threestate = document_.isThreestate();
     schriftgroesse_ = ReadSchriftgroesse();
 
-    // Counted before any widget is made: a document that would build too many modules is
-    // refused as a whole.
-    const FormPlan plan = PlanClassicForm(document_);
-    if (plan.exceedsLimit()) {
-        const QString refusal =
-            QStringLiteral(
-                "the form would have %1 modules, more than the %2 a form may have; "
-                "it is not built")
-                .arg(plan.modules)
-                .arg(kMaxFormModules);
-        qCWarning(lcEngine) << refusal;
-        findings_.push_back({QString(), refusal});
-        return Status::fail(refusal);
-    }
     std::deque<PendingPage> pages;
-    for (const PlannedPage& planned : plan.pages) {
-        WindowDialog* window = CreateNewWindow(int(planned.heading));
-        if (window == nullptr) {
-            continue;
-        }
-        PendingPage& page = pages.emplace_back();
-        page.window = window;
-        page.index = int(windows_.size()) - 1;
-        for (const std::size_t index : planned.entries) {
-            page.entries.push_back(&document_.results[index]);
-        }
+    const Status planned = druckansicht ? PlanDruckPages(pages) : PlanClassicPages(pages);
+    if (!planned) {
+        return planned;
     }
-    pageCounter_->RefreshAnzahl();
     const bool wholeFormFirst = !input_.firstPageFirst || RulesSpanPages(pages);
     pending_ = std::move(pages);
     if (wholeFormFirst) {
@@ -216,6 +228,94 @@ Status LoadUI::Build(DocumentRead read) {
         nextPage_.start();
     }
     return Status::ok();
+}
+
+// Counted before any widget is made: a document that would build too many modules is refused
+// as a whole.
+Status LoadUI::Refuse(std::size_t modules) {
+    const QString refusal = QStringLiteral(
+                                "the form would have %1 modules, more than the %2 a form may have; "
+                                "it is not built")
+                                .arg(modules)
+                                .arg(kMaxFormModules);
+    qCWarning(lcEngine) << refusal;
+    findings_.push_back({QString(), refusal});
+    return Status::fail(refusal);
+}
+
+Status LoadUI::PlanClassicPages(std::deque<PendingPage>& pages) {
+    const FormPlan plan = PlanClassicForm(document_);
+    if (plan.exceedsLimit()) {
+        return Refuse(plan.modules);
+    }
+    for (const PlannedPage& planned : plan.pages) {
+        WindowDialog* window = CreateNewWindow(int(planned.heading));
+        if (window == nullptr) {
+            continue;
+        }
+        PendingPage& page = pages.emplace_back();
+        page.window = window;
+        page.index = int(windows_.size()) - 1;
+        for (const std::size_t index : planned.entries) {
+            page.entries.push_back(&document_.results[index]);
+        }
+    }
+    pageCounter_->RefreshAnzahl();
+    return Status::ok();
+}
+
+// The print form: both pages with their text blocks first, then the modules of each page.
+// The admission page is shown first; the history page can follow from the event loop.
+Status LoadUI::PlanDruckPages(std::deque<PendingPage>& pages) {
+    const PrintPlan plan = PlanPrintForm(document_);
+    if (plan.exceedsLimit()) {
+        return Refuse(plan.modules);
+    }
+    DruckBuilder::Context context;
+    context.registry = registry_;
+    context.fonts = &fonts_;
+    context.document = &document_;
+    context.patient = input_;
+    context.schriftgroesse = schriftgroesse_;
+    druck_->Begin(std::move(context));
+    druck_->ShowDruckScreen();
+    for (WindowDialog* window : druck_->CreateNewDruckWindow()) {
+        AdoptPage(window);
+    }
+    if (windows_.size() != 2) {
+        return Status::ok();
+    }
+    if (hasBriefKopf) {
+        druck_->AddBriefKopf();
+    }
+    druck_->AddPatientName();
+    if (!document_.einleitung.isEmpty()) {
+        druck_->AddEinleitungText();
+    }
+    const auto entriesOf = [this](const std::vector<std::size_t>& indexes) {
+        std::vector<const DocumentEntry*> list;
+        for (const std::size_t index : indexes) {
+            list.push_back(&document_.results[index]);
+        }
+        return list;
+    };
+    pages.push_back({windows_[0], 0, entriesOf(plan.admission), [this] {
+                         if (hasTerminHinweis) {
+                             druck_->AddTerminHinweisText();
+                         }
+                     }});
+    pages.push_back({windows_[1], 1, entriesOf(plan.history), [this] {
+                         if (!document_.hinweis.isEmpty()) {
+                             druck_->AddHinweisText();
+                         }
+                     }});
+    return Status::ok();
+}
+
+void LoadUI::AdoptPage(WindowDialog* window) {
+    // The screen may tear the form area down before the builder.
+    connect(window, &QObject::destroyed, this, [this, window] { windows_.removeAll(window); });
+    windows_.append(window);
 }
 
 // A rule whose members sit on more than one page could be seen half applied while the later
@@ -250,7 +350,10 @@ void LoadUI::BuildPendingPage() {
         page.index = int(windows_.indexOf(page.window.data()));
     }
     CreateModule(page.entries, page.index);
-    ApplyPageStyleSheet(page.window);
+    if (page.then) {
+        page.then();
+    }
+    page.window->ApplyStyleSheet();
 }
 
 void LoadUI::BuildNextPage() {
@@ -296,15 +399,12 @@ WindowDialog* LoadUI::CreateNewWindow(int pos) {
         return nullptr;
     }
     page->setObjectName(heading.fragetext);
-    page->setProperty(kPageStyleSheet, page->styleSheet());
-    page->setStyleSheet(QString());
     if (page->layout() != nullptr) {
         page->layout()->setAlignment(Qt::AlignTop);
     }
     auto* window = new WindowDialog(page, heading.lfdfragebogenentry, heading.lfdgroup);
-    // The screen may tear the form area down before the builder.
-    connect(window, &QObject::destroyed, this, [this, window] { windows_.removeAll(window); });
-    windows_.append(window);
+    window->HoldStyleSheet();
+    AdoptPage(window);
     if (auto* layout =
             qobject_cast<QBoxLayout*>(viewportParent ? viewportParent->layout() : nullptr)) {
         layout->addWidget(page);
@@ -406,7 +506,9 @@ void LoadUI::SetUpQuestion(WindowModule* module, const DocumentEntry& entry, int
 
 void LoadUI::Place(WindowModule* module, int window) {
     if (druckansicht && printSteps_ != nullptr) {
-        module->root()->setParent(printSteps_->PageFor(module));
+        if (WindowDialog* page = printSteps_->PageFor(module)) {
+            page->AddValue(module);
+        }
     } else if (window >= 0 && window < windows_.size()) {
         windows_[window]->AddValue(module);
     }
@@ -455,7 +557,9 @@ void LoadUI::SizePatientName() {
     if (!patientenNameTextField) {
         return;
     }
-    const int size = PatientNameSize(schriftgroesse_);
+    const auto druckSizes = DruckFontSizes::For(schriftgroesse_);
+    const int size = druckansicht ? (druckSizes ? druckSizes->patientNameLabel : 0)
+                                  : PatientNameSize(schriftgroesse_);
     if (size == 0) {
         if (auto* fitting = qobject_cast<BestFitLabel*>(patientenNameTextField.data())) {
             fitting->refit();
@@ -487,7 +591,7 @@ void LoadUI::ResetBoegenUI() {
     if (pageCounter_->HasPages()) {
         pageCounter_->ClearPages();
     }
-    checkVersicherung = true;
+    druck_->Reset();
     formLoaded = false;
 }
 
@@ -585,6 +689,10 @@ QList<QWidget*> LoadUI::pages() {
 
 void LoadUI::ShowPage(int number) {
     ensureComplete();
+    if (druckansicht && windows_.size() == 2 && (number == 1 || number == 2)) {
+        number == 1 ? druck_->LeftDruck() : druck_->RightDruck();
+        return;
+    }
     for (int i = 0; i < windows_.size(); ++i) {
         windows_[i]->page()->setVisible(i + 1 == number);
     }

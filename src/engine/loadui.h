@@ -32,7 +32,17 @@
 //   builder.ResetBoegenUI();
 //   ReadQuestionnaireDocument(text)          // model/questionnairedocument.h: the reader
 //   CleanPracticeText(text, form)            // model/textcleanup.h: einleitung, hinweis, ...
-//   setPrintSteps(...)                       // print-layout steps of module creation
+//   builder.SetPrintLayout(true);            // the run's layout ("ansicht" = "druck"):
+//                                            // BuildForm builds the print form while it is on
+//   builder.setDruckScreen(view, viewport);  // optional: the print view and its pages' parent
+//                                            // (the pages go into viewportParent otherwise)
+//   builder.setDruckButtons(left, right, send);  // optional: page switches, send button
+//   builder.InstantiateDruckUI(json);        // the print form from a parsed document: two
+//                                            // pages, "Patientenaufnahmebogen" (shown first)
+//                                            // and "Anamnesebogen"
+//   builder.RightDruck(); builder.LeftDruck();   // history page / admission page
+//   builder.druck()                          // the print builder: its pages, text blocks
+//   setPrintSteps(...)                       // other print-layout steps of module creation
 
 #include <QByteArrayView>
 #include <QColor>
@@ -60,7 +70,10 @@
 #include "engine/pagecounter.h"
 #include "platform/result.h"
 
+class DruckBuilder;
 class FormRules;
+class QAbstractButton;
+class QScrollArea;
 class MessageOverlay;
 class PrintSteps;
 class TemplateRegistry;
@@ -82,7 +95,19 @@ public:
     void setPageCounter(PageCounter* counter);
     void setMessageOverlay(MessageOverlay* overlay);
     void setSender(AnswerSender sender);
+    // The print builder's own steps unless set otherwise.
     void setPrintSteps(PrintSteps* steps);
+    // The layout of the run, fixed at start-up: while it is on, BuildForm builds the print
+    // form whatever its input says.
+    void SetPrintLayout(bool druck);
+    bool IsPrintLayout() const { return printLayout_; }
+    // Whether the form built last is the print form.
+    bool IsDruckForm() const { return druckansicht; }
+    // The print view (a vertical scroll view) and the parent of its pages; unset, the print
+    // pages go into viewportParent.
+    void setDruckScreen(QScrollArea* druckScreen, QWidget* druckViewportParent);
+    void setDruckButtons(QAbstractButton* left, QAbstractButton* right,
+                         QAbstractButton* sendButton);
     // Where the templates are found; by default the builder's own registry of the classic
     // templates.
     void setTemplateRegistry(const TemplateRegistry* registry);
@@ -95,6 +120,13 @@ public:
     // Classic build from a parsed document, for the patient of the last input. Always true:
     // what the form cannot show is listed in findings().
     bool InstantiateUI(const nlohmann::ordered_json& jsonObj);
+    // Print build from a parsed document, likewise always true.
+    bool InstantiateDruckUI(const nlohmann::ordered_json& jsonObj);
+    // The print form's pages: the history page (send button usable) and the admission page.
+    void RightDruck();
+    void LeftDruck();
+    DruckBuilder& druck() const { return *druck_; }
+    QScrollArea* druckScreen() const;
     bool IsFormLoaded() const { return formLoaded; }
     // Whether every page has its modules; false only while a firstPageFirst build goes on.
     bool IsComplete() const { return pending_.empty(); }
@@ -160,9 +192,16 @@ private:
         QPointer<WindowDialog> window;
         int index = 0;
         std::vector<const DocumentEntry*> entries;
+        // What follows the page's modules.
+        std::function<void()> then;
     };
 
+    bool BuildParsed(const nlohmann::ordered_json& jsonObj);
     Status Build(DocumentRead read);
+    Status PlanClassicPages(std::deque<PendingPage>& pages);
+    Status PlanDruckPages(std::deque<PendingPage>& pages);
+    Status Refuse(std::size_t modules);
+    void AdoptPage(WindowDialog* window);
     bool RulesSpanPages(const std::deque<PendingPage>& pages) const;
     void BuildPendingPage();
     void BuildNextPage();
@@ -181,7 +220,9 @@ private:
     PageCounter noPageCounter_;
     MessageOverlay* overlay_ = nullptr;
     AnswerSender sender_;
-    PrintSteps* printSteps_ = nullptr;
+    DruckBuilder* druck_;
+    PrintSteps* printSteps_;
+    bool printLayout_ = false;
     QPointer<QLabel> patientenNameTextField;
     QPointer<QWidget> navBottom;
     QPointer<QWidget> optionBackToAnamAuswahl;
@@ -209,7 +250,6 @@ private:
     bool hasBriefKopf = false;
     bool threestate = false;
     bool druckansicht = false;
-    bool checkVersicherung = true;
     std::array<QColor, 2> fieldColors_;
     FontRegistry fonts_;
     int schriftgroesse_ = 40;

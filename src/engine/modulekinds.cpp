@@ -15,8 +15,6 @@
 namespace modulekinds {
 namespace {
 
-constexpr int kAdmissionFrom = 900;
-
 struct Kind {
     QLatin1String control;
     std::unique_ptr<ModuleKind> (*create)();
@@ -71,8 +69,7 @@ QString TemplateName(const QString& control, const QString& entry, bool threesta
     }
     const char* name = nullptr;
     if (druckansicht) {
-        const auto number = entries::ParseEntryNumber(entry);
-        name = number && *number >= kAdmissionFrom ? kind->printAdmission : kind->print;
+        name = entries::IsAdmissionEntry(entry) ? kind->printAdmission : kind->print;
     } else {
         name = threestate ? kind->classicThreestate : kind->classic;
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-class QWidget;
+class WindowDialog;
 class WindowModule;
 
 // The steps of module creation that only the print layout has. The print layout implements
@@ -18,5 +18,5 @@ public:
     // Titles before the private-insurance and appointment-wish entries.
     virtual void PlaceTitles(WindowModule* module) = 0;
     // The print page that takes the module (admission page from 900 up, else history page).
-    virtual QWidget* PageFor(WindowModule* module) = 0;
+    virtual WindowDialog* PageFor(WindowModule* module) = 0;
 };

@@ -1,6 +1,7 @@
 #include "engine/windowdialog.h"
 
 #include <QBoxLayout>
+#include <QVariant>
 #include <QWidget>
 
 #include "engine/windowmodule.h"
@@ -18,6 +19,24 @@ QWidget* WindowDialog::page() const {
 
 QString WindowDialog::title() const {
     return page()->objectName();
+}
+
+namespace {
+
+constexpr char kPageStyleSheet[] = "pageStyleSheet";
+
+}  // namespace
+
+void WindowDialog::HoldStyleSheet() {
+    page()->setProperty(kPageStyleSheet, page()->styleSheet());
+    page()->setStyleSheet(QString());
+}
+
+void WindowDialog::ApplyStyleSheet() {
+    const QVariant held = page()->property(kPageStyleSheet);
+    if (held.isValid()) {
+        page()->setStyleSheet(held.toString());
+    }
 }
 
 void WindowDialog::AddValue(WindowModule* module) {

@@ -19,6 +19,13 @@ public:
 
     void AddValue(WindowModule* module);
 
+    // The page's style sheet goes on once its modules are in place: under a style sheet every
+    // font and text change of a module is matched against the sheet again, and fonts no
+    // longer pass from a module to its controls. HoldStyleSheet takes the template's sheet
+    // off, ApplyStyleSheet puts it on.
+    void HoldStyleSheet();
+    void ApplyStyleSheet();
+
     QList<WindowModule*> results;
     QString lfdfragenbogenentry;
     QString lfdgroup;

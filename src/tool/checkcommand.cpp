@@ -1,5 +1,6 @@
 #include "tool/checkcommand.h"
 
+#include "engine/loadui.h"
 #include "tool/commandoptions.h"
 #include "tool/formhost.h"
 #include "tool/inputfile.h"
@@ -8,7 +9,8 @@
 int RunCheckCommand(const QStringList& args, QTextStream& out, QTextStream& err) {
     const Result<CheckOptions> options = ParseCheckOptions(args);
     if (!options) {
-        err << "error: " << options.error() << "\nusage: anamnese-tool check DOC.json\n";
+        err << "error: " << options.error()
+            << "\nusage: anamnese-tool check DOC.json [--layout klassisch|druck]\n";
         return toolexit::kUsage;
     }
     const Result<QByteArray> text = ReadInputFile(options->document);
@@ -17,6 +19,7 @@ int RunCheckCommand(const QStringList& args, QTextStream& out, QTextStream& err)
         return toolexit::kUsage;
     }
     FormHost host(FormHostOptions{});
+    host.builder().SetPrintLayout(options->druckansicht);
     const Result<std::vector<Finding>> built = host.Load(text.value());
     if (!built) {
         err << "error: " << options->document << ": " << built.error() << '\n';

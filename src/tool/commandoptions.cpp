@@ -1,6 +1,7 @@
 #include "tool/commandoptions.h"
 
 #include "platform/ui/htmlcolor.h"
+#include "settings/settingskeys.h"
 
 #include <QColor>
 #include <QRegularExpression>
@@ -31,7 +32,25 @@ Result<int> ParseFontSize(const QString& text) {
     return Result<int>::ok(text.toInt());
 }
 
+// The option of a command that knows both layouts.
+Result<bool> LayoutOption(const SplitArguments& split) {
+    const QString key = QStringLiteral("layout");
+    return split.options.contains(key) ? ParseLayout(split.options.value(key))
+                                       : Result<bool>::ok(false);
+}
+
 }  // namespace
+
+Result<bool> ParseLayout(const QString& text) {
+    if (text == SettingsKeys::ansichtDruck) {
+        return Result<bool>::ok(true);
+    }
+    if (text == SettingsKeys::ansichtKlassisch) {
+        return Result<bool>::ok(false);
+    }
+    return Result<bool>::fail(
+        QStringLiteral("--layout must be klassisch or druck, not \"%1\"").arg(text));
+}
 
 Result<SplitArguments> SplitCommandArguments(const QStringList& args,
                                              const QStringList& optionNames) {
@@ -91,7 +110,7 @@ Result<QSize> ParseScreenSize(const QString& text) {
 }
 
 Result<CheckOptions> ParseCheckOptions(const QStringList& args) {
-    const Result<SplitArguments> split = SplitCommandArguments(args, {});
+    const Result<SplitArguments> split = SplitCommandArguments(args, {QStringLiteral("layout")});
     if (!split) {
         return Result<CheckOptions>::fail(split.error());
     }
@@ -99,14 +118,18 @@ Result<CheckOptions> ParseCheckOptions(const QStringList& args) {
     if (!document) {
         return Result<CheckOptions>::fail(document.error());
     }
-    return Result<CheckOptions>::ok(CheckOptions{document.value()});
+    const Result<bool> druck = LayoutOption(split.value());
+    if (!druck) {
+        return Result<CheckOptions>::fail(druck.error());
+    }
+    return Result<CheckOptions>::ok(CheckOptions{document.value(), druck.value()});
 }
 
 Result<RenderOptions> ParseRenderOptions(const QStringList& args) {
     using R = Result<RenderOptions>;
-    const Result<SplitArguments> split =
-        SplitCommandArguments(args, {QStringLiteral("out"), QStringLiteral("font-size"),
-                                     QStringLiteral("color"), QStringLiteral("size")});
+    const Result<SplitArguments> split = SplitCommandArguments(
+        args, {QStringLiteral("out"), QStringLiteral("font-size"), QStringLiteral("color"),
+               QStringLiteral("size"), QStringLiteral("layout")});
     if (!split) {
         return R::fail(split.error());
     }
@@ -143,14 +166,19 @@ Result<RenderOptions> ParseRenderOptions(const QStringList& args) {
         }
         render.size = size.value();
     }
+    const Result<bool> druck = LayoutOption(split.value());
+    if (!druck) {
+        return R::fail(druck.error());
+    }
+    render.druckansicht = druck.value();
     return R::ok(render);
 }
 
 Result<FillOptions> ParseFillOptions(const QStringList& args) {
     using R = Result<FillOptions>;
-    const Result<SplitArguments> split = SplitCommandArguments(
-        args,
-        {QStringLiteral("actions"), QStringLiteral("patient"), QStringLiteral("questionnaire")});
+    const Result<SplitArguments> split =
+        SplitCommandArguments(args, {QStringLiteral("actions"), QStringLiteral("patient"),
+                                     QStringLiteral("questionnaire"), QStringLiteral("layout")});
     if (!split) {
         return R::fail(split.error());
     }
@@ -166,6 +194,11 @@ Result<FillOptions> ParseFillOptions(const QStringList& args) {
     }
     fill.patient = split->options.value(QStringLiteral("patient"));
     fill.questionnaire = split->options.value(QStringLiteral("questionnaire"));
+    const Result<bool> druck = LayoutOption(split.value());
+    if (!druck) {
+        return R::fail(druck.error());
+    }
+    fill.druckansicht = druck.value();
     return R::ok(fill);
 }
 

@@ -19,6 +19,7 @@ Result<SplitArguments> SplitCommandArguments(const QStringList& args,
 
 struct CheckOptions {
     QString document;
+    bool druckansicht = false;  // --layout druck: the print layout
 };
 
 struct RenderOptions {
@@ -27,6 +28,7 @@ struct RenderOptions {
     int fontSize = 40;
     QString color;  // HTML colour text; empty: the form's own colours
     QSize size{1280, 800};
+    bool druckansicht = false;  // --layout druck: the print layout's two pages
 };
 
 struct FillOptions {
@@ -34,6 +36,7 @@ struct FillOptions {
     QString actions;
     QString patient;
     QString questionnaire;
+    bool druckansicht = false;
 };
 
 struct TimeFirstPageOptions {
@@ -45,6 +48,9 @@ Result<CheckOptions> ParseCheckOptions(const QStringList& args);
 Result<RenderOptions> ParseRenderOptions(const QStringList& args);
 Result<FillOptions> ParseFillOptions(const QStringList& args);
 Result<TimeFirstPageOptions> ParseTimeFirstPageOptions(const QStringList& args);
+
+// "--layout klassisch|druck", the values of the setting "ansicht": true for the print layout.
+Result<bool> ParseLayout(const QString& text);
 
 // "1280x800"; both sides between 200 and 8000 pixels.
 Result<QSize> ParseScreenSize(const QString& text);

@@ -14,7 +14,7 @@ namespace {
 
 const char kUsage[] =
     "usage: anamnese-tool fill DOC.json --actions ACTIONS.json [--patient NR] "
-    "[--questionnaire NR]\n";
+    "[--questionnaire NR] [--layout klassisch|druck]\n";
 
 }  // namespace
 
@@ -55,6 +55,7 @@ int RunFillCommand(const QStringList& args, QTextStream& out, QTextStream& err) 
     hostOptions.patID = options->patient;
     hostOptions.lfdfragebogen = options->questionnaire;
     FormHost host(hostOptions);
+    host.builder().SetPrintLayout(options->druckansicht);
     const Result<std::vector<Finding>> built = host.Load(document.value());
     if (!built) {
         err << "error: " << options->document << ": " << built.error() << '\n';

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QImage>
 
+#include "engine/loadui.h"
 #include "platform/ui/htmlcolor.h"
 #include "tool/commandoptions.h"
 #include "tool/formhost.h"
@@ -13,7 +14,7 @@ namespace {
 
 const char kUsage[] =
     "usage: anamnese-tool render DOC.json --out DIR [--font-size 23|30|40] [--color HTML] "
-    "[--size 1280x800]\n";
+    "[--size 1280x800] [--layout klassisch|druck]\n";
 
 FormHostOptions HostOptions(const RenderOptions& render) {
     FormHostOptions host;
@@ -39,6 +40,7 @@ int RunRenderCommand(const QStringList& args, QTextStream& out, QTextStream& err
         return toolexit::kUsage;
     }
     FormHost host(HostOptions(options.value()));
+    host.builder().SetPrintLayout(options->druckansicht);
     const Result<std::vector<Finding>> built = host.Load(text.value());
     if (!built) {
         err << "error: " << options->document << ": " << built.error() << '\n';

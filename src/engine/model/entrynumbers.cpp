@@ -50,4 +50,10 @@ std::optional<qint16> ParseEntryNumber(const QString& entry) {
     return value;
 }
 
+bool IsAdmissionEntry(const QString& entry) {
+    constexpr int kAdmissionFrom = 900;
+    const auto number = ParseEntryNumber(entry);
+    return number && *number >= kAdmissionFrom;
+}
+
 }  // namespace entries

@@ -36,5 +36,8 @@ bool HasNameLimit(const QString& entry);
 // The entry number as a 16-bit number, surrounding spaces allowed; nothing for letters or
 // numbers out of range.
 std::optional<qint16> ParseEntryNumber(const QString& entry);
+// Entries numbered 900 and up: insurance, reminders and patient data, which the print layout
+// shows on its admission page.
+bool IsAdmissionEntry(const QString& entry);
 
 }  // namespace entries

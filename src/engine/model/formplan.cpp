@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QString>
 
+#include "engine/model/entrynumbers.h"
 #include "engine/model/questionnairedocument.h"
 
 namespace {
@@ -38,6 +39,45 @@ FormPlan PlanClassicForm(const QuestionnaireDocument& document) {
     }
     for (PlannedPage& page : plan.pages) {
         page.entries = groups.value(results[page.heading].lfdgroup);
+    }
+    return plan;
+}
+
+bool IsAdmissionHeading(const QString& entry) {
+    return entry == u"b" || entry == u"a" || entry == u"c";
+}
+
+bool OnAdmissionPage(const DocumentEntry& entry) {
+    if (entry.isHeading()) {
+        return IsAdmissionHeading(entry.lfdfragebogenentry);
+    }
+    return entries::IsAdmissionEntry(entry.lfdfragebogenentry);
+}
+
+PrintPlan PlanPrintForm(const QuestionnaireDocument& document) {
+    const auto& results = document.results;
+    QHash<QString, std::vector<std::size_t>> groups;
+    for (std::size_t i = 0; i < results.size(); ++i) {
+        if (IsKnownControl(results[i].control)) {
+            groups[results[i].lfdgroup].push_back(i);
+        }
+    }
+    PrintPlan plan;
+    for (const DocumentEntry& entry : results) {
+        if (entry.isHeading()) {
+            plan.modules += groups.value(entry.lfdgroup).size();
+        }
+    }
+    if (plan.exceedsLimit()) {
+        return plan;
+    }
+    for (const DocumentEntry& heading : results) {
+        if (!heading.isHeading()) {
+            continue;
+        }
+        for (const std::size_t i : groups.value(heading.lfdgroup)) {
+            (OnAdmissionPage(results[i]) ? plan.admission : plan.history).push_back(i);
+        }
     }
     return plan;
 }

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QString>
+
 #include <cstddef>
 #include <vector>
 
+struct DocumentEntry;
 struct QuestionnaireDocument;
 
 // A form may have at most this many modules: five times the largest document the benchmark
@@ -27,3 +30,21 @@ struct FormPlan {
 };
 
 FormPlan PlanClassicForm(const QuestionnaireDocument& document);
+
+// The print form of a document: two long pages. Every heading's group key, in document order,
+// brings its group's entries (heading included); entries numbered 900 and up and the
+// admission headings ("b", "a", "c") go on the admission page, the rest on the history page.
+// Within each page the entries stay in that order, so either page can be built on its own.
+struct PrintPlan {
+    std::vector<std::size_t> admission;  // indexes into the document's results
+    std::vector<std::size_t> history;
+    std::size_t modules = 0;
+
+    bool exceedsLimit() const { return modules > kMaxFormModules; }
+};
+
+PrintPlan PlanPrintForm(const QuestionnaireDocument& document);
+// Whether an entry of the print form goes on the admission page.
+bool OnAdmissionPage(const DocumentEntry& entry);
+// The headings of the admission groups.
+bool IsAdmissionHeading(const QString& entry);
