@@ -32,6 +32,16 @@ constexpr NameTable<FaultSwitches::Auth, 3> kAuthNames{{
     {"always", FaultSwitches::Auth::Always},
 }};
 
+constexpr NameTable<FaultSwitches::Send, 7> kSendNames{{
+    {"none", FaultSwitches::Send::None},
+    {"drop-before", FaultSwitches::Send::DropBefore},
+    {"drop-after", FaultSwitches::Send::DropAfter},
+    {"timeout", FaultSwitches::Send::Timeout},
+    {"error4", FaultSwitches::Send::Error4},
+    {"error5", FaultSwitches::Send::Error5},
+    {"error6", FaultSwitches::Send::Error6},
+}};
+
 template <typename E, size_t N>
 std::string nameOf(const NameTable<E, N>& table, E value) {
     for (const auto& [name, entry] : table) {
@@ -167,6 +177,21 @@ bool FaultSwitches::takeAuthChallenge() {
     return auth == Auth::Always;
 }
 
+FaultSwitches::Send FaultSwitches::takeSendFault() {
+    if (send == Send::None || sendTimes == 0) {
+        return Send::None;
+    }
+    const Send hit = send;
+    if (sendTimes > 0 && --sendTimes == 0) {
+        send = Send::None;
+    }
+    return hit;
+}
+
+std::string FaultSwitches::sendFaultName(Send fault) {
+    return nameOf(kSendNames, fault);
+}
+
 Status FaultSwitches::apply(const nlohmann::ordered_json& control) {
     if (!control.is_object()) {
         return Status::fail(QStringLiteral("the control body is not a JSON object"));
@@ -187,6 +212,8 @@ Status FaultSwitches::apply(const nlohmann::ordered_json& control) {
                           readName(control, "session", kSessionNames, next.session) &&
                           readCount(control, "after", 0, next.sessionAfter) &&
                           readName(control, "auth", kAuthNames, next.auth) &&
+                          readName(control, "send", kSendNames, next.send) &&
+                          readCount(control, "sendTimes", -1, next.sendTimes) &&
                           readCommandDelays(control, next.commandDelayMs) &&
                           readText(control, "answer", next.replacement);
     if (!fieldsOk) {
@@ -198,6 +225,13 @@ Status FaultSwitches::apply(const nlohmann::ordered_json& control) {
     if (next.answerTimes == 0) {
         next.answer = Answer::None;
         next.answerTimes = -1;
+    }
+    if (control.contains("send") && !control.contains("sendTimes")) {
+        next.sendTimes = 1;
+    }
+    if (next.sendTimes == 0) {
+        next.send = Send::None;
+        next.sendTimes = 1;
     }
     if (control.contains("session") && !control.contains("after")) {
         next.sessionAfter = 0;
@@ -215,6 +249,8 @@ nlohmann::ordered_json FaultSwitches::toJson() const {
         {"session", nameOf(kSessionNames, session)},
         {"after", sessionAfter},
         {"auth", nameOf(kAuthNames, auth)},
+        {"send", nameOf(kSendNames, send)},
+        {"sendTimes", sendTimes},
         {"commandDelay", commandDelayMs},
     };
 }

@@ -15,6 +15,10 @@ struct FaultSwitches {
     enum class Target { Any, Lookup, Push };
     enum class Session { None, Unknown, Expired };
     enum class Auth { Off, Once, Always };
+    // Faults of the sending of answers only: the connection dropped before the practice
+    // server saw the answers (not stored) or after (stored, answer lost), the platform's
+    // time-out (not stored), or Korvi refusing them with code 4, 5 or 6 (not stored).
+    enum class Send { None, DropBefore, DropAfter, Timeout, Error4, Error5, Error6 };
 
     int delayMs = 0;  // before every platform answer
     // Practice-server command word -> extra wait before its answer, so that a test can let
@@ -26,6 +30,8 @@ struct FaultSwitches {
     Session session = Session::None;
     int sessionAfter = 0;  // commands that still pass before the session fault strikes
     Auth auth = Auth::Off;
+    Send send = Send::None;
+    int sendTimes = 1;  // how many more sends the send fault hits; -1: until cleared
     // The answer text of the "replace" fault: the platform's whole answer to a lookup, or the
     // practice server's answer (encrypted as always) to a command, which is still carried
     // out; "{{sessionid}}" in it stands for the session that command opened.
@@ -37,6 +43,9 @@ struct FaultSwitches {
     // goes off by itself, so that a new session works again.
     bool takeSessionFault(Session& mode);
     bool takeAuthChallenge();
+    // The send fault for the send at hand, used up by it.
+    Send takeSendFault();
+    static std::string sendFaultName(Send fault);
     // The practice server notes each command it carries out; the platform then asks for the
     // wait before the answer of the request at hand, which uses the note up.
     void noteCommand(const QString& word);
@@ -48,8 +57,9 @@ struct FaultSwitches {
     // Members of the control body: "delayMs", "fault" ("none", "drop", "timeout", "corrupt",
     // "replace" with the text in "answer"), "on" ("any", "lookup", "push"), "times",
     // "session" ("none", "unknown", "expired"), "after", "auth" ("off", "once", "always"),
-    // "commandDelay" (an object of command word -> milliseconds, merged into the delays; 0
-    // removes one), "reset" (true: everything off first).
+    // "send" ("none", "drop-before", "drop-after", "timeout", "error4", "error5", "error6"),
+    // "sendTimes" (default 1 with "send"), "commandDelay" (an object of command word ->
+    // milliseconds, merged into the delays; 0 removes one), "reset" (true: everything off first).
     // Absent members keep their value; nothing changes when any member is invalid.
     Status apply(const nlohmann::ordered_json& control);
     nlohmann::ordered_json toJson() const;

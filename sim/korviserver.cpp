@@ -229,6 +229,7 @@ nlohmann::ordered_json KorviServer::setFragebogenData(const QString& payloadText
         qCWarning(lcSim) << stored.error();
         return KorviAnswers::error(KorviError::DatabaseError);
     }
+    stored_ = stored.value();
     qCInfo(lcSim) << "stored answers" << stored.value() << "with" << received.answers.size()
                   << "entries";
     return KorviAnswers::error(KorviError::Ok);

@@ -9,6 +9,8 @@
 #include <QString>
 
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <utility>
 
 class KorviCommand;
 
@@ -23,6 +25,8 @@ public:
     nlohmann::ordered_json handle(const QString& commandText);
 
     int openSessions() const { return sessions_.size(); }
+    // The submission the last command stored, used up by the call.
+    std::optional<qint64> takeStoredSubmission() { return std::exchange(stored_, std::nullopt); }
 
 private:
     struct Session {
@@ -46,4 +50,5 @@ private:
     FaultSwitches& faults_;
     int sessionIdleSeconds_;
     QHash<QString, Session> sessions_;
+    std::optional<qint64> stored_;
 };

@@ -1,6 +1,7 @@
 #include "sim/platformserver.h"
 #include "sim/practiceside.h"
 #include "sim/simdatabase.h"
+#include "sim/simdump.h"
 #include "sim/simoptions.h"
 
 #include <QCoreApplication>
@@ -28,6 +29,16 @@ int main(int argc, char** argv) {
     }
     if (options->help) {
         std::fputs(qPrintable(SimOptions::usage()), stdout);
+        return 0;
+    }
+    if (!options->dumpPath.isEmpty()) {
+        const Result<QStringList> lines = SimDump::LinesOf(options->dumpPath);
+        if (!lines) {
+            return fail(lines.error());
+        }
+        for (const QString& line : lines.value()) {
+            std::printf("%s\n", line.toUtf8().constData());
+        }
         return 0;
     }
     Result<std::unique_ptr<SimDatabase>> database =

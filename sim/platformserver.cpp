@@ -3,6 +3,7 @@
 #include "platform/crypto/base64.h"
 #include "platform/json.h"
 #include "platform/logging.h"
+#include "sim/commandparams.h"
 #include "sim/practiceside.h"
 
 #include <QFile>
@@ -216,7 +217,14 @@ HttpAnswer PlatformServer::push(const QByteArray& body,
     }
     // A replaced answer still lets the practice server carry the command out, so that a
     // session it opens can be named in the replacement as {{sessionid}}.
-    const Json::Value handled = korvi_.handle(command.value());
+    const std::optional<Json::Value> carried = carryOut(command.value());
+    if (!carried) {
+        return HttpAnswer::dropped();
+    }
+    if (carried->is_null()) {
+        return timeoutError();
+    }
+    const Json::Value& handled = *carried;
     const QString answer = replacedAnswer ? QString(*replacedAnswer)
                                                 .replace(QLatin1String("{{sessionid}}"),
                                                          Json::memberString(handled, "sessionid"))
@@ -227,6 +235,56 @@ HttpAnswer PlatformServer::push(const QByteArray& body,
         return timeoutError();
     }
     return HttpAnswer::json({{"data", data.value().toStdString()}});
+}
+
+std::optional<Json::Value> PlatformServer::carryOut(const QString& command) {
+    if (KorviCommand::parse(command).word() == QLatin1String("setfragebogendata")) {
+        return carryOutSend(command);
+    }
+    return korvi_.handle(command);
+}
+
+// A null value stands for the platform's time-out.
+std::optional<Json::Value> PlatformServer::carryOutSend(const QString& command) {
+    using Send = FaultSwitches::Send;
+    const Send fault = faults_.takeSendFault();
+    const QString faultName = QString::fromStdString(FaultSwitches::sendFaultName(fault));
+    const auto record = [&](std::optional<int> error, std::optional<qint64> submission) {
+        if (const Status recorded = database_.recordSendAttempt(faultName, error, submission);
+            !recorded) {
+            qCWarning(lcSim) << recorded.error();
+        }
+    };
+    switch (fault) {
+        case Send::DropBefore:
+            record(std::nullopt, std::nullopt);
+            return std::nullopt;
+        case Send::Timeout:
+            record(std::nullopt, std::nullopt);
+            return Json::Value();
+        case Send::Error4:
+            record(4, std::nullopt);
+            return Json::Value{{"error", 4}};
+        case Send::Error5:
+        case Send::Error6:
+            // The session really goes, as a practice server's would.
+            faults_.session = fault == Send::Error5 ? FaultSwitches::Session::Unknown
+                                                    : FaultSwitches::Session::Expired;
+            faults_.sessionAfter = 0;
+            break;
+        case Send::None:
+        case Send::DropAfter:
+            break;
+    }
+    Json::Value handled = korvi_.handle(command);
+    const Json::Value* error = Json::member(handled, "error");
+    record(
+        error && error->is_number_integer() ? std::optional<int>(error->get<int>()) : std::nullopt,
+        korvi_.takeStoredSubmission());
+    if (fault == Send::DropAfter) {
+        return std::nullopt;
+    }
+    return handled;
 }
 
 HttpAnswer PlatformServer::challenge(Kind kind, const QByteArray& body) {

@@ -2,6 +2,7 @@
 
 #include "link/crypto.h"
 #include "platform/crypto/eckey.h"
+#include "platform/json.h"
 #include "platform/result.h"
 #include "sim/faultswitches.h"
 #include "sim/httpanswer.h"
@@ -61,6 +62,10 @@ private:
     HttpAnswer authenticate(const QString& token, const QByteArray& form);
     HttpAnswer control(const QHttpServerRequest& request);
     HttpAnswer challenge(Kind kind, const QByteArray& body);
+    // The practice server's answer to a command, with the send faults and the record of
+    // each send; none when the connection is to drop.
+    std::optional<Json::Value> carryOut(const QString& command);
+    std::optional<Json::Value> carryOutSend(const QString& command);
     void send(QTcpSocket* socket, const HttpAnswer& answer, int delayMs);
 
     SimDatabase& database_;

@@ -132,6 +132,10 @@ Result<std::unique_ptr<SimDatabase>> SimDatabase::open(const QString& path,
             return R::fail(created.error());
         }
     }
+    if (const Status attempts = database->runScript(QStringLiteral(":/sim/attempts.sql"));
+        !attempts) {
+        return R::fail(attempts.error());
+    }
     return R::ok(std::move(database));
 }
 
@@ -387,4 +391,75 @@ Result<qint64> SimDatabase::storeSubmission(const ReceivedAnswers& received) {
         return Result<qint64>::fail(QStringLiteral("database: cannot commit the answers"));
     }
     return Result<qint64>::ok(id);
+}
+
+Status SimDatabase::recordSendAttempt(const QString& fault, std::optional<int> error,
+                                      std::optional<qint64> submission) {
+    QSqlQuery insert(db());
+    insert.prepare(QStringLiteral(
+        "INSERT INTO send_attempt (received_at, fault, error, submission_id) VALUES (?, ?, ?, ?)"));
+    insert.addBindValue(QDateTime::currentDateTimeUtc().toString(Qt::ISODate));
+    insert.addBindValue(fault);
+    insert.addBindValue(error ? QVariant(*error) : QVariant(QMetaType::fromType<int>()));
+    insert.addBindValue(submission ? QVariant(*submission)
+                                   : QVariant(QMetaType::fromType<qint64>()));
+    return insert.exec() ? Status::ok() : queryFailed(insert);
+}
+
+QList<SendAttemptRow> SimDatabase::sendAttempts() {
+    QList<SendAttemptRow> rows;
+    QSqlQuery q(db());
+    if (!q.exec(QStringLiteral(
+            "SELECT id, received_at, fault, error, submission_id FROM send_attempt ORDER BY id"))) {
+        qCWarning(lcSim) << queryFailed(q).error();
+        return rows;
+    }
+    while (q.next()) {
+        SendAttemptRow row;
+        row.id = q.value(0).toLongLong();
+        row.receivedAt = q.value(1).toString();
+        row.fault = q.value(2).toString();
+        if (!q.value(3).isNull()) {
+            row.error = q.value(3).toInt();
+        }
+        if (!q.value(4).isNull()) {
+            row.submission = q.value(4).toLongLong();
+        }
+        rows.append(row);
+    }
+    return rows;
+}
+
+QList<SubmissionRow> SimDatabase::submissions() {
+    QList<SubmissionRow> rows;
+    QSqlQuery q(db());
+    if (!q.exec(QStringLiteral(
+            "SELECT s.id, s.received_at, s.patnr, p.patname || ', ' || p.patvorname, s.mdid, "
+            "t.name, s.lfdfragebogen, f.bezeichnung, s.username, s.signature, s.payload, "
+            "(SELECT COUNT(*) FROM answer a WHERE a.submission_id = s.id) "
+            "FROM submission s LEFT JOIN patient p ON p.patnr = s.patnr "
+            "LEFT JOIN tenant t ON t.mdid = s.mdid "
+            "LEFT JOIN questionnaire f ON f.lfdfragebogen = s.lfdfragebogen ORDER BY s.id"))) {
+        qCWarning(lcSim) << queryFailed(q).error();
+        return rows;
+    }
+    while (q.next()) {
+        SubmissionRow row;
+        row.id = q.value(0).toLongLong();
+        row.receivedAt = q.value(1).toString();
+        row.patnr = q.value(2).toInt();
+        row.patient = q.value(3).toString();
+        row.mdid = q.value(4).toInt();
+        row.tenant = q.value(5).toString();
+        row.lfdfragebogen = q.value(6).toInt();
+        row.questionnaire = q.value(7).toString();
+        row.username = q.value(8).toString();
+        if (!q.value(9).isNull()) {
+            row.signature = q.value(9).toString();
+        }
+        row.payload = q.value(10).toString();
+        row.answers = q.value(11).toInt();
+        rows.append(row);
+    }
+    return rows;
 }

@@ -42,6 +42,31 @@ struct ReceivedAnswers {
     QList<std::pair<QString, std::optional<QString>>> answers;  // entry, antwort
 };
 
+// One send of answers as it reached the practice server.
+struct SendAttemptRow {
+    qint64 id = 0;
+    QString receivedAt;
+    QString fault;
+    std::optional<int> error;
+    std::optional<qint64> submission;
+};
+
+// One set of answers as stored, with the names that go with its numbers.
+struct SubmissionRow {
+    qint64 id = 0;
+    QString receivedAt;
+    int patnr = 0;
+    QString patient;  // "Name, Vorname"
+    int mdid = 0;
+    QString tenant;
+    int lfdfragebogen = 0;
+    QString questionnaire;
+    QString username;
+    std::optional<QString> signature;
+    QString payload;
+    int answers = 0;
+};
+
 // The sim's SQLite database: created with schema and demo data on first open, queried with
 // bound parameters only.
 class SimDatabase {
@@ -70,6 +95,10 @@ public:
     QHash<QString, QString> latestAnswers(int patnr, int lfdfragebogen);
     // Stores everything in one transaction; gives the new submission's id.
     Result<qint64> storeSubmission(const ReceivedAnswers& received);
+    Status recordSendAttempt(const QString& fault, std::optional<int> error,
+                             std::optional<qint64> submission);
+    QList<SendAttemptRow> sendAttempts();
+    QList<SubmissionRow> submissions();
 
 private:
     explicit SimDatabase(QString connectionName);

@@ -37,6 +37,11 @@ constexpr OptionInfo kOptions[] = {
     {"session-fault", "KIND", "Make the session unknown or expired (once)."},
     {"session-after", "N", "Commands that pass before the session fault strikes (default 0)."},
     {"auth-challenge", "MODE", "App authentication challenge: off, once or always."},
+    {"send-fault", "KIND",
+     "Fault of the sending of answers: drop-before, drop-after, timeout, error4, error5 or "
+     "error6."},
+    {"send-fault-times", "N", "How many sends the send fault hits (default 1)."},
+    {"dump", "DB", "Print the answers and send attempts stored in DB as JSON lines, then end."},
 };
 
 bool readInt(const QString& text, int minimum, int& out) {
@@ -71,6 +76,7 @@ Status readFaults(const QCommandLineParser& parser, FaultSwitches& faults) {
     copyName("fault-on", "on");
     copyName("session-fault", "session");
     copyName("auth-challenge", "auth");
+    copyName("send-fault", "send");
     for (const QString& given : parser.values(QStringLiteral("command-delay"))) {
         const qsizetype equals = given.indexOf(u'=');
         int ms = 0;
@@ -80,7 +86,7 @@ Status readFaults(const QCommandLineParser& parser, FaultSwitches& faults) {
         control["commandDelay"][given.left(equals).toStdString()] = ms;
     }
     if (!copyCount("delay", "delayMs", 0) || !copyCount("fault-times", "times", 1) ||
-        !copyCount("session-after", "after", 0)) {
+        !copyCount("session-after", "after", 0) || !copyCount("send-fault-times", "sendTimes", 1)) {
         return Status::fail(QStringLiteral("a count option needs a whole number"));
     }
     return faults.apply(control);
@@ -108,6 +114,10 @@ Result<SimOptions> SimOptions::parse(const QStringList& arguments) {
     if (!parser.positionalArguments().isEmpty()) {
         return Result<SimOptions>::fail(QStringLiteral("unexpected argument: ") +
                                         parser.positionalArguments().first());
+    }
+    if (parser.isSet(QStringLiteral("dump"))) {
+        options.dumpPath = parser.value(QStringLiteral("dump"));
+        return Result<SimOptions>::ok(options);
     }
     int port = 0;
     if (parser.isSet(QStringLiteral("port")) &&
@@ -152,7 +162,8 @@ Result<SimOptions> SimOptions::parse(const QStringList& arguments) {
 }
 
 QString SimOptions::usage() {
-    QString text = QStringLiteral("usage: practice-sim --db FILE [options]\n");
+    QString text =
+        QStringLiteral("usage: practice-sim --db FILE [options]\n       practice-sim --dump DB\n");
     for (const OptionInfo& info : kOptions) {
         text += QStringLiteral("  --%1 %2\n      %3\n")
                     .arg(QLatin1String(info.name), QLatin1String(info.valueName),

@@ -20,6 +20,7 @@ struct SimOptions {
     QString curve = QStringLiteral("prime256v1");  // of the practice's key pair
     FaultSwitches faults;
     bool help = false;
+    QString dumpPath;  // --dump DB: print what the database holds and end
 
     // `arguments` includes the program name first, as QCoreApplication::arguments() gives it.
     static Result<SimOptions> parse(const QStringList& arguments);

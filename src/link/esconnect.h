@@ -122,6 +122,15 @@ public:
     bool GetPDFSichern() const;
     QString GetMdid() const { return mdid; }
 
+    // Sending the answers. The payload goes out with the tenant number and the session open
+    // now; false when nothing went out (a request under way, or no session, for which a new
+    // one is offered). After a lost session or a refused login the staff login of this form
+    // is sent again first. The reader counts a send as done only on Korvi's numeric "error"
+    // 0; anything else keeps the form for a send by hand.
+    bool SendPatAnamnesebogenAnswer(const QString& iPatId, const QString& lfdfragebogen,
+                                    nlohmann::ordered_json jsonObj);
+    void ReadGetAnamResponseAnswer(const QByteArray& r);
+
     // LinkControl
     void ClearErrorText() override;
     void BackToLoginScreen(double delaySeconds) override;
@@ -155,6 +164,9 @@ signals:
     void retryOffered(LinkRetry retry);
     // The answer awaited under a progress text arrived: the message goes away.
     void progressEnded();
+    // Korvi confirmed the answers; the link returns to the login screen in 2 seconds and the
+    // screens clear what was the patient's.
+    void answersSent();
 
 private:
     void ApplyClassification(const ClassifiedAnswer& result);
@@ -167,6 +179,8 @@ private:
     void NoteSessionState();
     bool SessionStartDue() const;
     void ScheduleSessionStart();
+    bool SendAnswers(const nlohmann::ordered_json& payload);
+    void ReadSendRelogin(const QByteArray& r, const nlohmann::ordered_json& payload);
 
     Parts parts;
     Endpoints endpoints = Endpoints::built();
@@ -191,4 +205,8 @@ private:
     std::vector<bool> pdfspeichern;
     bool tenantListRead = false;
     int mandantdropdownnr = 0;
+    // The staff login of the form being sent, in memory until Korvi confirms the send.
+    QString sendLoginName;
+    QString sendLoginPw;
+    bool sendReloginDue = false;
 };

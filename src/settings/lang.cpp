@@ -104,6 +104,8 @@ const Row kMessageRows[] = {
      "Versuchen Sie es bitte noch einmal.",
      "No Trelvo client number was entered, or it is wrong. Please try again."},
     {"connectionError", "Fehler bei der Verbindung.", "Connection error."},
+    {"signatureFailed", "Die Unterschrift konnte nicht aufgenommen werden.",
+     "The signature could not be taken."},
 };
 
 template <size_t N>

@@ -53,6 +53,8 @@ inline QString germanMain(const QString& key) {
         {"serverConnect", "Anfrage wird gesendet... Bitte warten"},
         {"loginkorvi", "Verbindung zum Korvi-Server wird aufgebaut"},
         {"retry", "Erneut Versuchen"},
+        {"waitMsg", "Ihre Anfrage wird bearbeitet.."},
+        {"logout", "Erfolgreich versendet, Sie werden nun ausgeloggt."},
     };
     return texts.value(key);
 }

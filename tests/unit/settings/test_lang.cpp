@@ -108,15 +108,16 @@ TEST_F(LangTest, TheTablesHoldEveryRowOfTheVocabulary) {
     const Lang lang;
     EXPECT_EQ(lang.languageMainDE.size(), 45);
     EXPECT_EQ(lang.languageMainEN.size(), 42);
-    EXPECT_EQ(lang.languageMessageDE.size(), 17);
-    EXPECT_EQ(lang.languageMessageEN.size(), 17);
+    EXPECT_EQ(lang.languageMessageDE.size(), 18);
+    EXPECT_EQ(lang.languageMessageEN.size(), 18);
     for (auto it = lang.languageMainEN.constBegin(); it != lang.languageMainEN.constEnd(); ++it) {
         EXPECT_TRUE(lang.languageMainDE.contains(it.key())) << it.key().toStdString();
     }
     for (const char* key :
          {"korvias_SessionsIDUnknown", "korvias_TDNumberUnknown", "korvias_SessionIDTimeout",
           "korvias_LoginWrong", "korvias_InputMissing", "korvias_QueryEmpty",
-          "korvias_DatabaseError", "sslCheckFailed", "unknownError", "noConnection", "timeOut"}) {
+          "korvias_DatabaseError", "sslCheckFailed", "unknownError", "noConnection", "timeOut",
+          "signatureFailed"}) {
         EXPECT_FALSE(lang.languageMessageDE.value(key).isEmpty()) << key;
         EXPECT_FALSE(lang.languageMessageEN.value(key).isEmpty()) << key;
     }

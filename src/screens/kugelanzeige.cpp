@@ -1,0 +1,65 @@
+#include "screens/kugelanzeige.h"
+
+#include "platform/logging.h"
+
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
+#include <QWidget>
+
+namespace {
+
+// The template's colour: the dot's opaque middle.
+QColor ShapeColor(const QPixmap& pixmap) {
+    if (pixmap.isNull()) {
+        return {};
+    }
+    const QImage image = pixmap.toImage();
+    return image.pixelColor(image.width() / 2, image.height() / 2);
+}
+
+// The dot's shape in one colour: its alpha kept, its colour replaced.
+QPixmap Tinted(const QPixmap& shape, const QColor& color) {
+    QPixmap tinted(shape.size());
+    tinted.fill(Qt::transparent);
+    QPainter painter(&tinted);
+    painter.drawPixmap(0, 0, shape);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    painter.fillRect(tinted.rect(), color);
+    return tinted;
+}
+
+}  // namespace
+
+KugelAnzeige::KugelAnzeige(QWidget* dot, QObject* parent)
+    : QObject(parent),
+      myImage(dot ? dot->findChild<QLabel*>(QStringLiteral("Punkt")) : nullptr),
+      myLayout(dot) {
+    if (!myImage) {
+        qCWarning(lcScreens) << "page dot without its image";
+        return;
+    }
+    original_ = myImage->pixmap();
+    myColor = ShapeColor(original_);
+    current_ = myColor;
+}
+
+void KugelAnzeige::SetColor(const QColor& c) {
+    current_ = c;
+    if (myImage && !original_.isNull()) {
+        myImage->setPixmap(Tinted(original_, c));
+    }
+}
+
+void KugelAnzeige::ResetColor() {
+    current_ = myColor;
+    if (myImage) {
+        myImage->setPixmap(original_);
+    }
+}
+
+void KugelAnzeige::SetSize(const QSizeF& size) {
+    if (myLayout) {
+        myLayout->setFixedSize(size.toSize());
+    }
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+class QAbstractButton;
+class QLabel;
+class QWidget;
+
+// The bottom bar of the patient's screen from the screen design: back arrow, page counter,
+// dot row, forward arrow and send button.
+struct NavigationBar {
+    QWidget* bar = nullptr;  // "navBottom"
+    QAbstractButton* back = nullptr;
+    QLabel* counter = nullptr;
+    QWidget* dots = nullptr;
+    QAbstractButton* forward = nullptr;
+    QAbstractButton* send = nullptr;  // "SendButton"
+
+    static NavigationBar build(QWidget* parent);
+};
+
+// The closing-text panel from the screen design: the practice's closing text (rich text)
+// with its logo in a scrolling area, and the control that goes on to the signature.
+struct AbschlussTextPanel {
+    QWidget* panel = nullptr;  // "AbschlussText", hidden
+    QLabel* abschlussTextFeld = nullptr;
+    QLabel* hinweisLogo = nullptr;
+    QAbstractButton* weiter = nullptr;
+
+    static AbschlussTextPanel build(QWidget* parent);
+};

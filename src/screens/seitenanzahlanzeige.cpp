@@ -1,0 +1,275 @@
+#include "screens/seitenanzahlanzeige.h"
+
+#include "engine/loadui.h"
+#include "platform/ui/touchstate.h"
+#include "screens/navigationtemplates.h"
+#include "screens/seitenanzeigecontrol.h"
+#include "settings/global.h"
+#include "settings/settingskeys.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QPalette>
+#include <QScrollBar>
+#include <QWidget>
+
+#include <cmath>
+
+namespace {
+
+const QColor kDarkGrey = QColor::fromRgbF(0.2f, 0.2f, 0.2f, 1.0f);
+const QColor kWhite = QColor::fromRgbF(1.0f, 1.0f, 1.0f, 1.0f);
+
+// The practice colour counts as bright above half luma; text on it is then dark grey.
+bool IsBright(const QColor& colour) {
+    return 0.299 * colour.redF() + 0.587 * colour.greenF() + 0.114 * colour.blueF() > 0.5;
+}
+
+QList<QPointer<QWidget>> ChildPages(QWidget* container) {
+    QList<QPointer<QWidget>> pages;
+    if (container != nullptr) {
+        for (QWidget* child : container->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            pages.append(child);
+        }
+    }
+    return pages;
+}
+
+}  // namespace
+
+SeitenAnzahlAnzeige::SeitenAnzahlAnzeige(Parts given, QObject* parent)
+    : QObject(parent),
+      parts(std::move(given)),
+      viewPort(parts.viewPort),
+      seitenAnzahlView(parts.seitenAnzahlView),
+      topText(parts.topText),
+      sendButton(parts.sendButton),
+      scrollbar(parts.scrollbar),
+      arrowsImage{parts.arrowsImage[0], parts.arrowsImage[1]},
+      control(parts.control) {
+    for (int i = 0; i < 4; ++i) {
+        arrows[std::size_t(i)] = QIcon(navigationtemplates::ArrowResource(i));
+    }
+    if (!parts.storedPraxColor) {
+        parts.storedPraxColor = [] { return Global::GetSetting(SettingsKeys::praxColor); };
+    }
+    if (sendButton) {
+        sendButton->setEnabled(false);
+    }
+    if (arrowsImage[Back]) {
+        connect(arrowsImage[Back], &QAbstractButton::clicked, this, [this] { SwitchView(-1); });
+    }
+    if (arrowsImage[Forward]) {
+        connect(arrowsImage[Forward], &QAbstractButton::clicked, this, [this] { SwitchView(1); });
+    }
+}
+
+SeitenAnzahlAnzeige::~SeitenAnzahlAnzeige() {
+    StopFrameStep();
+}
+
+int SeitenAnzahlAnzeige::CurrentPage() const {
+    return seitenAnzahlView ? seitenAnzahlView->text().toInt() : 0;
+}
+
+void SeitenAnzahlAnzeige::RefreshAnzahl() {
+    if (seitenAnzahlView) {
+        seitenAnzahlView->setText(QStringLiteral("1"));
+    }
+    const QList<QPointer<QWidget>> children = ChildPages(viewPort);
+    maxSeitenAnzahl = int(children.size());
+    if (maxSeitenAnzahl != viewportChildren.size()) {
+        viewportChildren = children;
+    }
+    // A one-page form is on its last page at once: the patient must be able to send it.
+    if (sendButton) {
+        sendButton->setEnabled(maxSeitenAnzahl == 1);
+    }
+    SetArrow(Back, navigationtemplates::BackAtEnd);
+    SetArrow(Forward, navigationtemplates::ForwardUsable);
+    if (!viewportChildren.isEmpty()) {
+        for (const QPointer<QWidget>& page : std::as_const(viewportChildren)) {
+            if (page) {
+                page->hide();
+            }
+        }
+        ActivateWindow(viewportChildren.first());
+    }
+    if (control) {
+        control->ResetKugelList();
+        control->InitKugeln(maxSeitenAnzahl);
+    }
+    UpdateSendCaption();
+    if (maxSeitenAnzahl > 0) {
+        StartFrameStep();
+    }
+}
+
+void SeitenAnzahlAnzeige::SetWindowName(const QString& name) {
+    if (topText) {
+        topText->setText(name);
+    }
+}
+
+void SeitenAnzahlAnzeige::ClearPages() {
+    viewportChildren.clear();
+    maxSeitenAnzahl = 0;
+    isTouch = false;
+    StopFrameStep();
+}
+
+void SeitenAnzahlAnzeige::SwitchView(int zaehlSchritt) {
+    Show(CurrentPage() + zaehlSchritt);
+}
+
+void SeitenAnzahlAnzeige::GotoView(int zaehlSchritt) {
+    Show(zaehlSchritt);
+}
+
+void SeitenAnzahlAnzeige::Show(int target) {
+    if (scrollbar && scrollbar->value() != scrollbar->minimum()) {
+        scrollbar->setValue(scrollbar->minimum());
+    }
+    SetArrow(Back, navigationtemplates::BackUsable);
+    SetArrow(Forward, navigationtemplates::ForwardUsable);
+    // The upper bound first, so that with no pages the target is 1.
+    if (target >= maxSeitenAnzahl) {
+        target = maxSeitenAnzahl;
+        SetArrow(Forward, navigationtemplates::ForwardAtEnd);
+    }
+    if (target <= 1) {
+        target = 1;
+        SetArrow(Back, navigationtemplates::BackAtEnd);
+    }
+    if (seitenAnzahlView) {
+        seitenAnzahlView->setText(QString::number(target));
+    }
+    // A page beyond the first may still wait for its modules.
+    if (parts.loadUI && target > 1) {
+        parts.loadUI->ensureComplete();
+    }
+    for (const QPointer<QWidget>& page : std::as_const(viewportChildren)) {
+        if (page) {
+            page->hide();
+        }
+    }
+    if (!viewportChildren.isEmpty() && target <= viewportChildren.size()) {
+        ActivateWindow(viewportChildren[target - 1]);
+    }
+    if (parts.loadUI) {
+        const QStringList names = parts.loadUI->GetWindowsNames();
+        if (!names.isEmpty() && target <= names.size()) {
+            SetWindowName(names[target - 1]);
+        }
+    }
+    if (control) {
+        control->ControlKugeln(target);
+    }
+    if (sendButton) {
+        sendButton->setEnabled(target == maxSeitenAnzahl);
+    }
+    UpdateSendCaption();
+}
+
+void SeitenAnzahlAnzeige::ActivateWindow(QWidget* page) {
+    if (page == nullptr) {
+        return;
+    }
+    if (parts.activateWindow) {
+        parts.activateWindow(page);
+    } else {
+        page->show();
+    }
+}
+
+void SeitenAnzahlAnzeige::SetArrow(Arrow arrow, int image) {
+    shownArrow[arrow] = image;
+    if (arrowsImage[arrow]) {
+        arrowsImage[arrow]->setIcon(arrows[std::size_t(image)]);
+    }
+}
+
+void SeitenAnzahlAnzeige::Update() {
+    UpdateSendCaption();
+    if (parts.touch != nullptr) {
+        Swipe(parts.touch->frame());
+    }
+}
+
+bool SeitenAnzahlAnzeige::SwipeBlocked() const {
+    const auto shown = [](QWidget* panel) { return panel != nullptr && !panel->isHidden(); };
+    return shown(parts.einfuehrungsText) || shown(parts.abschlussText);
+}
+
+void SeitenAnzahlAnzeige::Swipe(const TouchFrame& frame) {
+    if (SwipeBlocked() || frame.count() != 1) {
+        return;
+    }
+    const TouchPoint& touch = frame.touches.first();
+    switch (touch.phase) {
+        case TouchPhase::Began:
+            touchPosition = touch.position;
+            // A touch that was cancelled never ended: a new one starts unlatched.
+            isTouch = false;
+            break;
+        case TouchPhase::Moved: {
+            const qreal distance = touch.position.x() - touchPosition.x();
+            if (std::abs(distance) > swipeResistanceX && !isTouch) {
+                SwitchView(distance >= 0 ? -1 : 1);
+                isTouch = true;
+            }
+            break;
+        }
+        case TouchPhase::Ended:
+            isTouch = false;
+            break;
+        case TouchPhase::Stationary:
+        case TouchPhase::Cancelled:
+            break;
+    }
+}
+
+void SeitenAnzahlAnzeige::UpdateSendCaption() {
+    if (!sendButton) {
+        return;
+    }
+    const QString stored = parts.storedPraxColor();
+    if (stored.isEmpty()) {
+        return;
+    }
+    if (!sendButton->isEnabled()) {
+        SetSendCaptionColor(kWhite);
+        return;
+    }
+    SetSendCaptionColor(IsBright(Global::ParseHtmlColor(stored)) ? kDarkGrey : kWhite);
+}
+
+void SeitenAnzahlAnzeige::SetSendCaptionWhite() {
+    SetSendCaptionColor(kWhite);
+}
+
+void SeitenAnzahlAnzeige::SetSendCaptionColor(const QColor& color) {
+    if (color == sendCaptionColor || !sendButton) {
+        return;
+    }
+    sendCaptionColor = color;
+    QPalette palette = sendButton->palette();
+    for (const QPalette::ColorGroup group :
+         {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        palette.setColor(group, QPalette::ButtonText, color);
+    }
+    sendButton->setPalette(palette);
+}
+
+void SeitenAnzahlAnzeige::StartFrameStep() {
+    if (frameStep == 0 && parts.loop != nullptr) {
+        frameStep = parts.loop->addStep([this] { Update(); }, this);
+    }
+}
+
+void SeitenAnzahlAnzeige::StopFrameStep() {
+    if (frameStep != 0 && parts.loop != nullptr) {
+        parts.loop->removeStep(frameStep);
+    }
+    frameStep = 0;
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+
+#include <memory>
+
+class KugelAnzeige;
+class TemplateRegistry;
+class QWidget;
+
+// The row of page dots: one dot per page, the current page's dot in the active colour.
+class SeitenanzeigeControl : public QObject {
+    Q_OBJECT
+public:
+    // `row` holds the dots in its box layout; `registry` provides the dot template (the
+    // navigation templates when null).
+    explicit SeitenanzeigeControl(QWidget* row, const TemplateRegistry* registry = nullptr,
+                                  QObject* parent = nullptr);
+    ~SeitenanzeigeControl() override;
+
+    void InitKugeln(int maxSeitenanzahl);
+    void ResetKugelList();
+    // Highlights the dot of the 1-based page `seite`.
+    void ControlKugeln(int seite);
+
+    // The dots in page order.
+    QList<KugelAnzeige*> kugeln() const;
+    QWidget* row() const { return row_; }
+
+    QColor activeColor = QColor(0x2a, 0x7f, 0x9e);
+
+private:
+    QPointer<QWidget> row_;
+    std::unique_ptr<TemplateRegistry> ownRegistry_;
+    const TemplateRegistry* registry_;
+    // The dots belong to the row's widgets, which the screen may destroy first.
+    QList<QPointer<KugelAnzeige>> kugeln_;
+};

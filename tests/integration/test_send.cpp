@@ -1,0 +1,154 @@
+#include "sim/simdatabase.h"
+#include "test_link_driver.h"
+
+#include <QSignalSpy>
+
+namespace {
+
+const QString kLogout = QStringLiteral("Erfolgreich versendet, Sie werden nun ausgeloggt.");
+constexpr qint64 kSeededSubmissions = 6;
+
+// The payload as the form builder makes it, for the demo patient's first questionnaire.
+nlohmann::ordered_json Payload() {
+    return {{"sessionid", "veraltet"},
+            {"patnr", "1001"},
+            {"fragebogenart", "a"},
+            {"lfdfragebogen", "1"},
+            {"data",
+             {{{"lfdfragebogenentry", "  1"}, {"antwort", "j"}},
+              {{"lfdfragebogenentry", " 19"}, {"antwort", "Penicillin \"stark\""}},
+              {{"lfdfragebogenentry", "  8"}}}}};
+}
+
+class SendAgainstSim : public LinkAgainstSim {
+protected:
+    void logIn() {
+        openSession();
+        dropDown.setCurrentIndex(0);
+        link->RememberLogin("empfang", "demo");
+        link->DoLogin("empfang", "demo");
+        ASSERT_TRUE(runUntil([this] { return link->GetLoggedIn(); }))
+            << overlay.lastText().toStdString();
+    }
+
+    bool send() { return link->SendPatAnamnesebogenAnswer("1001", "1", Payload()); }
+
+    bool idle() const { return !link->state.bAlreadyCallingEService; }
+
+    // What the sim stored and which sends reached it since the last mark, read from its
+    // database (which outlives a restart of the sim).
+    struct Record {
+        QList<SubmissionRow> submissions;
+        QList<SendAttemptRow> attempts;
+    };
+    void mark() {
+        const Record all = record();
+        seenSubmission = all.submissions.isEmpty() ? seenSubmission : all.submissions.last().id;
+        seenAttempt = all.attempts.isEmpty() ? seenAttempt : all.attempts.last().id;
+    }
+    Record record() {
+        auto db = SimDatabase::open(sim.databasePath(), QString());
+        EXPECT_TRUE(db.isOk()) << db.error().toStdString();
+        Record read;
+        if (!db) {
+            return read;
+        }
+        for (const SubmissionRow& row : db.value()->submissions()) {
+            if (row.id > seenSubmission) {
+                read.submissions.append(row);
+            }
+        }
+        for (const SendAttemptRow& row : db.value()->sendAttempts()) {
+            if (row.id > seenAttempt) {
+                read.attempts.append(row);
+            }
+        }
+        return read;
+    }
+
+    qint64 seenSubmission = kSeededSubmissions;
+    qint64 seenAttempt = 0;
+};
+
+}  // namespace
+
+TEST_F(SendAgainstSim, TheAnswersArriveWithTheTenantAsIndentedJsonAndTheLinkLogsOut) {
+    overlay.allowAny();
+    startSim();
+    logIn();
+    QSignalSpy sent(link.get(), &ESConnect::answersSent);
+    ASSERT_TRUE(send());
+    ASSERT_TRUE(runUntil([&] { return sent.count() == 1; })) << overlay.lastText().toStdString();
+    EXPECT_EQ(overlay.currentText(), kLogout);
+
+    const Record stored = record();
+    ASSERT_EQ(stored.submissions.size(), 1);
+    const SubmissionRow& row = stored.submissions.first();
+    EXPECT_EQ(row.mdid, 1);
+    EXPECT_EQ(row.patnr, 1001);
+    EXPECT_EQ(row.answers, 3);
+    EXPECT_FALSE(row.signature.has_value());
+    EXPECT_TRUE(
+        row.payload.contains(QStringLiteral("\n    \"mdid\": \"%1\"\n").arg(link->GetMdid())))
+        << row.payload.toStdString();
+    const auto payload = nlohmann::ordered_json::parse(row.payload.toStdString());
+    EXPECT_EQ(payload["sessionid"], link->GetSessionID().toStdString());
+    EXPECT_EQ(payload["data"][1]["antwort"], "Penicillin \"stark\"");
+    ASSERT_EQ(stored.attempts.size(), 1);
+    EXPECT_EQ(stored.attempts[0].fault, "none");
+    EXPECT_EQ(stored.attempts[0].submission, row.id);
+
+    // Two seconds on, the login is gone and the overlay closed; the session stays.
+    ASSERT_TRUE(runUntil([this] { return !overlay.IsOpen(); }));
+    EXPECT_FALSE(link->GetLoggedIn());
+    EXPECT_TRUE(link->KorviSessionOK());
+}
+
+TEST_F(SendAgainstSim, UnderEachSendFaultTheFailureIsShownAndTheSendByHandIsStored) {
+    const struct {
+        const char* fault;
+        QString shown;
+        int storedByFirst;            // sets of answers the failed attempt left at the practice
+        std::optional<int> answered;  // the code the practice server gave the failed attempt
+    } cases[] = {
+        {"drop-before", germanMessage("noConnection"), 0, std::nullopt},
+        {"drop-after", germanMessage("noConnection"), 1, 0},
+        {"timeout", germanMessage("timeOut"), 0, std::nullopt},
+        {"error4", germanMessage("korvias_LoginWrong"), 0, 4},
+        {"error5", germanMessage("connectionError"), 0, 5},
+        {"error6", germanMessage("connectionError"), 0, 6},
+    };
+    overlay.allowAny();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fault);
+        restartSim({"--send-fault", c.fault});
+        logIn();
+        mark();
+        QSignalSpy sent(link.get(), &ESConnect::answersSent);
+        ASSERT_TRUE(send());
+        ASSERT_TRUE(runUntil([&] { return idle() && overlayShows(c.shown); }))
+            << overlay.lastText().toStdString();
+        EXPECT_EQ(sent.count(), 0);
+        // Nothing is sent again until a person sends.
+        loop.runFrames(30);
+        EXPECT_EQ(record().submissions.size(), c.storedByFirst);
+
+        // The message's button: OK, or for a lost session the start of a new one.
+        ASSERT_TRUE(overlay.clickButton());
+        ASSERT_TRUE(runUntil([this] { return idle() && link->KorviSessionOK(); }))
+            << overlay.lastText().toStdString();
+        ASSERT_TRUE(send());
+        ASSERT_TRUE(runUntil([&] { return sent.count() == 1; }))
+            << overlay.lastText().toStdString();
+
+        const Record stored = record();
+        ASSERT_EQ(stored.submissions.size(), c.storedByFirst + 1);
+        // The sim's record: the failed attempt where it reached the practice, then the resend.
+        ASSERT_EQ(stored.attempts.size(), 2);
+        EXPECT_EQ(stored.attempts[0].fault, c.fault);
+        EXPECT_EQ(stored.attempts[0].error, c.answered);
+        EXPECT_EQ(stored.attempts[0].submission.has_value(), c.storedByFirst == 1);
+        EXPECT_EQ(stored.attempts[1].fault, "none");
+        EXPECT_EQ(stored.attempts[1].submission, stored.submissions.last().id);
+    }
+}

@@ -1,0 +1,317 @@
+#include "engine/loadui.h"
+#include "engine/pagecounter.h"
+#include "platform/frameloop.h"
+#include "platform/ui/touchframe.h"
+#include "platform/ui/touchstate.h"
+#include "screens/kugelanzeige.h"
+#include "screens/navigationbar.h"
+#include "screens/seitenanzahlanzeige.h"
+#include "screens/seitenanzeigecontrol.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+
+using nlohmann::ordered_json;
+
+namespace {
+
+// A questionnaire of `pages` pages, each a heading with one question.
+ordered_json PagesDocument(int pages) {
+    ordered_json results = ordered_json::array();
+    for (int page = 1; page <= pages; ++page) {
+        const std::string group = std::to_string(100 + page);
+        results.push_back({{"lfdfragebogenentry", group},
+                           {"lfdgroup", group},
+                           {"control", "g"},
+                           {"fragetext", "Seite " + std::to_string(page)}});
+        results.push_back({{"lfdfragebogenentry", std::to_string(page)},
+                           {"lfdgroup", group},
+                           {"control", "a"},
+                           {"fragetext", "Frage " + std::to_string(page)},
+                           {"antwort", ""}});
+    }
+    return {{"error", 0}, {"threestate", "j"}, {"result", results}};
+}
+
+TouchFrame OneTouch(TouchPhase phase, qreal x) {
+    TouchFrame frame;
+    TouchPoint point;
+    point.id = 1;
+    point.phase = phase;
+    point.position = QPointF(x, 300);
+    frame.touches.append(point);
+    return frame;
+}
+
+class PageNavigationTest : public ::testing::Test {
+protected:
+    PageNavigationTest() {
+        screen.resize(1280, 800);
+        auto* layout = new QVBoxLayout(&screen);
+        title = new QLabel(&screen);
+        layout->addWidget(title);
+        scroll = new QScrollArea(&screen);
+        scroll->setWidgetResizable(true);
+        viewport = new QWidget;
+        new QVBoxLayout(viewport);
+        scroll->setWidget(viewport);
+        layout->addWidget(scroll, 1);
+        nav = NavigationBar::build(&screen);
+        layout->addWidget(nav.bar);
+        intro = new QWidget(&screen);
+        intro->hide();
+
+        control = std::make_unique<SeitenanzeigeControl>(nav.dots);
+        control->activeColor = QColor(200, 30, 30);
+        SeitenAnzahlAnzeige::Parts parts;
+        parts.viewPort = viewport;
+        parts.seitenAnzahlView = nav.counter;
+        parts.topText = title;
+        parts.sendButton = nav.send;
+        parts.scrollbar = scroll->verticalScrollBar();
+        parts.arrowsImage = {nav.back, nav.forward};
+        parts.control = control.get();
+        parts.loop = &loop;
+        parts.touch = &touch;
+        parts.einfuehrungsText = intro;
+        parts.storedPraxColor = [this] { return praxColor; };
+        builder = std::make_unique<LoadUI>(viewport);
+        parts.loadUI = builder.get();
+        anzeige = std::make_unique<SeitenAnzahlAnzeige>(parts);
+        builder->setPageCounter(anzeige.get());
+    }
+
+    void Build(int pages) {
+        builder->InstantiateUI(PagesDocument(pages));
+        screen.show();
+        QApplication::processEvents();
+    }
+
+    // The 1-based page that is visible, 0 when none or more than one is.
+    int VisiblePage() {
+        int shown = 0;
+        const QList<QWidget*> pages = builder->pages();
+        for (int i = 0; i < pages.size(); ++i) {
+            if (!pages[i]->isHidden()) {
+                if (shown != 0) {
+                    return 0;
+                }
+                shown = i + 1;
+            }
+        }
+        return shown;
+    }
+
+    int HighlightedDot() const {
+        int found = 0;
+        const QList<KugelAnzeige*> dots = control->kugeln();
+        for (int i = 0; i < dots.size(); ++i) {
+            if (dots[i]->color() == control->activeColor) {
+                if (found != 0) {
+                    return -1;
+                }
+                found = i + 1;
+            }
+        }
+        return found;
+    }
+
+    FrameLoop loop;
+    TouchState touch{loop};
+    QWidget screen;
+    QLabel* title = nullptr;
+    QScrollArea* scroll = nullptr;
+    QWidget* viewport = nullptr;
+    QWidget* intro = nullptr;
+    NavigationBar nav;
+    QString praxColor;
+    std::unique_ptr<SeitenanzeigeControl> control;
+    std::unique_ptr<SeitenAnzahlAnzeige> anzeige;
+    std::unique_ptr<LoadUI> builder;
+};
+
+}  // namespace
+
+TEST_F(PageNavigationTest, TheEdgesOfTheFormClampAndSetArrowsDotsTitleAndSendButton) {
+    using Act = std::function<void(SeitenAnzahlAnzeige&)>;
+    const struct {
+        const char* name;
+        int pages;
+        Act act;
+        int page;
+        int backArrow;
+        int forwardArrow;
+        bool sendEnabled;
+    } cases[] = {
+        {"a fresh five-page form", 5, [](auto&) {}, 1, 1, 2, false},
+        {"forward on the last page", 5,
+         [](auto& a) {
+             a.GotoView(5);
+             a.SwitchView(1);
+         },
+         5, 0, 3, true},
+        {"back on the first page", 5, [](auto& a) { a.SwitchView(-1); }, 1, 1, 2, false},
+        {"GotoView(0)", 5, [](auto& a) { a.GotoView(0); }, 1, 1, 2, false},
+        {"GotoView(-3)", 5, [](auto& a) { a.GotoView(-3); }, 1, 1, 2, false},
+        {"GotoView(99)", 5, [](auto& a) { a.GotoView(99); }, 5, 0, 3, true},
+        {"GotoView(3) then back", 5,
+         [](auto& a) {
+             a.GotoView(3);
+             a.SwitchView(-1);
+         },
+         2, 0, 2, false},
+        // A one-page form can be sent at once; its forward arrow looks usable until a step.
+        {"a fresh one-page form", 1, [](auto&) {}, 1, 1, 2, true},
+        {"an arrow press on a one-page form", 1, [](auto& a) { a.SwitchView(1); }, 1, 1, 3, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Build(c.pages);
+        c.act(*anzeige);
+        EXPECT_EQ(anzeige->CurrentPage(), c.page);
+        EXPECT_EQ(nav.counter->text(), QString::number(c.page));
+        EXPECT_EQ(VisiblePage(), c.page);
+        EXPECT_EQ(HighlightedDot(), c.page);
+        EXPECT_EQ(title->text(), QStringLiteral("Seite %1").arg(c.page));
+        EXPECT_EQ(anzeige->ShownArrow(SeitenAnzahlAnzeige::Back), c.backArrow);
+        EXPECT_EQ(anzeige->ShownArrow(SeitenAnzahlAnzeige::Forward), c.forwardArrow);
+        EXPECT_EQ(nav.send->isEnabled(), c.sendEnabled);
+        EXPECT_EQ(control->kugeln().size(), c.pages);
+        EXPECT_EQ(anzeige->GetSeiteanzahl(), c.pages);
+    }
+}
+
+TEST_F(PageNavigationTest, TheArrowButtonsStepOnePageAndScrollThePageToItsTop) {
+    Build(3);
+    viewport->setMinimumHeight(3000);
+    QApplication::processEvents();
+    scroll->verticalScrollBar()->setValue(400);
+    QTest::mouseClick(nav.forward, Qt::LeftButton);
+    EXPECT_EQ(anzeige->CurrentPage(), 2);
+    EXPECT_EQ(scroll->verticalScrollBar()->value(), 0);
+    QTest::mouseClick(nav.back, Qt::LeftButton);
+    EXPECT_EQ(anzeige->CurrentPage(), 1);
+    // The dots not current keep the template's resting grey.
+    EXPECT_EQ(control->kugeln()[1]->color(), QColor(0xb0, 0xb8, 0xc0));
+}
+
+TEST_F(PageNavigationTest, ASwipeTurnsOnePageOnlyBeyondTheThresholdAndOncePerTouch) {
+    const struct {
+        const char* name;
+        std::vector<TouchFrame> frames;
+        int page;  // starting from page 2 of 5
+    } cases[] = {
+        {"left by 51 pixels: forward",
+         {OneTouch(TouchPhase::Began, 500), OneTouch(TouchPhase::Moved, 449)},
+         3},
+        {"right by 51 pixels: back",
+         {OneTouch(TouchPhase::Began, 500), OneTouch(TouchPhase::Moved, 551)},
+         1},
+        {"exactly 50 pixels: nothing",
+         {OneTouch(TouchPhase::Began, 500), OneTouch(TouchPhase::Moved, 450),
+          OneTouch(TouchPhase::Ended, 450)},
+         2},
+        {"a slow drag far beyond: one page",
+         {OneTouch(TouchPhase::Began, 900), OneTouch(TouchPhase::Moved, 870),
+          OneTouch(TouchPhase::Moved, 830), OneTouch(TouchPhase::Moved, 600),
+          OneTouch(TouchPhase::Moved, 100), OneTouch(TouchPhase::Stationary, 100)},
+         3},
+        {"lifted and swiped again: the next page",
+         {OneTouch(TouchPhase::Began, 900), OneTouch(TouchPhase::Moved, 700),
+          OneTouch(TouchPhase::Ended, 700), OneTouch(TouchPhase::Began, 900),
+          OneTouch(TouchPhase::Moved, 700)},
+         4},
+        {"a cancelled touch: nothing, and no latch left behind",
+         {OneTouch(TouchPhase::Began, 500), OneTouch(TouchPhase::Cancelled, 300)},
+         2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Build(5);
+        anzeige->GotoView(2);
+        for (const TouchFrame& frame : c.frames) {
+            anzeige->Swipe(frame);
+        }
+        EXPECT_EQ(anzeige->CurrentPage(), c.page);
+    }
+}
+
+TEST_F(PageNavigationTest, NoSwipeWhileTheIntroductionIsShownOrTwoFingersAreDown) {
+    Build(5);
+    intro->show();
+    anzeige->Swipe(OneTouch(TouchPhase::Began, 500));
+    anzeige->Swipe(OneTouch(TouchPhase::Moved, 300));
+    EXPECT_EQ(anzeige->CurrentPage(), 1);
+
+    intro->hide();
+    TouchFrame two = OneTouch(TouchPhase::Began, 500);
+    two.touches.append(two.touches.first());
+    two.touches.last().id = 2;
+    anzeige->Swipe(two);
+    for (TouchPoint& point : two.touches) {
+        point.phase = TouchPhase::Moved;
+        point.position.setX(200);
+    }
+    anzeige->Swipe(two);
+    EXPECT_EQ(anzeige->CurrentPage(), 1);
+}
+
+TEST_F(PageNavigationTest, AMouseDragAcrossTheFormTurnsThePageThroughTheFrameStep) {
+    touch.watch(scroll);
+    Build(3);
+    screen.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    ASSERT_TRUE(anzeige->HasFrameStep());
+    QWidget* target = scroll->viewport();
+    QTest::mousePress(target, Qt::LeftButton, {}, QPoint(700, 200));
+    QTest::mouseMove(target, QPoint(600, 200));
+    QTest::mouseRelease(target, Qt::LeftButton, {}, QPoint(500, 200));
+    loop.runFrames(4);
+    EXPECT_EQ(anzeige->CurrentPage(), 2);
+
+    // Once the form is gone the frame loop has nothing to do for the page counter.
+    builder->ResetBoegenUI();
+    EXPECT_FALSE(anzeige->HasFrameStep());
+}
+
+TEST_F(PageNavigationTest, TheSendCaptionFollowsTheStoredPracticeColour) {
+    Build(2);
+    const QColor darkGrey = QColor::fromRgbF(0.2f, 0.2f, 0.2f, 1.0f);
+    const QColor white = QColor::fromRgbF(1, 1, 1, 1);
+    const struct {
+        const char* stored;
+        bool lastPage;
+        QColor caption;
+    } cases[] = {
+        {"#F0F0A0", true, darkGrey},  // bright
+        {"#2A7F9E", true, white},     // dark
+        {"#808080", true, darkGrey},  // luma 0.502
+        {"#7F7F7F", true, white},     // luma 0.498
+        {"#F0F0A0", false, white},    // disabled button
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        praxColor = QString::fromLatin1(c.stored);
+        anzeige->GotoView(c.lastPage ? 2 : 1);
+        loop.runFrames(1);
+        EXPECT_EQ(anzeige->SendCaptionColor(), c.caption);
+        EXPECT_EQ(nav.send->palette().color(QPalette::ButtonText), c.caption);
+    }
+    // Without a stored colour the caption is left as it is.
+    praxColor.clear();
+    anzeige->SetSendCaptionWhite();
+    anzeige->GotoView(2);
+    loop.runFrames(1);
+    EXPECT_EQ(anzeige->SendCaptionColor(), white);
+}
