@@ -1,5 +1,6 @@
 #include "engine/globalformsettings.h"
 
+#include "platform/ui/htmlcolor.h"
 #include "settings/global.h"
 #include "settings/settingskeys.h"
 
@@ -10,6 +11,10 @@ int GlobalFormSettings::Schriftgroesse() const {
 
 std::optional<QColor> GlobalFormSettings::PraxColor() const {
     if (Global::GetSetting(SettingsKeys::praxColor).isEmpty() || !Global::WasUIColored()) {
+        return std::nullopt;
+    }
+    // A colour the parser rejects is none: its failure value would hide the texts.
+    if (!HtmlColor::parse(Global::GetSetting(SettingsKeys::praxColor))) {
         return std::nullopt;
     }
     return Global::GetPraxColor();

@@ -487,7 +487,7 @@ void LoadUI::SetUpQuestion(WindowModule* module, const DocumentEntry& entry, int
     }
     module->SetModuleValues();
     if (!druckansicht) {
-        module->SetModuleColor(fieldColors_[std::size_t(index % 2)]);
+        module->SetModuleColor(fieldColors_[std::size_t(index % 2)], settings_->PraxColor());
     }
     module->AddTextToList(fonts_.textSchriftgroesse);
     module->AddRichTextToList(fonts_.richtextSchriftgroesse);

@@ -7,11 +7,13 @@
 #include <QWidget>
 
 #include "engine/model/korvidate.h"
+#include "engine/modulecolors.h"
 #include "engine/modulekinds.h"
 #include "engine/modules/modulekind.h"
 #include "engine/modules/textfieldmodule.h"
 #include "engine/modules/wunschterminmodule.h"
 #include "platform/logging.h"
+#include "platform/ui/colorscale.h"
 #include "platform/ui/richtextmarkup.h"
 
 using nlohmann::ordered_json;
@@ -95,9 +97,13 @@ void WindowModule::FitToFontSize(int schriftgroesse) {
     }
 }
 
-void WindowModule::SetModuleColor(const QColor& c) {
-    if (kind_ != nullptr) {
-        kind_->SetColor(*this, c);
+void WindowModule::SetModuleColor(const QColor& c, const std::optional<QColor>& prax) {
+    if (kind_ == nullptr) {
+        return;
+    }
+    kind_->SetColor(*this, c);
+    if (prax) {
+        kind_->ColorControls(*this, ModuleColors{c, *prax});
     }
 }
 
@@ -115,7 +121,7 @@ bool WindowModule::isImportantField() const {
 }
 
 bool WindowModule::BrightLuminance(const QColor& colour) {
-    return 0.299 * colour.redF() + 0.587 * colour.greenF() + 0.114 * colour.blueF() > 0.128;
+    return ColorScale::brighterThan(colour, 0.128);
 }
 
 QString WindowModule::Date2db(const QString& text) {

@@ -48,7 +48,9 @@ public:
     void AddRichTextToList(QList<QPointer<QLabel>>& richTextList) const;
     // After the classic layout has applied a font size to one of the module's texts.
     void FitToFontSize(int schriftgroesse);
-    void SetModuleColor(const QColor& c);
+    // `prax` is the practice colour while the interface wears it; the controls inside take
+    // their colours from it.
+    void SetModuleColor(const QColor& c, const std::optional<QColor>& prax = std::nullopt);
 
     // The answer object {"lfdfragebogenentry", "antwort"} or nothing.
     std::optional<nlohmann::ordered_json> GetJsonStringFromModule() const;

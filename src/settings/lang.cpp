@@ -58,6 +58,40 @@ const Row kMainRows[] = {
     {"loginStatusNone", "Noch keine Verbindung zur Praxis.", "Not connected to the practice yet."},
     {"loginStatusConnected", "Verbunden. Bitte melden Sie sich an.", "Connected. Please log in."},
     {"loginStatusLoggedIn", "Angemeldet als %1", "Logged in as %1"},
+    // Options dialog and its password.
+    {"datenschutzText",
+     "Diese App dient allein dazu, dass Sie Ihren Anamnesebogen für Ihre Zahnarztpraxis ausfüllen."
+     "\n\n"
+     "Ihre Antworten und Ihre Unterschrift werden verschlüsselt direkt an die Praxisverwaltung "
+     "Ihrer Praxis übertragen. Nach dem Versenden hält dieses Tablet nichts mehr von Ihnen fest: "
+     "weder Ihren Namen noch Ihre Antworten noch Ihre Unterschrift. Der Bogen wird vom "
+     "Bildschirm entfernt, bevor das Tablet an die nächste Person weitergegeben wird."
+     "\n\n"
+     "Auf dem Gerät bleiben nur die Einstellungen der Praxis: die Trelvo-Client Nr., die "
+     "gewählte Schriftgröße und Ansicht, ob eine Unterschrift erfasst wird, die Praxisfarbe "
+     "sowie die Passwörter des Praxisteams, und diese nur als nicht umkehrbare Prüfwerte."
+     "\n\n"
+     "Verantwortlich für die Verarbeitung Ihrer Angaben ist Ihre Zahnarztpraxis. Dort erhalten "
+     "Sie Auskunft über die gespeicherten Daten und können sie berichtigen oder löschen lassen.",
+     "This app serves one purpose: filling in your medical history form for your dental "
+     "practice."
+     "\n\n"
+     "Your answers and your signature are sent encrypted straight to your practice's "
+     "management system. Once sent, this tablet keeps nothing of you: neither your name nor "
+     "your answers nor your signature. The form is removed from the screen before the tablet "
+     "is handed to the next person."
+     "\n\n"
+     "The device keeps only the practice's settings: the Trelvo client number, the chosen font "
+     "size and layout, whether a signature is captured, the practice colour and the staff "
+     "passwords, these only as irreversible check values."
+     "\n\n"
+     "Your dental practice is responsible for processing your data. Ask there to learn what "
+     "is stored about you, or to have it corrected or deleted."},
+    {"passwordNotShown",
+     "Das Passwort der Einstellungen wird nur als Prüfwert gespeichert und kann nicht angezeigt "
+     "werden. Vergeben Sie stattdessen ein neues Passwort.",
+     "The settings password is kept only as a check value and cannot be shown. Set a new "
+     "password instead."},
 };
 
 // Error and status messages, among them one row per Korvi error key.
@@ -106,6 +140,16 @@ const Row kMessageRows[] = {
     {"connectionError", "Fehler bei der Verbindung.", "Connection error."},
     {"signatureFailed", "Die Unterschrift konnte nicht aufgenommen werden.",
      "The signature could not be taken."},
+    {"emptyOptionPassword",
+     "Bitte geben Sie ein Passwort ein. Ohne Passwort sind die Einstellungen nicht geschützt.",
+     "Please enter a password. Without one the settings are not protected."},
+    {"optionPasswordLocked", "Zu viele Fehlversuche. Bitte warten Sie noch %1 Sekunden.",
+     "Too many failed attempts. Please wait %1 more seconds."},
+    {"korviPasswordWrong", "Das Korvi-Passwort konnte nicht bestätigt werden.",
+     "The Korvi password could not be confirmed."},
+    {"korviPasswordUnavailable",
+     "Bitte melden Sie sich zuerst mit Ihrem Korvi-Zugang an und versuchen Sie es dann erneut.",
+     "Please log in with your Korvi account first, then try again."},
 };
 
 template <size_t N>

@@ -6,9 +6,11 @@
 #include <QWidget>
 
 #include "engine/model/answerencodings.h"
+#include "engine/modulecolors.h"
 #include "engine/modulefonts.h"
 #include "engine/windowmodule.h"
 #include "platform/logging.h"
+#include "platform/ui/colorscale.h"
 
 void EmpfehlerModule::Setup(WindowModule& module) {
     QWidget* root = module.root();
@@ -51,6 +53,16 @@ std::optional<nlohmann::ordered_json> EmpfehlerModule::Answer(const WindowModule
         return std::nullopt;
     }
     return module.AnswerObject(*answer);
+}
+
+void EmpfehlerModule::ColorControls(WindowModule& module, const ModuleColors& colours) const {
+    // Hidden texts too: the name field's caption appears later.
+    for (QLabel* text : module.root()->findChildren<QLabel*>()) {
+        ModuleColors::SetTextColor(text, colours.textBy2P());
+    }
+    ModuleColors::SetChoiceColors(module.dropdown, colours.choiceGraphic(), colours.textBy2P());
+    ModuleColors::SetChoiceItems(module.dropdown, colours.doubledP(),
+                                 ColorScale::divided(colours.p, 0.75));
 }
 
 void EmpfehlerModule::AddTexts(const WindowModule& module, QList<QPointer<QWidget>>& texts) const {

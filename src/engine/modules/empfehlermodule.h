@@ -9,6 +9,7 @@ public:
     void Setup(WindowModule& module) override;
     std::optional<nlohmann::ordered_json> Answer(const WindowModule& module) const override;
     void AddTexts(const WindowModule& module, QList<QPointer<QWidget>>& texts) const override;
+    void ColorControls(WindowModule& module, const ModuleColors& colours) const override;
     // Above 30 the caption shrinks to fit, up to the font size.
     void FitToFontSize(WindowModule& module, int schriftgroesse) const override;
 };

@@ -19,13 +19,13 @@ void ModuleKind::AddRichTexts(const WindowModule& module, QList<QPointer<QLabel>
 void ModuleKind::FitToFontSize(WindowModule& /*module*/, int /*schriftgroesse*/) const {}
 
 void ModuleKind::SetColor(WindowModule& module, const QColor& colour) const {
-    // The colouring of the controls inside the module follows the practice colours; until
-    // then only the background changes.
     QPalette palette = module.root()->palette();
     palette.setColor(QPalette::Window, colour);
     module.root()->setPalette(palette);
     module.root()->setAutoFillBackground(true);
 }
+
+void ModuleKind::ColorControls(WindowModule& /*module*/, const ModuleColors& /*colours*/) const {}
 
 bool ModuleKind::HasInvalidText(const WindowModule& /*module*/) const {
     return false;

@@ -7,6 +7,7 @@
 #include <optional>
 
 class QColor;
+struct ModuleColors;
 class QLabel;
 class QWidget;
 class WindowModule;
@@ -31,6 +32,8 @@ public:
     virtual void FitToFontSize(WindowModule& module, int schriftgroesse) const;
     // Background colour of the module.
     virtual void SetColor(WindowModule& module, const QColor& colour) const;
+    // The controls inside, while the interface wears the practice colour.
+    virtual void ColorControls(WindowModule& module, const ModuleColors& colours) const;
     // A text the patient typed that must not be sent as it stands (a date that is no date).
     virtual bool HasInvalidText(const WindowModule& module) const;
 };

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "engine/model/answerencodings.h"
+#include "engine/modulecolors.h"
 #include "engine/modulefonts.h"
 #include "engine/windowmodule.h"
 #include "platform/logging.h"
@@ -39,6 +40,11 @@ std::optional<nlohmann::ordered_json> PflegeModule::Answer(const WindowModule& m
     }
     return module.AnswerObject(answerencodings::EncodePflegegrad(OptionsOf(module.dropdown),
                                                                  module.dropdown->currentIndex()));
+}
+
+void PflegeModule::ColorControls(WindowModule& module, const ModuleColors& colours) const {
+    ModuleColors::SetTextColor(module.myRichText, colours.textBy2M());
+    ModuleColors::SetChoiceColors(module.dropdown, colours.choiceGraphic(), colours.textBy2M());
 }
 
 void PflegeModule::AddTexts(const WindowModule& module, QList<QPointer<QWidget>>& texts) const {

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QWidget>
 
+#include "engine/modulecolors.h"
 #include "engine/windowmodule.h"
 
 void ToggleModule::Setup(WindowModule& module) {
@@ -48,6 +49,19 @@ std::optional<nlohmann::ordered_json> ToggleModule::Answer(const WindowModule& m
         return module.AnswerObject(QString());
     }
     return std::nullopt;
+}
+
+void ToggleModule::ColorControls(WindowModule& module, const ModuleColors& colours) const {
+    for (QLabel* text : module.root()->findChildren<QLabel*>()) {
+        ModuleColors::SetTextColor(text, colours.textBy2P());
+    }
+    if (module.threestate) {
+        for (QAbstractButton* toggle : std::as_const(module.toggles)) {
+            ModuleColors::SetSwitchGraphic(toggle, colours.doubledP());
+        }
+    } else {
+        ModuleColors::SetSwitchGraphic(module.toggle, colours.doubledP());
+    }
 }
 
 void ToggleModule::AddTexts(const WindowModule& module, QList<QPointer<QWidget>>& texts) const {

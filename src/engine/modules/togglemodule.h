@@ -9,4 +9,5 @@ public:
     void Setup(WindowModule& module) override;
     std::optional<nlohmann::ordered_json> Answer(const WindowModule& module) const override;
     void AddTexts(const WindowModule& module, QList<QPointer<QWidget>>& texts) const override;
+    void ColorControls(WindowModule& module, const ModuleColors& colours) const override;
 };

@@ -6,6 +6,7 @@
 
 #include "engine/model/answerencodings.h"
 #include "engine/model/answeroptions.h"
+#include "engine/modulecolors.h"
 #include "engine/modulefonts.h"
 #include "engine/windowmodule.h"
 #include "platform/logging.h"
@@ -38,6 +39,17 @@ std::optional<nlohmann::ordered_json> WunschTerminModule::Answer(const WindowMod
         return std::nullopt;
     }
     return module.AnswerObject(answerencodings::EncodeWunschTermin(wish));
+}
+
+void WunschTerminModule::ColorControls(WindowModule& module, const ModuleColors& colours) const {
+    if (QWidget* labels = modulefonts::FirstChildWidget(module.root())) {
+        for (QLabel* text : labels->findChildren<QLabel*>()) {
+            ModuleColors::SetTextColor(text, colours.textBy2M());
+        }
+    }
+    for (QComboBox* choice : module.root()->findChildren<QComboBox*>()) {
+        ModuleColors::SetChoiceColors(choice, colours.choiceGraphic(), colours.textBy2P());
+    }
 }
 
 void WunschTerminModule::AddTexts(const WindowModule& /*module*/,

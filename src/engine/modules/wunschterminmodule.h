@@ -13,6 +13,7 @@ public:
     void Setup(WindowModule& module) override;
     std::optional<nlohmann::ordered_json> Answer(const WindowModule& module) const override;
     void AddTexts(const WindowModule& module, QList<QPointer<QWidget>>& texts) const override;
+    void ColorControls(WindowModule& module, const ModuleColors& colours) const override;
     // Every label of the template's first child.
     void AddRichTexts(const WindowModule& module, QList<QPointer<QLabel>>& texts) const override;
 

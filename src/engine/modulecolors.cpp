@@ -1,0 +1,101 @@
+#include "engine/modulecolors.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPalette>
+#include <QWidget>
+
+#include "engine/windowmodule.h"
+#include "platform/ui/colorscale.h"
+
+namespace {
+
+QString css(const QColor& c) {
+    return QStringLiteral("rgba(%1,%2,%3,%4)")
+        .arg(c.red())
+        .arg(c.green())
+        .arg(c.blue())
+        .arg(c.alpha());
+}
+
+// A module control's own rules, matched on the control only, never on its children.
+const char* const kMarker = "moduleColors";
+
+QString own(const QWidget* widget) {
+    return QStringLiteral("%1[%2=\"true\"]")
+        .arg(QLatin1String(widget->metaObject()->className()), QLatin1String(kMarker));
+}
+
+}  // namespace
+
+QColor ModuleColors::doubledP() const {
+    return ColorScale::scaled(p, 2.0);
+}
+
+QColor ModuleColors::doubledM() const {
+    return ColorScale::scaled(m, 2.0);
+}
+
+QColor ModuleColors::textBy2P() const {
+    return ColorScale::textOn(WindowModule::BrightLuminance(doubledP()));
+}
+
+QColor ModuleColors::textBy2M() const {
+    return ColorScale::textOn(WindowModule::BrightLuminance(doubledM()));
+}
+
+QColor ModuleColors::choiceGraphic() const {
+    return ColorScale::withAlpha(doubledP(), 0.5);
+}
+
+// Through the palette: a style sheet of its own would cut the label off from the fonts the
+// builder gives the form.
+void ModuleColors::SetTextColor(QWidget* text, const QColor& colour) {
+    if (!text) {
+        return;
+    }
+    QPalette palette = text->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    palette.setColor(QPalette::Text, colour);
+    palette.setColor(QPalette::ButtonText, colour);
+    text->setPalette(palette);
+}
+
+void ModuleColors::SetSwitchGraphic(QAbstractButton* toggle, const QColor& colour) {
+    if (!toggle) {
+        return;
+    }
+    toggle->setProperty(kMarker, true);
+    const QString rule = qobject_cast<QCheckBox*>(toggle) != nullptr
+                             ? QStringLiteral("%1::indicator:checked{background-color:%2;}")
+                             : QStringLiteral("%1:checked{background-color:%2;border-color:%2;}");
+    toggle->setStyleSheet(rule.arg(own(toggle), css(colour)));
+}
+
+void ModuleColors::SetChoiceColors(QComboBox* choice, const QColor& graphic, const QColor& text) {
+    if (!choice) {
+        return;
+    }
+    choice->setProperty(kMarker, true);
+    const QString rules = choice->styleSheet().section(QLatin1Char('\n'), 1);
+    choice->setStyleSheet(QStringLiteral("%1{background-color:%2;color:%3;}\n")
+                              .arg(own(choice), css(graphic), css(text)) +
+                          rules);
+}
+
+void ModuleColors::SetChoiceItems(QComboBox* choice, const QColor& normal,
+                                  const QColor& highlighted) {
+    if (!choice) {
+        return;
+    }
+    choice->setProperty(kMarker, true);
+    // The first line is the control's own face (SetChoiceColors); the list follows it.
+    const QString face = choice->styleSheet().section(QLatin1Char('\n'), 0, 0);
+    choice->setStyleSheet(
+        face + QStringLiteral("\nQAbstractItemView::item{background-color:%1;}"
+                              "QAbstractItemView::item:hover,QAbstractItemView::item:selected"
+                              "{background-color:%2;}")
+                   .arg(css(normal), css(highlighted)));
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QColor>
+
+class QAbstractButton;
+class QComboBox;
+class QWidget;
+
+// The colours of the controls inside a module while the interface wears the practice colour
+// P, with M the module's background: 2P and 2M are the colours with every component doubled.
+struct ModuleColors {
+    QColor m;
+    QColor p;
+
+    QColor doubledP() const;
+    QColor doubledM() const;
+    // Dark grey when 2P (2M) is bright by the module rule, white otherwise.
+    QColor textBy2P() const;
+    QColor textBy2M() const;
+    // A choice control's face: 2P at half opacity.
+    QColor choiceGraphic() const;
+
+    static void SetTextColor(QWidget* text, const QColor& colour);
+    // The mark a switch shows while it is on.
+    static void SetSwitchGraphic(QAbstractButton* toggle, const QColor& colour);
+    static void SetChoiceColors(QComboBox* choice, const QColor& graphic, const QColor& text);
+    // The rows of the choice list: `normal`, and `highlighted` under the finger.
+    static void SetChoiceItems(QComboBox* choice, const QColor& normal, const QColor& highlighted);
+};

@@ -1,0 +1,27 @@
+#pragma once
+
+// The guard against guessing the options password: after `maxFailCounter` wrong entries in a
+// row, every further wrong entry locks the check for a delay that doubles each time (30 s,
+// 60 s, 120 s ... up to a cap). Times are frame-loop seconds, so tests run on the manual clock.
+class PasswordLockout {
+public:
+    static constexpr int kMaxFailCounter = 3;
+    static constexpr double kFirstDelaySeconds = 30.0;
+    static constexpr double kLongestDelaySeconds = 960.0;
+
+    explicit PasswordLockout(int maxFailCounter = kMaxFailCounter);
+
+    // The lock that follows the `failCounter`-th wrong entry in a row: none before the limit.
+    static double DelayAfter(int failCounter, int maxFailCounter);
+
+    void RecordFailure(double now);
+    void RecordSuccess();
+    bool IsLocked(double now) const { return SecondsLeft(now) > 0.0; }
+    double SecondsLeft(double now) const;
+
+    int failCounter = 0;
+    int maxFailCounter;
+
+private:
+    double lockedUntil = 0.0;
+};

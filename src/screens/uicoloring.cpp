@@ -1,0 +1,240 @@
+#include "screens/uicoloring.h"
+
+#include "platform/logging.h"
+#include "platform/ui/colorscale.h"
+#include "platform/ui/htmlcolor.h"
+#include "platform/ui/pixmaptint.h"
+#include "settings/global.h"
+#include "settings/settingskeys.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QScrollBar>
+#include <QWidget>
+
+namespace {
+
+const QString kTopText = QStringLiteral("TopFensterText");
+const QString kMitteBackground = QStringLiteral("Mitte Background");
+const QString kItem = QStringLiteral("Item");
+const char* const kToggleMarker = "praxToggle";
+
+QString css(const QColor& c) {
+    return QStringLiteral("rgba(%1,%2,%3,%4)")
+        .arg(c.red())
+        .arg(c.green())
+        .arg(c.blue())
+        .arg(c.alpha());
+}
+
+void colorScrollbar(QScrollBar* bar, const QColor& p) {
+    bar->setStyleSheet(
+        QStringLiteral("QScrollBar:vertical{width:10px;background:transparent;margin:0;}"
+                       "QScrollBar::handle:vertical{background-color:%1;border-radius:5px;"
+                       "min-height:48px;}"
+                       "QScrollBar::add-line:vertical,QScrollBar::sub-line:vertical{height:0;}"
+                       "QScrollBar::add-page:vertical,QScrollBar::sub-page:vertical"
+                       "{background:transparent;}")
+            .arg(css(p)));
+}
+
+// A switch shows its colour while it is on; its mark (the caption) becomes white.
+void colorToggle(QAbstractButton* toggle, const StateColors& colors) {
+    toggle->setProperty(kToggleMarker, true);
+    const QString on = QStringLiteral("*[%1=\"true\"]").arg(QLatin1String(kToggleMarker));
+    QString sheet = QStringLiteral("%1:checked{background-color:%2;border:2px solid %2;color:%3;}")
+                        .arg(on, css(colors.normal), css(ColorScale::white()));
+    sheet +=
+        QStringLiteral("%1:checked:hover{background-color:%2;}").arg(on, css(colors.highlighted));
+    sheet += QStringLiteral("%1:pressed{background-color:%2;}").arg(on, css(colors.pressed));
+    if (colors.disabled.isValid()) {
+        sheet += QStringLiteral("%1:disabled{background-color:%2;}").arg(on, css(colors.disabled));
+    }
+    toggle->setStyleSheet(sheet);
+}
+
+}  // namespace
+
+UIColoring::UIColoring(Parts parts, QObject* parent) : QObject(parent), parts(std::move(parts)) {
+    setObjectName(QStringLiteral("UIColoring"));
+}
+
+void UIColoring::addText(QWidget* text) {
+    allTextForColoring.append(text);
+}
+
+void UIColoring::addScrollbar(QScrollBar* scrollbar) {
+    allScrollbarForColoring.append(scrollbar);
+}
+
+void UIColoring::addImage(QWidget* image) {
+    allImagesForColoring.append(image);
+}
+
+void UIColoring::addButton(QAbstractButton* button, const StateColors& design) {
+    allButtonsForColoring.append(button);
+    buttonDesigns.append(design);
+}
+
+void UIColoring::addToggle(QAbstractButton* toggle, const StateColors& design) {
+    allTogglesForColoring.append(toggle);
+    toggleDesigns.append(design);
+}
+
+std::optional<QColor> UIColoring::StoredPraxColor() {
+    const QString text = Global::GetSetting(SettingsKeys::praxColor);
+    std::optional<QColor> colour = HtmlColor::parse(text);
+    if (colour) {
+        Global::GetPraxColor();
+    }
+    return colour;
+}
+
+bool UIColoring::ColorUI() {
+    const std::optional<QColor> p = StoredPraxColor();
+    if (!p) {
+        // The parser's failure value would be transparent black: text and buttons vanish.
+        if (!rejectionLogged) {
+            qCWarning(lcScreens) << "the practice colour is no colour; the design colours stay";
+            rejectionLogged = true;
+        }
+        return false;
+    }
+    ColorUI(*p);
+    return true;
+}
+
+void UIColoring::ColorUI(const QColor& p) {
+    if (parts.setActiveColor) {
+        parts.setActiveColor(p);
+    }
+    for (QWidget* text : std::as_const(allTextForColoring)) {
+        if (text) {
+            StateColorStyle::apply(
+                text, {QColor(), QColor(), QColor(), QColor(), TextColor(text->objectName(), p)});
+        }
+    }
+    for (QScrollBar* bar : std::as_const(allScrollbarForColoring)) {
+        if (bar) {
+            colorScrollbar(bar, p);
+        }
+    }
+    for (QWidget* image : std::as_const(allImagesForColoring)) {
+        if (!image) {
+            continue;
+        }
+        const QColor colour = ImageColor(image->objectName(), p);
+        auto* label = qobject_cast<QLabel*>(image);
+        if (label && !label->pixmap().isNull()) {
+            PixmapTint::tint(label, colour);
+        } else {
+            StateColorStyle::apply(image, {colour, QColor(), QColor(), QColor(), QColor()});
+        }
+    }
+    for (qsizetype i = 0; i < allButtonsForColoring.size(); ++i) {
+        QAbstractButton* button = allButtonsForColoring[i];
+        if (!button) {
+            continue;
+        }
+        StateColors colors = ButtonColors(p, buttonDesigns.value(i));
+        if (button == parts.sendButton) {
+            colors.text = ColorScale::white();
+        }
+        StateColorStyle::apply(button, colors);
+    }
+    for (qsizetype i = 0; i < allTogglesForColoring.size(); ++i) {
+        if (QAbstractButton* toggle = allTogglesForColoring[i]) {
+            colorToggle(toggle, ToggleColors(toggle->objectName(), p, toggleDesigns.value(i)));
+        }
+    }
+}
+
+bool UIColoring::BrightLuminance(const QColor& colour) {
+    return ColorScale::brighterThan(colour, 0.5);
+}
+
+QColor UIColoring::TextColorOn(const QColor& colour) {
+    return ColorScale::textOn(BrightLuminance(colour));
+}
+
+QColor UIColoring::TextColor(const QString& elementName, const QColor& p) {
+    return elementName == kTopText ? TextColorOn(p) : p;
+}
+
+QColor UIColoring::ImageColor(const QString& elementName, const QColor& p) {
+    return elementName == kMitteBackground ? ColorScale::divided(p, 0.75) : p;
+}
+
+StateColors UIColoring::ButtonColors(const QColor& p, const StateColors& design) const {
+    const QColor strong = ColorScale::divided(p, buttonColorStrength);
+    // Without a pressed colour of its own the style sheet would show the normal one.
+    const QColor pressed = design.pressed.isValid() ? design.pressed : strong.darker(125);
+    return {strong, strong, pressed, design.disabled, TextColorOn(p)};
+}
+
+StateColors UIColoring::ToggleColors(const QString& elementName, const QColor& p,
+                                     const StateColors& design) const {
+    const QColor strong = ColorScale::divided(p, buttonColorStrength);
+    const QColor normal = elementName == kItem ? p : strong;
+    return {normal, normal, strong, design.disabled, ColorScale::white()};
+}
+
+void UIColoring::ColorNewButton(QAbstractButton* button) const {
+    if (!button || !(Global::GetFarbuebernahme() || Global::WasUIColored())) {
+        return;
+    }
+    const std::optional<QColor> p = StoredPraxColor();
+    if (p) {
+        StateColorStyle::apply(button, ButtonColors(*p));
+    }
+}
+
+QColor UIColoring::SendCaptionColor(bool enabled, const QColor& p) {
+    return enabled ? TextColorOn(p) : ColorScale::white();
+}
+
+void UIColoring::ColorSendCaption(bool enabled) {
+    if (!parts.sendButton || sendCaptionEnabled == enabled ||
+        !Global::HasSetting(SettingsKeys::praxColor)) {
+        return;
+    }
+    const std::optional<QColor> p = StoredPraxColor();
+    if (!p) {
+        return;
+    }
+    sendCaptionEnabled = enabled;
+    const qsizetype index = allButtonsForColoring.indexOf(parts.sendButton);
+    StateColors colors = index >= 0 && Global::WasUIColored()
+                             ? ButtonColors(*p, buttonDesigns.value(index))
+                             : StateColors{};
+    colors.text = SendCaptionColor(enabled, *p);
+    StateColorStyle::apply(parts.sendButton, colors);
+}
+
+QSize UIColoring::LogoSize(const QSize& image, int logoScaling) {
+    if (image.width() <= 0 || image.height() <= 0) {
+        return QSize();
+    }
+    const int height = int(double(logoScaling) * image.height() / image.width() + 0.5);
+    const int width = int(double(height) * image.width() / image.height() + 0.5);
+    return QSize(width, height);
+}
+
+void UIColoring::SetPraxisLogo(const QImage& logo, QLabel* einfuehrungLogo,
+                               QLabel* hinweisLogo) const {
+    const QSize size = LogoSize(logo.size(), logoScaling);
+    for (QLabel* label : {einfuehrungLogo, hinweisLogo}) {
+        if (!label) {
+            continue;
+        }
+        if (size.isEmpty()) {
+            label->clear();
+            label->hide();
+            continue;
+        }
+        label->setPixmap(
+            QPixmap::fromImage(logo.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+        label->setFixedSize(size);
+        label->show();
+    }
+}

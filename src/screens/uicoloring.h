@@ -1,0 +1,86 @@
+#pragma once
+
+#include "platform/ui/statecolors.h"
+
+#include <QColor>
+#include <QImage>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QSize>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class QAbstractButton;
+class QLabel;
+class QScrollBar;
+class QWidget;
+
+// Gives the fixed screen elements the practice colour P. Which elements take part is the
+// screen design's choice: the main window registers them in the five lists.
+class UIColoring : public QObject {
+    Q_OBJECT
+public:
+    struct Parts {
+        // The page indicator's dot of the current page.
+        std::function<void(const QColor&)> setActiveColor;
+        QAbstractButton* sendButton = nullptr;  // optional
+    };
+
+    explicit UIColoring(Parts parts, QObject* parent = nullptr);
+
+    void addText(QWidget* text);
+    void addScrollbar(QScrollBar* scrollbar);
+    void addImage(QWidget* image);
+    // `design` carries the pressed and disabled colours that the colouring keeps.
+    void addButton(QAbstractButton* button, const StateColors& design = {});
+    void addToggle(QAbstractButton* toggle, const StateColors& design = {});
+
+    // Colours the registered elements with the stored practice colour. A "PraxColor" that is
+    // no colour leaves the design colours (and is logged once); returns whether it coloured.
+    bool ColorUI();
+    void ColorUI(const QColor& p);
+
+    // The stored practice colour, when it is one.
+    static std::optional<QColor> StoredPraxColor();
+
+    // The link's brightness rule: dark text reads on `colour` (threshold 0.5).
+    static bool BrightLuminance(const QColor& colour);
+    static QColor TextColorOn(const QColor& colour);
+
+    // What each kind of element gets.
+    static QColor TextColor(const QString& elementName, const QColor& p);
+    static QColor ImageColor(const QString& elementName, const QColor& p);
+    StateColors ButtonColors(const QColor& p, const StateColors& design = {}) const;
+    StateColors ToggleColors(const QString& elementName, const QColor& p,
+                             const StateColors& design = {}) const;
+
+    // A patient or questionnaire button made after start-up, while the colour is adopted or
+    // the interface coloured.
+    void ColorNewButton(QAbstractButton* button) const;
+    // The send button's caption: by brightness while enabled, white while disabled.
+    static QColor SendCaptionColor(bool enabled, const QColor& p);
+    // Called every frame; restyles the button only when its state changed.
+    void ColorSendCaption(bool enabled);
+
+    // The practice logo in both logo images, `logoScaling` wide with the image's proportions.
+    static QSize LogoSize(const QSize& image, int logoScaling);
+    void SetPraxisLogo(const QImage& logo, QLabel* einfuehrungLogo, QLabel* hinweisLogo) const;
+
+    double buttonColorStrength = 0.75;
+    int logoScaling = 200;
+    QList<QPointer<QWidget>> allTextForColoring;
+    QList<QPointer<QScrollBar>> allScrollbarForColoring;
+    QList<QPointer<QWidget>> allImagesForColoring;
+    QList<QPointer<QAbstractButton>> allButtonsForColoring;
+    QList<QPointer<QAbstractButton>> allTogglesForColoring;
+
+private:
+    Parts parts;
+    QList<StateColors> buttonDesigns;
+    QList<StateColors> toggleDesigns;
+    bool rejectionLogged = false;
+    std::optional<bool> sendCaptionEnabled;
+};

@@ -1,0 +1,111 @@
+#include "engine/modulecolors.h"
+#include "engine/windowmodule.h"
+#include "platform/ui/colorscale.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+bool near(const QColor& a, const QColor& b) {
+    return std::abs(a.red() - b.red()) <= 1 && std::abs(a.green() - b.green()) <= 1 &&
+           std::abs(a.blue() - b.blue()) <= 1;
+}
+
+QColor textColorOf(QLabel* label) {
+    label->ensurePolished();
+    return label->palette().color(QPalette::WindowText);
+}
+
+// A yes/no module in the tick-box form: its question and its own switch.
+struct ToggleModuleOnScreen {
+    ToggleModuleOnScreen() {
+        auto* layout = new QVBoxLayout(&root);
+        question = new QLabel(&root);
+        question->setObjectName("Fragetext");
+        toggle = new QCheckBox(&root);
+        toggle->setObjectName("Toggle");
+        layout->addWidget(toggle);
+        layout->addWidget(question);
+        module = new WindowModule(&root);
+        module->control = "a";
+        module->lfdfragenbogenentry = "101";
+        module->fragetext = "Rauchen Sie?";
+        module->SetModuleValues();
+    }
+    QFrame root;
+    QLabel* question;
+    QCheckBox* toggle;
+    WindowModule* module;
+};
+
+}  // namespace
+
+TEST(ModuleColors, TextsInsideAModuleFollowTheDoubledPracticeColourAtTheModuleThreshold) {
+    const QColor grey = ColorScale::darkGrey();
+    const QColor white = ColorScale::white();
+    const struct {
+        QColor p;
+        QColor text;
+    } cases[] = {
+        {QColor::fromRgbF(0.2f, 0.2f, 0.2f, 1), grey},         // 2P luma 0.4
+        {QColor::fromRgbF(0.05f, 0.05f, 0.05f, 1), white},     // 2P luma 0.1
+        {QColor::fromRgbF(0.064f, 0.064f, 0.064f, 1), white},  // 2P luma 0.128: not above
+        {QColor::fromRgbF(1, 1, 1, 1), grey},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.p.name().toStdString());
+        ToggleModuleOnScreen on;
+        const QColor m = ColorScale::withAlpha(c.p, 0.25);
+        on.module->SetModuleColor(m, c.p);
+        EXPECT_TRUE(near(textColorOf(on.question), c.text));
+        EXPECT_EQ(on.root.palette().color(QPalette::Window), m);
+        EXPECT_TRUE(on.toggle->styleSheet().contains(
+            QStringLiteral("background-color:rgba(%1,").arg(ColorScale::scaled(c.p, 2).red())));
+    }
+}
+
+TEST(ModuleColors, WithoutAPracticeColourOnlyTheBackgroundChanges) {
+    ToggleModuleOnScreen on;
+    const QColor before = textColorOf(on.question);
+    on.module->SetModuleColor(QColor(0xe6, 0xee, 0xf5));
+    EXPECT_EQ(on.root.palette().color(QPalette::Window), QColor(0xe6, 0xee, 0xf5));
+    EXPECT_EQ(textColorOf(on.question), before);
+    EXPECT_TRUE(on.toggle->styleSheet().isEmpty());
+}
+
+TEST(ModuleColors, TheCareLevelCaptionFollowsTheDoubledModuleColour) {
+    const struct {
+        QColor m;
+        QColor text;
+    } cases[] = {
+        {QColor::fromRgbF(0.9f, 0.93f, 0.96f, 1), ColorScale::darkGrey()},
+        {QColor::fromRgbF(0.03f, 0.03f, 0.03f, 1), ColorScale::white()},
+    };
+    for (const auto& c : cases) {
+        QFrame root;
+        auto* layout = new QVBoxLayout(&root);
+        auto* caption = new QLabel("Pflegegrad", &root);
+        auto* choice = new QComboBox(&root);
+        choice->setObjectName("Dropdown");
+        choice->addItems({"0 kein Pflegegrad", "1 Pflegegrad 1"});
+        layout->addWidget(caption);
+        layout->addWidget(choice);
+        auto* module = new WindowModule(&root);
+        module->control = "c";
+        module->SetModuleValues();
+        const QColor p = QColor::fromRgbF(0.9f, 0.1f, 0.1f, 1);  // 2P bright, unlike some 2M
+        module->SetModuleColor(c.m, p);
+        EXPECT_TRUE(near(textColorOf(caption), c.text));
+        // The face is 2P at half opacity.
+        EXPECT_TRUE(choice->styleSheet().contains("background-color:rgba(255,51,51,127)") ||
+                    choice->styleSheet().contains("background-color:rgba(255,51,51,128)"))
+            << choice->styleSheet().toStdString();
+    }
+}

@@ -1,0 +1,286 @@
+#include "test_optionsrig.h"
+
+#include <QLoggingCategory>
+
+namespace {
+
+const QString kMismatch =
+    QStringLiteral("Leider stimmt ihr Passwort nicht überein, versuchen Sie es noch einmal.");
+
+// Collects every log line of every category while it lives.
+class AllLogLines {
+public:
+    AllLogLines() : previous(qInstallMessageHandler(&AllLogLines::handle)) { lines().clear(); }
+    ~AllLogLines() { qInstallMessageHandler(previous); }
+    static QStringList& lines() {
+        static QStringList captured;
+        return captured;
+    }
+
+private:
+    static void handle(QtMsgType, const QMessageLogContext&, const QString& message) {
+        lines().append(message);
+    }
+    QtMessageHandler previous;
+};
+
+}  // namespace
+
+TEST(PasswordLockout, DelaysStartAtTheFailLimitAndDoubleUpToTheCap) {
+    const struct {
+        int failures;
+        double delay;
+    } cases[] = {{0, 0}, {1, 0}, {2, 0}, {3, 30}, {4, 60}, {5, 120}, {8, 960}, {1000, 960}};
+    for (const auto& c : cases) {
+        EXPECT_DOUBLE_EQ(PasswordLockout::DelayAfter(c.failures, 3), c.delay) << c.failures;
+    }
+}
+
+TEST_F(OptionsTest, WithoutAPasswordTheOptionsButtonAsksForOneAndSavingItKeepsTheOptionsClosed) {
+    options->CheckForPassword();
+    EXPECT_TRUE(createShown());
+    EXPECT_TRUE(backdropShown());
+    EXPECT_TRUE(shown(windows.layer));
+
+    create("Praxis-7", "Praxis-7");
+    EXPECT_FALSE(createShown());
+    EXPECT_FALSE(backdropShown());
+    EXPECT_FALSE(shown(windows.layer));
+    EXPECT_FALSE(options->IsOpen());
+    EXPECT_TRUE(credentials->Matches(SettingsKeys::optionpassword, "Praxis-7"));
+    EXPECT_FALSE(credentials->get(SettingsKeys::optionpassword).contains("Praxis-7"));
+    EXPECT_TRUE(windows.password->text().isEmpty());
+
+    options->CheckForPassword();
+    EXPECT_TRUE(checkShown());
+    EXPECT_FALSE(createShown());
+}
+
+TEST_F(OptionsTest, DifferingEntriesAndAnEmptyPasswordAreRefusedWithAMessage) {
+    const struct {
+        const char* pw;
+        const char* repeat;
+        QString message;
+    } cases[] = {
+        {"eins", "zwei", kMismatch},
+        {"", "",
+         QStringLiteral("Bitte geben Sie ein Passwort ein. Ohne Passwort sind die "
+                        "Einstellungen nicht geschützt.")},
+    };
+    for (const auto& c : cases) {
+        overlay.expect(c.message);
+        password->SetWindow(OptionPassword::createAppPassword, true, true);
+        create(c.pw, c.repeat);
+        EXPECT_EQ(overlay.lastText(), c.message);
+        EXPECT_TRUE(createShown());
+        EXPECT_FALSE(OptionPassword::HasOptionPassword());
+    }
+}
+
+TEST_F(OptionsTest, TheRightPasswordOpensTheOptionsAndAWrongOneOnlyShowsTheNotice) {
+    storeOptionPassword("Praxis-7");
+    options->CheckForPassword();
+    ASSERT_TRUE(checkShown());
+
+    enter("praxis-7");
+    EXPECT_TRUE(shown(windows.errorText));
+    EXPECT_TRUE(windows.appPassword->text().isEmpty());
+    EXPECT_FALSE(options->IsOpen());
+    EXPECT_EQ(password->lockout().failCounter, 1);
+
+    enter("Praxis-7");
+    EXPECT_TRUE(options->IsOpen());
+    EXPECT_EQ(title->text(), "Konfiguration");
+    EXPECT_FALSE(shown(windows.errorText));
+    EXPECT_FALSE(shown(windows.layer));
+    EXPECT_EQ(password->lockout().failCounter, 0);
+
+    // The options button while they are open closes them and brings the title back.
+    options->CheckForPassword();
+    EXPECT_FALSE(options->IsOpen());
+    EXPECT_EQ(title->text(), "Anamnesebogen Auswahl");
+}
+
+TEST_F(OptionsTest, ASecondPressWhileTheCheckWindowIsShownHidesItWithItsBackdrop) {
+    storeOptionPassword("Praxis-7");
+    options->CheckForPassword();
+    ASSERT_TRUE(checkShown() && backdropShown());
+    options->CheckForPassword();
+    EXPECT_FALSE(checkShown());
+    EXPECT_FALSE(backdropShown());
+    EXPECT_FALSE(shown(windows.layer));
+}
+
+TEST_F(OptionsTest, AfterTheThirdWrongEntryEachFurtherCheckWaitsAGrowingDelay) {
+    storeOptionPassword("Praxis-7");
+    options->CheckForPassword();
+    for (int i = 0; i < 3; ++i) {
+        enter("raten");
+    }
+    EXPECT_FALSE(windows.appPassword->isEnabled());
+    EXPECT_TRUE(windows.waitText->text().contains("30 Sekunden"));
+
+    // Locked: not even the right password is compared.
+    windows.appPassword->setText("Praxis-7");
+    password->OpenOptionWindow();
+    EXPECT_FALSE(options->IsOpen());
+
+    loop.advance(10.5);
+    EXPECT_TRUE(windows.waitText->text().contains("20 Sekunden"))
+        << windows.waitText->text().toStdString();
+    loop.advance(20.0);
+    EXPECT_TRUE(windows.appPassword->isEnabled());
+    EXPECT_FALSE(shown(windows.waitText));
+
+    enter("raten");
+    EXPECT_TRUE(windows.waitText->text().contains("60 Sekunden"));
+    loop.advance(59.0);
+    EXPECT_FALSE(windows.appPassword->isEnabled());
+    loop.advance(1.5);
+    enter("Praxis-7");
+    EXPECT_TRUE(options->IsOpen());
+    EXPECT_EQ(password->lockout().failCounter, 0);
+}
+
+TEST_F(OptionsTest, AKeptKorviPasswordReplacesAForgottenOneAndNothingShowsOrLogsAPassword) {
+    AllLogLines log;
+    storeOptionPassword("vergessen");
+    Global::SetKorviLoginPW("korvi-geheim");
+    options->CheckForPassword();
+    windows.forgotButton->click();
+    EXPECT_TRUE(shown(windows.tippPanel));
+
+    // No way round the confirmation.
+    password->CreateNewPassword();
+    EXPECT_FALSE(createShown());
+
+    windows.korviConfirmButton->click();
+    ASSERT_TRUE(shown(windows.korviPasswordPanel));
+    confirmKorvi("korvi-falsch");
+    EXPECT_FALSE(password->korviConfirmed());
+    EXPECT_TRUE(shown(windows.korviErrorText));
+    EXPECT_EQ(password->lockout().failCounter, 1);
+
+    confirmKorvi("korvi-geheim");
+    EXPECT_TRUE(password->CheckForActive(OptionPassword::showPassword));
+    EXPECT_FALSE(checkShown());
+    EXPECT_FALSE(windows.showPasswordText->text().isEmpty());
+
+    windows.newPasswordButton->click();
+    EXPECT_TRUE(createShown());
+    EXPECT_TRUE(password->comeFromTipp);
+    create("neu-und-sicher", "neu-und-sicher");
+    EXPECT_TRUE(credentials->Matches(SettingsKeys::optionpassword, "neu-und-sicher"));
+    EXPECT_FALSE(credentials->Matches(SettingsKeys::optionpassword, "vergessen"));
+    EXPECT_FALSE(shown(windows.layer));
+
+    for (const char* secret : {"vergessen", "korvi-geheim", "korvi-falsch", "neu-und-sicher"}) {
+        EXPECT_FALSE(windows.showPasswordText->text().contains(secret));
+        for (const QString& line : AllLogLines::lines()) {
+            EXPECT_FALSE(line.contains(secret)) << line.toStdString();
+        }
+    }
+}
+
+TEST_F(OptionsTest, WithoutAKeptKorviPasswordTheSessionLoginConfirmsAndWithoutOneNothingDoes) {
+    storeOptionPassword("vergessen");
+    options->CheckForPassword();
+    password->ShowPassword();
+
+    confirmKorvi("irgendwas");
+    EXPECT_FALSE(password->korviConfirmed());
+    EXPECT_EQ(windows.korviErrorText->text(),
+              lang.languageMessageDE.value("korviPasswordUnavailable"));
+    EXPECT_EQ(password->lockout().failCounter, 0);
+
+    sessionLogin = QStringLiteral("heute-angemeldet");
+    confirmKorvi("falsch");
+    EXPECT_FALSE(password->korviConfirmed());
+    confirmKorvi("heute-angemeldet");
+    EXPECT_TRUE(password->korviConfirmed());
+
+    // Closing the window lets the confirmation go.
+    password->CloseWindow();
+    EXPECT_FALSE(password->korviConfirmed());
+    EXPECT_FALSE(shown(windows.layer));
+    password->CreateNewPassword();
+    EXPECT_FALSE(createShown());
+}
+
+TEST_F(OptionsTest, TheCreatePromptOfASessionStartWaitsForTheLoginScreen) {
+    loginScreenShown = false;
+    password->OpenCreateAppPassword();
+    EXPECT_FALSE(createShown());
+
+    loginScreenShown = true;
+    password->OpenCreateAppPassword();
+    EXPECT_TRUE(createShown());
+    EXPECT_TRUE(backdropShown());
+
+    password->SetWindow(OptionPassword::createAppPassword, false, false);
+    storeOptionPassword("gesetzt");
+    password->OpenCreateAppPassword();
+    EXPECT_FALSE(createShown());
+}
+
+TEST_F(OptionsTest, CallOptionsLeadsToTheCheckWindowWithAPasswordAndStraightInWithout) {
+    QWidget clientNrPanel(&screen);
+    clientNrPanel.show();
+    options->CallOptions();
+    EXPECT_TRUE(options->IsOpen());
+    EXPECT_EQ(title->text(), "Konfiguration");
+    options->CallOptions();
+    EXPECT_FALSE(options->IsOpen());
+    EXPECT_EQ(title->text(), "Anamnesebogen Auswahl");
+
+    storeOptionPassword("Praxis-7");
+    options->CallOptions();
+    EXPECT_FALSE(options->IsOpen());
+    EXPECT_TRUE(checkShown());
+    EXPECT_TRUE(backdropShown());
+}
+
+TEST_F(OptionsTest, CloseOptionsActsOnlyOnOpenOptions) {
+    options->CloseOptions();
+    EXPECT_EQ(title->text(), "Anamnesebogen Auswahl");
+    title->setText("Patientensuche");
+    options->CallOptions();
+    ASSERT_TRUE(options->IsOpen());
+    form.closeButton->click();
+    EXPECT_FALSE(options->IsOpen());
+    EXPECT_EQ(title->text(), "Anamnesebogen Auswahl");
+}
+
+TEST_F(OptionsTest, TheSwitchesFollowOnlyTheValuesTheyKnow) {
+    const struct {
+        const char* size;
+        int expectedOn;  // index of the size switch on, -1 for the earlier state
+    } sizes[] = {{"23", 0}, {"30", 1}, {"40", 2}, {"20", 2}, {"", 2}};
+    for (const auto& c : sizes) {
+        options->SetSchriftgroesseToggle(c.size);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(form.schriftgroesse[i]->isChecked(), i == c.expectedOn) << c.size;
+        }
+    }
+    options->setAnsichtToggle("druck");
+    EXPECT_TRUE(form.ansicht[1]->isChecked());
+    EXPECT_FALSE(form.ansicht[0]->isChecked());
+    options->setAnsichtToggle("Klassisch");
+    EXPECT_TRUE(form.ansicht[1]->isChecked());
+    options->setAnsichtToggle("klassisch");
+    EXPECT_TRUE(form.ansicht[0]->isChecked());
+}
+
+TEST_F(OptionsTest, ThePrivacyPanelOpensFromItsButtonsAndSaysNothingOfThePatientIsKept) {
+    OpenDatenschutz::Parts parts = OpenDatenschutz::buildPanel(&screen);
+    parts.openButtons = {form.datenschutzBtn};
+    parts.lookupText = [this](const QString& key) { return lang.languageMainDE.value(key); };
+    OpenDatenschutz datenschutz(parts);
+    EXPECT_FALSE(shown(parts.datenschutzPanel));
+    form.datenschutzBtn->click();
+    EXPECT_TRUE(shown(parts.datenschutzPanel));
+    EXPECT_TRUE(parts.statement->text().contains("hält dieses Tablet nichts mehr von Ihnen fest"));
+    parts.closeButton->click();
+    EXPECT_FALSE(shown(parts.datenschutzPanel));
+    EXPECT_FALSE(Lang().languageMainEN.value("datenschutzText").isEmpty());
+}

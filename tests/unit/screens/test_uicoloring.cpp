@@ -1,0 +1,187 @@
+#include "screens/uicoloring.h"
+
+#include "platform/appregistry.h"
+#include "platform/settingsstore.h"
+#include "platform/ui/colorscale.h"
+#include "settings/global.h"
+#include "settings/settingskeys.h"
+#include "support/tempdir.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+bool near(const QColor& a, const QColor& b) {
+    return std::abs(a.red() - b.red()) <= 1 && std::abs(a.green() - b.green()) <= 1 &&
+           std::abs(a.blue() - b.blue()) <= 1 && std::abs(a.alpha() - b.alpha()) <= 1;
+}
+
+std::string text(const QColor& c) {
+    return c.name(QColor::HexArgb).toStdString();
+}
+
+const QColor kGrey = ColorScale::darkGrey();
+const QColor kWhite = ColorScale::white();
+
+// The colour in the middle of the left edge of a rendered widget: its background, clear of
+// the caption.
+QColor backgroundOf(QWidget& widget) {
+    widget.resize(160, 64);
+    const QImage image = widget.grab().toImage();
+    return image.pixelColor(8, image.height() / 2);
+}
+
+}  // namespace
+
+class UIColoringTest : public TempDirTest {
+protected:
+    void SetUp() override {
+        TempDirTest::SetUp();
+        settings = std::make_unique<SettingsStore>(path("settings.ini"));
+        global = std::make_unique<Global>(settings.get(), nullptr);
+    }
+
+    AppRegistry registry;
+    std::unique_ptr<SettingsStore> settings;
+    std::unique_ptr<Global> global;
+};
+
+TEST_F(UIColoringTest, TextAndCaptionsTurnDarkGreyOnlyAboveHalfBrightness) {
+    UIColoring coloring({});
+    const struct {
+        QColor p;
+        QColor caption;
+        QColor button;
+        QColor mitte;
+    } cases[] = {
+        {QColor::fromRgbF(1, 1, 1, 1), kGrey, QColor::fromRgbF(1, 1, 1, 1),
+         QColor::fromRgbF(1, 1, 1, 1)},
+        {QColor::fromRgbF(0.2f, 0.2f, 0.2f, 1), kWhite,
+         QColor::fromRgbF(0.2667f, 0.2667f, 0.2667f, 1),
+         QColor::fromRgbF(0.2667f, 0.2667f, 0.2667f, 1)},
+        {QColor::fromRgbF(0.5f, 0.5f, 0.5f, 1), kWhite,
+         QColor::fromRgbF(0.6667f, 0.6667f, 0.6667f, 1),
+         QColor::fromRgbF(0.6667f, 0.6667f, 0.6667f, 1)},
+        {QColor::fromRgbF(0.52f, 0.5f, 0.5f, 1), kGrey,
+         QColor::fromRgbF(0.6933f, 0.6667f, 0.6667f, 1),
+         QColor::fromRgbF(0.6933f, 0.6667f, 0.6667f, 1)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(text(c.p));
+        EXPECT_TRUE(near(UIColoring::TextColor("TopFensterText", c.p), c.caption));
+        EXPECT_TRUE(near(UIColoring::TextColor("Hinweis", c.p), c.p));
+        const StateColors button = coloring.ButtonColors(c.p);
+        EXPECT_TRUE(near(button.normal, c.button)) << text(button.normal);
+        EXPECT_TRUE(near(button.highlighted, c.button));
+        EXPECT_TRUE(near(button.text, c.caption));
+        EXPECT_TRUE(near(UIColoring::ImageColor("Mitte Background", c.p), c.mitte));
+        EXPECT_TRUE(near(UIColoring::ImageColor("Kopfzeile", c.p), c.p));
+        EXPECT_TRUE(near(UIColoring::SendCaptionColor(true, c.p), c.caption));
+        EXPECT_TRUE(near(UIColoring::SendCaptionColor(false, c.p), kWhite));
+    }
+}
+
+TEST_F(UIColoringTest, TheItemSwitchKeepsThePracticeColourButPressesLikeTheOthers) {
+    UIColoring coloring({});
+    const QColor p = QColor::fromRgbF(0.3f, 0.45f, 0.6f, 1);
+    const QColor strong = ColorScale::divided(p, 0.75);
+    const StateColors item = coloring.ToggleColors("Item", p);
+    const StateColors other = coloring.ToggleColors("klein", p);
+    EXPECT_TRUE(near(item.normal, p));
+    EXPECT_TRUE(near(item.highlighted, p));
+    EXPECT_TRUE(near(item.pressed, strong));
+    EXPECT_TRUE(near(other.normal, strong));
+    EXPECT_TRUE(near(other.pressed, strong));
+    EXPECT_TRUE(near(item.text, kWhite));
+}
+
+TEST_F(UIColoringTest, EachListGetsItsColourOnTheScreen) {
+    QColor activeDot;
+    QPushButton send("Senden");
+    UIColoring::Parts parts;
+    parts.setActiveColor = [&](const QColor& c) { activeDot = c; };
+    parts.sendButton = &send;
+    UIColoring coloring(parts);
+    QLabel top("Anamnese");
+    top.setObjectName("TopFensterText");
+    QLabel hint("Hinweis");
+    QWidget mitte;
+    mitte.setObjectName("Mitte Background");
+    QPushButton button("Weiter");
+    QPushButton toggle("Mittel");
+    toggle.setCheckable(true);
+    toggle.setChecked(true);
+    QScrollBar bar(Qt::Vertical);
+    for (QWidget* w : {static_cast<QWidget*>(&top), static_cast<QWidget*>(&hint)}) {
+        coloring.addText(w);
+    }
+    coloring.addImage(&mitte);
+    coloring.addButton(&button);
+    coloring.addButton(&send);
+    coloring.addToggle(&toggle);
+    coloring.addScrollbar(&bar);
+
+    Global::SetSetting(SettingsKeys::praxColor, "#336699");
+    ASSERT_TRUE(coloring.ColorUI());
+    const QColor p("#336699");
+    EXPECT_EQ(activeDot, p);
+    top.ensurePolished();
+    hint.ensurePolished();
+    EXPECT_TRUE(near(top.palette().color(QPalette::WindowText), kWhite));
+    EXPECT_TRUE(near(hint.palette().color(QPalette::WindowText), p));
+    EXPECT_TRUE(near(backgroundOf(mitte), ColorScale::divided(p, 0.75)));
+    EXPECT_TRUE(near(backgroundOf(button), ColorScale::divided(p, 0.75)))
+        << text(backgroundOf(button));
+    EXPECT_TRUE(near(backgroundOf(toggle), ColorScale::divided(p, 0.75)));
+    send.ensurePolished();
+    EXPECT_TRUE(near(send.palette().color(QPalette::ButtonText), kWhite));
+    EXPECT_TRUE(bar.styleSheet().contains("rgba(51,102,153,255)"));
+    EXPECT_EQ(Global::Instance()->praxColor, p);
+}
+
+TEST_F(UIColoringTest, ARejectedPracticeColourLeavesTheDesignColours) {
+    UIColoring coloring({});
+    QPushButton button("Weiter");
+    coloring.addButton(&button);
+    Global::SetSetting(SettingsKeys::praxColor, "kein-farbwert");
+    EXPECT_FALSE(coloring.ColorUI());
+    EXPECT_FALSE(coloring.ColorUI());
+    EXPECT_TRUE(button.styleSheet().isEmpty());
+}
+
+TEST_F(UIColoringTest, NewListButtonsTakeTheColourOnlyWhileItIsAdopted) {
+    UIColoring coloring({});
+    Global::SetSetting(SettingsKeys::praxColor, "#ffffff");
+    QPushButton before("Patient");
+    coloring.ColorNewButton(&before);
+    EXPECT_TRUE(before.styleSheet().isEmpty());
+    Global::SetSetting(SettingsKeys::farbuebernahme, "true");
+    QPushButton after("Patient");
+    coloring.ColorNewButton(&after);
+    after.ensurePolished();
+    EXPECT_TRUE(near(after.palette().color(QPalette::ButtonText), kGrey));
+}
+
+TEST_F(UIColoringTest, TheLogoIsLogoScalingWideWithTheImagesProportionsInBothPlaces) {
+    EXPECT_EQ(UIColoring::LogoSize({400, 100}, 200), QSize(200, 50));
+    EXPECT_EQ(UIColoring::LogoSize({100, 300}, 200), QSize(200, 600));
+    EXPECT_TRUE(UIColoring::LogoSize({0, 0}, 200).isEmpty());
+    UIColoring coloring({});
+    QImage logo(400, 100, QImage::Format_ARGB32);
+    logo.fill(Qt::red);
+    QLabel einfuehrung;
+    QLabel hinweis;
+    coloring.SetPraxisLogo(logo, &einfuehrung, &hinweis);
+    for (QLabel* label : {&einfuehrung, &hinweis}) {
+        EXPECT_EQ(label->pixmap().size(), QSize(200, 50));
+        EXPECT_FALSE(label->isHidden());
+    }
+    coloring.SetPraxisLogo(QImage(), &einfuehrung, &hinweis);
+    EXPECT_TRUE(einfuehrung.isHidden());
+}
