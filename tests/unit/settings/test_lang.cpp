@@ -106,10 +106,10 @@ TEST_F(LangTest, TextsAreTheExactTextsOfBothLanguages) {
 
 TEST_F(LangTest, TheTablesHoldEveryRowOfTheVocabulary) {
     const Lang lang;
-    EXPECT_EQ(lang.languageMainDE.size(), 45);
-    EXPECT_EQ(lang.languageMainEN.size(), 42);
-    EXPECT_EQ(lang.languageMessageDE.size(), 17);
-    EXPECT_EQ(lang.languageMessageEN.size(), 17);
+    EXPECT_EQ(lang.languageMainDE.size(), 64);
+    EXPECT_EQ(lang.languageMainEN.size(), 61);
+    EXPECT_EQ(lang.languageMessageDE.size(), 18);
+    EXPECT_EQ(lang.languageMessageEN.size(), 18);
     for (auto it = lang.languageMainEN.constBegin(); it != lang.languageMainEN.constEnd(); ++it) {
         EXPECT_TRUE(lang.languageMainDE.contains(it.key())) << it.key().toStdString();
     }
