@@ -16,6 +16,7 @@
 #include "settings/global.h"
 #include "support/tempdir.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
@@ -138,6 +139,8 @@ TEST_F(MainWindowTest, TheHeaderBarCarriesTheConnectionIndicatorAndTheScreenTheL
     EXPECT_EQ(window->screenFlow().elements().loginFensterText->text(), "Anmelden");
     EXPECT_FALSE(window->screenFlow().elements().zurueckButton->isVisible());
     EXPECT_EQ(panel.mandantDropDown()->objectName(), "Prax Auswahl");
+    panel.mandantDropDown()->addItem(QStringLiteral("1 - Zahnarztpraxis"));
+    EXPECT_GE(panel.mandantDropDown()->view()->sizeHintForRow(0), 48) << "rows a finger can hit";
     EXPECT_TRUE(panel.isVisible());
     EXPECT_EQ(panel.loginPwInputField()->echoMode(), QLineEdit::Password);
     EXPECT_EQ(panel.loginNameInputField()->echoMode(), QLineEdit::Normal);

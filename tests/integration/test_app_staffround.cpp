@@ -15,6 +15,7 @@
 #include "screens/staffpasswordprompt.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -140,7 +141,9 @@ TEST_F(StaffRoundFlow, FromTheLoginToAFormWithTheEarlierAnswersTakenOver) {
     EXPECT_EQ(form().PageOfEntry("999"), 1);
     EXPECT_TRUE(form().pages().first()->isVisible());
     EXPECT_TRUE(saysYes(form().FindModule("999")));
-    EXPECT_EQ(form().FindModule("992")->wunschTag()->currentText(), "Mittwoch");
+    QComboBox* wunschTag = form().FindModule("992")->wunschTag();
+    EXPECT_EQ(wunschTag->currentText(), "Mittwoch");
+    EXPECT_GE(wunschTag->view()->sizeHintForRow(1), 48) << "rows a finger can hit";
     EXPECT_EQ(fieldText(form(), " 19"), "Pollen");
     EXPECT_EQ(fieldText(form(), "937"), "0151 7654321");
     EXPECT_TRUE(window->link().state.uiLoaded);
