@@ -44,3 +44,8 @@ QString GlobalEnvironment::GetLStr(const QString& key) const {
 QString GlobalEnvironment::GetLMStr(const QString& key) const {
     return Global::GetLMStr(key);
 }
+
+int GlobalEnvironment::SearchMaxCount() const {
+    const Global* global = Global::Instance();
+    return global ? global->searchMaxCount : LinkEnvironment::SearchMaxCount();
+}

@@ -17,6 +17,8 @@ public:
     void SetKorviLoginPW(const QString& pw) override;
     bool hasOptionPassword() const override;
 
+    int SearchMaxCount() const override;
+
     QString GetLStr(const QString& key) const override;
     QString GetLMStr(const QString& key) const override;
 };

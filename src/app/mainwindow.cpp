@@ -1,7 +1,7 @@
 #include "app/mainwindow.h"
 
 #include "app/globalenvironment.h"
-#include "app/loginpanel.h"
+#include "engine/globalformsettings.h"
 #include "engine/moduletemplates.h"
 #include "link/esconnect.h"
 #include "platform/appregistry.h"
@@ -10,9 +10,15 @@
 #include "platform/logging.h"
 #include "platform/settingsstore.h"
 #include "platform/ui/templateregistry.h"
+#include "screens/anamnesescreen.h"
 #include "screens/fortschrittanzeige.h"
 #include "screens/indicatorwidget.h"
 #include "screens/linkpresenter.h"
+#include "screens/loginscreen.h"
+#include "screens/managelogin.h"
+#include "screens/managewindows.h"
+#include "screens/screenflowview.h"
+#include "screens/touchdropdown.h"
 #include "settings/global.h"
 #include "settings/lang.h"
 #include "ui_mainscreen.h"
@@ -25,7 +31,9 @@ MainWindow::MainWindow(const Config& config, QWidget* parent)
       registry(std::make_unique<AppRegistry>()),
       loop(std::make_unique<FrameLoop>()),
       lang(std::make_unique<Lang>()),
+      engineTemplates(std::make_unique<TemplateRegistry>()),
       templates(std::make_unique<TemplateRegistry>()),
+      formSettings(std::make_unique<GlobalFormSettings>()),
       screen(std::make_unique<Ui::MainScreenForm>()),
       environment(std::make_unique<GlobalEnvironment>()) {
     createStores(config);
@@ -33,7 +41,8 @@ MainWindow::MainWindow(const Config& config, QWidget* parent)
     Global::setLang(*lang);
     if (!config.clientNumber.isEmpty())
         Global::SetTrelvoID(config.clientNumber);
-    moduletemplates::Register(*templates);
+    moduletemplates::Register(*engineTemplates);
+    TouchDropdown::AddPrepared(*engineTemplates, *templates);
 
     buildScreen();
     buildOverlay();
@@ -42,21 +51,20 @@ MainWindow::MainWindow(const Config& config, QWidget* parent)
     if (config.realClock) {
         loop->startTimer();
     }
-    fortschrittAnzeige->SetText(startText(), true);
 }
 
 MainWindow::~MainWindow() {
     loop->stopTimer();
     if (fortschrittAnzeige)
         fortschrittAnzeige->setLinkControl(nullptr);
+    manage.reset();
     linkPresenter.reset();
+    // The form's pages go before the link and the overlay it reports to.
+    delete formScreen;
+    formScreen = nullptr;
     esConnect.reset();
     delete fortschrittAnzeige.data();
     global.reset();
-}
-
-QString MainWindow::startText() {
-    return Global::GetLStr(QStringLiteral("welcome"));
 }
 
 QWidget* MainWindow::screenArea() const {
@@ -91,8 +99,13 @@ void MainWindow::buildScreen() {
     screen->setupUi(central);
     setCentralWidget(central);
     central->installEventFilter(this);
-    login = new LoginPanel(screen->Bildschirm);
-    screen->screenAreaLayout->addWidget(login);
+    screen->screenAreaLayout->setContentsMargins(0, 0, 0, 0);
+    flowView = new ScreenFlowView(screen->Bildschirm);
+    screen->screenAreaLayout->addWidget(flowView);
+}
+
+LoginScreen& MainWindow::loginScreen() const {
+    return *flowView->elements().darstellungLoginFenster;
 }
 
 void MainWindow::buildOverlay() {
@@ -109,6 +122,10 @@ void MainWindow::startLink(const Config& config) {
     ESConnect::Parts parts;
     parts.loop = loop.get();
     parts.environment = environment.get();
+    parts.hooks.ShowLoginScreen = [this] {
+        if (manage)
+            manage->ShowLoginScreen();
+    };
     esConnect = std::make_unique<ESConnect>(std::move(parts));
     registry->put(esConnect.get());
     fortschrittAnzeige->setLinkControl(esConnect.get());
@@ -116,11 +133,11 @@ void MainWindow::startLink(const Config& config) {
     LinkPresenter::Parts shown;
     shown.link = esConnect.get();
     shown.overlay = fortschrittAnzeige.data();
-    shown.mandantDropDown = login->mandantDropDown();
+    shown.mandantDropDown = loginScreen().mandantDropDown();
     shown.verbindung = screen->Verbindung;
     shown.text = [](const QString& key) { return Global::GetLStr(key); };
     linkPresenter = std::make_unique<LinkPresenter>(std::move(shown));
-    login->connectLink(esConnect.get());
+    buildScreenFlow();
 
     esConnect->Start();
     if (!config.endpoint.isEmpty()) {
@@ -132,6 +149,30 @@ void MainWindow::startLink(const Config& config) {
     // After Start, which loads the packaged certificates.
     if (config.trustedCertificates)
         esConnect->SetTrustedCertificates(*config.trustedCertificates);
+}
+
+// The form is built into the main window below the same header; the staff screens and the
+// form take turns in the screen area.
+void MainWindow::buildScreenFlow() {
+    AnamneseScreen::Parts formParts;
+    formParts.overlay = fortschrittAnzeige.data();
+    formParts.templates = templates.get();
+    formParts.settings = formSettings.get();
+    formParts.checkStaffPassword = [link = esConnect.get()](const QString& candidate) {
+        return link->StaffPasswordMatches(candidate);
+    };
+    formParts.staffName = [link = esConnect.get()] { return link->GetLoginName(); };
+    formScreen = new AnamneseScreen(std::move(formParts), screen->Bildschirm);
+    screen->screenAreaLayout->addWidget(formScreen);
+    windows = std::make_unique<ManageWindows>(formScreen->PageScroll());
+
+    ManageLogin::Parts flowParts;
+    flowParts.link = esConnect.get();
+    flowParts.overlay = fortschrittAnzeige.data();
+    flowParts.view = flowView;
+    flowParts.formScreen = formScreen;
+    flowParts.manage = windows.get();
+    manage = std::make_unique<ManageLogin>(flowParts);
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 
+class AnamneseScreen;
 class AppRegistry;
 class CredentialStore;
 class ESConnect;
@@ -20,8 +21,12 @@ class Global;
 class GlobalEnvironment;
 class IndicatorWidget;
 class Lang;
+class GlobalFormSettings;
 class LinkPresenter;
-class LoginPanel;
+class LoginScreen;
+class ManageLogin;
+class ManageWindows;
+class ScreenFlowView;
 class SettingsStore;
 class TemplateRegistry;
 namespace Ui {
@@ -51,14 +56,14 @@ public:
     FrameLoop& frameLoop() { return *loop; }
     FortschrittAnzeige& overlay() { return *fortschrittAnzeige; }
     ESConnect& link() { return *esConnect; }
-    LoginPanel& loginPanel() { return *login; }
+    LoginScreen& loginScreen() const;
+    ManageLogin& manageLogin() { return *manage; }
+    ScreenFlowView& screenFlow() { return *flowView; }
+    AnamneseScreen& anamneseScreen() { return *formScreen; }
     IndicatorWidget& connectionIndicator() const;
     QWidget* screenArea() const;
     // The packaged templates, registered at start-up by each layer that brings some.
     const TemplateRegistry& templateRegistry() const { return *templates; }
-
-    // The greeting on the overlay at start-up, from the active text table.
-    static QString startText();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -68,6 +73,7 @@ private:
     void buildScreen();
     void buildOverlay();
     void startLink(const Config& config);
+    void buildScreenFlow();
     void coverScreenWithOverlay();
 
     // First in, last out: the one-of-a-kind objects below register here.
@@ -77,12 +83,18 @@ private:
     std::unique_ptr<CredentialStore> credentialStore;
     std::unique_ptr<Global> global;
     std::unique_ptr<Lang> lang;
+    // The engine's templates as packaged, and the app's copies of them with touch dropdowns.
+    std::unique_ptr<TemplateRegistry> engineTemplates;
     std::unique_ptr<TemplateRegistry> templates;
+    std::unique_ptr<GlobalFormSettings> formSettings;
     std::unique_ptr<Ui::MainScreenForm> screen;
     std::unique_ptr<GlobalEnvironment> environment;
     std::unique_ptr<ESConnect> esConnect;
     std::unique_ptr<LinkPresenter> linkPresenter;
-    LoginPanel* login = nullptr;
+    std::unique_ptr<ManageWindows> windows;
+    std::unique_ptr<ManageLogin> manage;
+    ScreenFlowView* flowView = nullptr;
+    AnamneseScreen* formScreen = nullptr;
     QWidget* overlayPanel = nullptr;
     // A second overlay removes itself (deleteLater), so the window never owns it outright.
     QPointer<FortschrittAnzeige> fortschrittAnzeige;

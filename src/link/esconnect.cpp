@@ -36,6 +36,7 @@ void ESConnect::Reset() {
 }
 
 void ESConnect::ResetState() {
+    NewGeneration();
     state.Reset();
     NoteSessionState();
 }

@@ -3,9 +3,12 @@
 #include "link/crypto.h"
 #include "link/endpoints.h"
 #include "link/errorclassifier.h"
+#include "link/formrequest.h"
 #include "link/linkhooks.h"
 #include "link/linkreports.h"
 #include "link/linkstate.h"
+#include "link/questionnairelist.h"
+#include "link/questionnaireload.h"
 #include "link/tenantlist.h"
 #include "link/transport.h"
 #include "link/transportpartner.h"
@@ -140,6 +143,37 @@ public:
     QString halvoServer() const override { return halvoServerAddress; }
     void OnTransferFailed() override;
 
+    // Requests after the login carry the generation they were sent in. Reset, the logout and
+    // every teardown start a new one; an answer of an older generation is only logged. A new
+    // generation frees the link for the next request, as Reset does.
+    quint64 Generation() const { return generation; }
+    void NewGeneration();
+    Transport::CallReadResponse OfThisGeneration(const char* what,
+                                                 Transport::CallReadResponse reader);
+
+    // Patient search: false when nothing was sent (busy, or no text).
+    bool SearchPat(const QString& searchStr);
+    void ReadSearchPatsResponse(const QByteArray& r);
+    void ReadPatientSearchResults(const nlohmann::ordered_json& jsonResponse);
+
+    // The questionnaire list of `patient`; false when nothing was sent because the link is busy.
+    bool GetAnamneseboegen(const PatData& patient);
+    void ReadGetAnamneseboegenResponse(const QByteArray& r, const PatData& patient);
+    // One questionnaire for the patient of `request`; false when nothing was sent.
+    bool GetPatAnamnesebogen(const FormRequest& request);
+    void ReadGetAnamResponse(const QByteArray& r, const FormRequest& request);
+    // The link's half of the way back from the form to the selection: login, session and
+    // list stay, whatever was under way is of an older generation.
+    void BackToAnamAuswahl();
+    // The practice texts of the last questionnaire that brought them, cleaned.
+    QString GetPraxEinleitungText() const { return praxEinleitungText; }
+    QString GetPraxAbschlussText() const { return praxAbschlussText; }
+
+    // Whether `candidate` is the password of the current login (compared in constant time).
+    bool StaffPasswordMatches(const QString& candidate) const;
+    // The user name of the accepted login; empty without one.
+    QString GetLoginName() const { return state.bLoginOK ? loginSent : QString(); }
+
     void SetVerbindung(IndicatorState indicator);
     IndicatorState GetVerbindung() const { return verbindung; }
 
@@ -167,6 +201,12 @@ signals:
     // Korvi confirmed the answers; the link returns to the login screen in 2 seconds and the
     // screens clear what was the patient's.
     void answersSent();
+    // The hits of a patient search, in the practice server's order.
+    void patientsFound(const QList<PatData>& patients);
+    // The questionnaire list for `patient`, the patient the request was sent for.
+    void questionnaireListArrived(const PatData& patient, const QuestionnaireList& list);
+    // A questionnaire arrived for `request`: its document prepared for the form.
+    void questionnaireArrived(const FormRequest& request, const QuestionnaireLoad& load);
 
 private:
     void ApplyClassification(const ClassifiedAnswer& result);
@@ -209,4 +249,7 @@ private:
     QString sendLoginName;
     QString sendLoginPw;
     bool sendReloginDue = false;
+    quint64 generation = 0;
+    QString praxEinleitungText;
+    QString praxAbschlussText;
 };

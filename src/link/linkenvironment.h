@@ -30,6 +30,9 @@ public:
     virtual void SetKorviLoginPW(const QString& pw) = 0;
     virtual bool hasOptionPassword() const = 0;
 
+    // The most hits one patient search asks for.
+    virtual int SearchMaxCount() const { return 50; }
+
     virtual QString GetLStr(const QString& key) const = 0;
     virtual QString GetLMStr(const QString& key) const = 0;
 

@@ -29,8 +29,9 @@ void ESConnect::DoLogin(const QString& loginName, const QString& pw) {
     emit progressShown(parts.environment->GetLStr("loginkorvi"));
     state.loginPw = pw;
     loginSent = loginName;
-    SendCommand(CommandTexts::login(state.sessionID, loginName, pw),
-                [this](const QByteArray& r) { ReadGetLoginResponse(r); });
+    SendCommand(
+        CommandTexts::login(state.sessionID, loginName, pw),
+        OfThisGeneration("login", [this](const QByteArray& r) { ReadGetLoginResponse(r); }));
 }
 
 void ESConnect::ReadGetLoginResponse(const QByteArray& r) {

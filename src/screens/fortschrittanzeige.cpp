@@ -36,6 +36,10 @@ FortschrittAnzeige::Parts FortschrittAnzeige::buildPanel(QWidget* parent) {
     panel->hide();
     // The link shows it once the practice is known.
     form.Datenschutz->hide();
+    // A tap on the overlay leaves the focus where the screen below put it (the password
+    // field after a refused login, for instance).
+    form.Button->setFocusPolicy(Qt::NoFocus);
+    form.Datenschutz->setFocusPolicy(Qt::NoFocus);
     Parts parts;
     parts.panel = panel;
     parts.button = form.Button;

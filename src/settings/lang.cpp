@@ -52,7 +52,6 @@ const Row kMainRows[] = {
     {"backToLogin", "Kehre zum Loginscreen zurück.", nullptr},
     {"retry", "Erneut Versuchen", "Try again"},
     {"appTitle", "Anamnese", "Anamnese"},
-    {"welcome", "Willkommen! Tippen Sie auf OK, um zu beginnen.", "Welcome! Tap OK to begin."},
     {"mandant", "Mandant", "Tenant"},
     {"login", "Anmelden", "Log in"},
     {"loginStatusNone", "Noch keine Verbindung zur Praxis.", "Not connected to the practice yet."},
@@ -92,6 +91,29 @@ const Row kMainRows[] = {
      "werden. Vergeben Sie stattdessen ein neues Passwort.",
      "The settings password is kept only as a check value and cannot be shown. Set a new "
      "password instead."},
+    {"loginStatusRed", "Keine Verbindung zur Praxis.", "No connection to the practice."},
+    {"loginStatusYellow", "Verbindung zur Praxis wird aufgebaut...",
+     "Connecting to the practice..."},
+    {"headerPatientNumber", "Patientennummer eingeben", "Enter patient number"},
+    {"headerPatientChoice", "Patient auswählen", "Choose patient"},
+    {"headerSelection", "Anamnesebogen-Auswahl", "Questionnaire selection"},
+    {"logoutButton", "Abmelden", "Log out"},
+    {"patientsFound", "Gefundene Patienten", "Patients found"},
+    {"noPatientsFound", "Keine Patienten gefunden.", "No patients found."},
+    {"selectionAll", "Alle Anamnesebögen", "All questionnaires"},
+    {"selectionAnswered", "Bereits beantwortet, neueste zuerst", "Answered before, newest first"},
+    {"newQuestionnaire", "Anderen Anamnesebogen wählen", "Choose another questionnaire"},
+    {"takeOverTitle", "Frühere Antworten", "Earlier answers"},
+    {"takeOverQuestion", "Möchten Sie die Antworten des letzten Anamnesebogens vom %1 übernehmen?",
+     "Do you want to take over the answers of the last questionnaire of %1?"},
+    {"yes", "Ja", "Yes"},
+    {"no", "Nein", "No"},
+    {"backToSelection", "Zur Auswahl", "To the selection"},
+    {"staffPasswordTitle", "Zurück zur Auswahl", "Back to the selection"},
+    {"staffPasswordText", "Nur für das Praxisteam: Passwort von %1",
+     "Practice staff only: password of %1"},
+    {"staffPasswordWrong", "Das Passwort ist nicht korrekt.", "The password is not correct."},
+    {"introContinue", "Weiter", "Continue"},
 };
 
 // Error and status messages, among them one row per Korvi error key.
@@ -150,6 +172,8 @@ const Row kMessageRows[] = {
     {"korviPasswordUnavailable",
      "Bitte melden Sie sich zuerst mit Ihrem Korvi-Zugang an und versuchen Sie es dann erneut.",
      "Please log in with your Korvi account first, then try again."},
+    {"noAnamnesebogen", "Rufen Sie zuerst einen Anamnesebogen im Korvi-System auf.",
+     "Open a questionnaire in the Korvi system first."},
 };
 
 template <size_t N>

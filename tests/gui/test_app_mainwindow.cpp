@@ -1,4 +1,3 @@
-#include "app/loginpanel.h"
 #include "app/mainwindow.h"
 
 #include "link/esconnect.h"
@@ -11,9 +10,13 @@
 #include "screens/fortschrittanzeige.h"
 #include "screens/indicatorwidget.h"
 #include "screens/linkcolors.h"
+#include "screens/loginscreen.h"
+#include "screens/managelogin.h"
+#include "screens/screenflowview.h"
 #include "settings/global.h"
 #include "support/tempdir.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
@@ -60,12 +63,14 @@ protected:
 
 }  // namespace
 
-TEST_F(MainWindowTest, ShowsTheStartTextInTheOverlayOverTheWholeScreen) {
+// The overlay's first text comes from the link half a second after start-up; no greeting
+// appears before anyone could tap it.
+TEST_F(MainWindowTest, TheOverlayIsClosedAtStartAndOpensOverTheWholeScreen) {
     FortschrittAnzeige& overlay = window->overlay();
     EXPECT_EQ(FortschrittAnzeige::Instance(), &overlay);
+    EXPECT_FALSE(overlay.IsOpen());
+    overlay.SetText(QStringLiteral("Bitte warten..."), true);
     ASSERT_TRUE(overlay.IsOpen());
-    EXPECT_EQ(overlay.messageText()->text(), "Willkommen! Tippen Sie auf OK, um zu beginnen.");
-    EXPECT_EQ(MainWindow::startText(), overlay.messageText()->text());
     EXPECT_TRUE(overlay.messageText()->isVisible());
     EXPECT_EQ(overlay.panel()->geometry(), window->centralWidget()->rect());
 
@@ -82,6 +87,7 @@ TEST_F(MainWindowTest, ShowsTheStartTextInTheOverlayOverTheWholeScreen) {
 }
 
 TEST_F(MainWindowTest, TheOverlayDimsTheScreenAndItsBoxIsCentred) {
+    window->overlay().SetText(QStringLiteral("Bitte warten..."), true);
     const QImage image = window->grab().toImage();
     const QColor corner = image.pixelColor(image.width() - 5, image.height() - 5);
     EXPECT_LT(corner.lightness(), QColor(0xee, 0xf2, 0xf5).lightness());
@@ -97,6 +103,7 @@ TEST_F(MainWindowTest, TheOverlayDimsTheScreenAndItsBoxIsCentred) {
 
 TEST_F(MainWindowTest, ATapOnOkClosesTheOverlayAndTheScreenIsFree) {
     FortschrittAnzeige& overlay = window->overlay();
+    overlay.SetText(QStringLiteral("Bitte warten..."), true);
     QTest::mouseClick(overlay.GetButton(), Qt::LeftButton);
     EXPECT_FALSE(overlay.IsOpen());
     EXPECT_FALSE(overlay.panel()->isVisible());
@@ -119,16 +126,21 @@ TEST_F(MainWindowTest, RegistersThePackagedTemplatesAtStartUp) {
     EXPECT_NE(page, nullptr);
 }
 
-TEST_F(MainWindowTest, TheHeaderBarCarriesTheConnectionIndicatorAndTheScreenTheLoginPanel) {
+TEST_F(MainWindowTest, TheHeaderBarCarriesTheConnectionIndicatorAndTheScreenTheLoginScreen) {
     IndicatorWidget& indicator = window->connectionIndicator();
     EXPECT_EQ(indicator.objectName(), "Verbindung");
     EXPECT_EQ(indicator.parentWidget()->objectName(), "Kopfzeile");
     EXPECT_TRUE(indicator.isVisible());
     EXPECT_TRUE(LinkColors::same(indicator.color(), LinkColors::white()));
 
-    QTest::mouseClick(window->overlay().GetButton(), Qt::LeftButton);
-    LoginPanel& panel = window->loginPanel();
+    LoginScreen& panel = window->loginScreen();
     EXPECT_TRUE(window->screenArea()->isAncestorOf(&panel));
+    EXPECT_EQ(window->manageLogin().CurrentScreen(), ManageLogin::Screen::Login);
+    EXPECT_EQ(window->screenFlow().elements().loginFensterText->text(), "Anmelden");
+    EXPECT_FALSE(window->screenFlow().elements().zurueckButton->isVisible());
+    EXPECT_EQ(panel.mandantDropDown()->objectName(), "Prax Auswahl");
+    panel.mandantDropDown()->addItem(QStringLiteral("1 - Zahnarztpraxis"));
+    EXPECT_GE(panel.mandantDropDown()->view()->sizeHintForRow(0), 48) << "rows a finger can hit";
     EXPECT_TRUE(panel.isVisible());
     EXPECT_EQ(panel.loginPwInputField()->echoMode(), QLineEdit::Password);
     EXPECT_EQ(panel.loginNameInputField()->echoMode(), QLineEdit::Normal);
@@ -162,8 +174,7 @@ TEST_F(MainWindowTest, TheHeaderBarCarriesTheConnectionIndicatorAndTheScreenTheL
 }
 
 TEST_F(MainWindowTest, BeforeASessionIsOpenTheLoginSendsNothingAndTheStatusSaysSo) {
-    QTest::mouseClick(window->overlay().GetButton(), Qt::LeftButton);
-    LoginPanel& panel = window->loginPanel();
+    LoginScreen& panel = window->loginScreen();
     EXPECT_EQ(panel.statusText()->text(), "Noch keine Verbindung zur Praxis.");
     EXPECT_FALSE(panel.loginButton()->isEnabled());
     QTest::keyClicks(panel.loginNameInputField(), "empfang");
@@ -179,7 +190,7 @@ TEST_F(MainWindowTest, BeforeASessionIsOpenTheLoginSendsNothingAndTheStatusSaysS
 TEST_F(MainWindowTest, WithoutAClientNumberTheLinkAsksForOneHalfASecondAfterStartUp) {
     FortschrittAnzeige& overlay = window->overlay();
     window->frameLoop().advance(0.4);
-    EXPECT_EQ(overlay.messageText()->text(), MainWindow::startText());
+    EXPECT_FALSE(overlay.IsOpen());
     window->frameLoop().advance(0.2);
     ASSERT_TRUE(overlay.IsOpen());
     EXPECT_EQ(overlay.messageText()->text(),
@@ -209,8 +220,9 @@ TEST_F(MainWindowTest, AClientNumberGivenAtStartIsStoredAsTheOptionsWouldStoreIt
 TEST_F(MainWindowTest, TheScreenSpeaksTheDeviceLanguageThroughTheTextTable) {
     language.emplace(registry, QStringLiteral("en"));
     openWindow(MainWindow::Config{path(), false});
-    EXPECT_EQ(window->overlay().messageText()->text(), "Welcome! Tap OK to begin.");
-    LoginPanel& panel = window->loginPanel();
+    EXPECT_FALSE(window->overlay().IsOpen());
+    LoginScreen& panel = window->loginScreen();
+    EXPECT_EQ(window->screenFlow().elements().loginFensterText->text(), "Log in");
     EXPECT_EQ(panel.statusText()->text(), "Not connected to the practice yet.");
     EXPECT_EQ(panel.loginButton()->text(), "Log in");
     window->frameLoop().advance(0.6);

@@ -1,6 +1,5 @@
 // The app's main window against practice-sim: the link started by the composition root, the
-// tenant dropdown and indicator it fills, and the login through the panel's widgets.
-#include "app/loginpanel.h"
+// tenant dropdown and indicator it fills, and the login through the Login screen's widgets.
 #include "app/mainwindow.h"
 #include "integration/simprocess.h"
 #include "link/esconnect.h"
@@ -11,6 +10,8 @@
 #include "screens/fortschrittanzeige.h"
 #include "screens/indicatorwidget.h"
 #include "screens/linkcolors.h"
+#include "screens/loginscreen.h"
+#include "screens/screenflowview.h"
 #include "settings/global.h"
 #include "support/tempdir.h"
 
@@ -108,13 +109,13 @@ protected:
 
     // Every text the overlay showed is one the test allows: no error slipped by unnoticed.
     void expectOnlyShown(QSet<QString> allowed) {
-        allowed << MainWindow::startText() << kLookup << kPleaseWait;
+        allowed << kLookup << kPleaseWait;
         for (const QString& text : seen)
             EXPECT_TRUE(allowed.contains(text))
                 << "unexpected overlay text: " << text.toStdString();
     }
 
-    LoginPanel& panel() { return window->loginPanel(); }
+    LoginScreen& panel() { return window->loginScreen(); }
 
     SimProcess sim;
     AppRegistry registry;
@@ -137,6 +138,7 @@ TEST_F(AppAgainstSim, ConnectsByItselfFillsTheTenantsAndLogsInThroughThePanel) {
     EXPECT_TRUE(LinkColors::same(window->connectionIndicator().color(), LinkColors::green()));
     EXPECT_TRUE(panel().loginButton()->isEnabled());
     EXPECT_EQ(panel().statusText()->text(), "Verbunden. Bitte melden Sie sich an.");
+    EXPECT_TRUE(LinkColors::same(panel().verbindungPunkt()->color(), LinkColors::green()));
     // With the session open and nothing in flight, the link has no work on the frame loop.
     EXPECT_FALSE(window->link().HasFrameStep());
 
@@ -149,11 +151,10 @@ TEST_F(AppAgainstSim, ConnectsByItselfFillsTheTenantsAndLogsInThroughThePanel) {
         << window->overlay().messageText()->text().toStdString();
     runUntil([this] { return !window->overlay().IsOpen(); });
 
-    EXPECT_EQ(panel().statusText()->text(), "Angemeldet als empfang");
+    EXPECT_EQ(window->screenFlow().elements().angemeldetText->text(), "Angemeldet als empfang");
     EXPECT_EQ(window->link().GetMdid(), "12");
     EXPECT_EQ(Global::GetSettingInt("SelectedMandant"), 1);
     EXPECT_EQ(Global::GetSetting("korviok"), "1");
-    EXPECT_TRUE(panel().loginPwInputField()->text().isEmpty());
     EXPECT_FALSE(window->overlay().IsOpen());
     expectOnlyShown({kLoggingIn});
 
@@ -180,9 +181,13 @@ TEST_F(AppAgainstSim, AWrongPasswordShowsTheLoginTextAndTheUserStaysOnTheLogin) 
     EXPECT_FALSE(window->link().GetLoggedIn());
     EXPECT_TRUE(window->link().KorviSessionOK());
     EXPECT_TRUE(window->overlay().GetButton()->isVisible());
-    EXPECT_FALSE(panel().statusText()->text().startsWith("Angemeldet"));
+    EXPECT_TRUE(window->screenFlow().elements().angemeldetText->text().isEmpty());
     QTest::mouseClick(window->overlay().GetButton(), Qt::LeftButton);
     EXPECT_FALSE(window->overlay().IsOpen());
+    // The password is emptied and has the focus for the next try.
+    EXPECT_TRUE(panel().loginPwInputField()->text().isEmpty());
+    EXPECT_TRUE(panel().loginPwInputField()->hasFocus());
+    EXPECT_EQ(panel().loginNameInputField()->text(), "empfang");
     expectOnlyShown({kLoggingIn, kLoginWrong});
 }
 
@@ -193,7 +198,9 @@ TEST_F(AppAgainstSim, ATrustSetWithoutTheSimsAuthorityRefusesItsCertificate) {
     EXPECT_TRUE(LinkColors::same(window->connectionIndicator().color(), LinkColors::red()));
     EXPECT_EQ(panel().mandantDropDown()->count(), 0);
     EXPECT_FALSE(panel().loginButton()->isEnabled());
-    EXPECT_EQ(panel().statusText()->text(), "Noch keine Verbindung zur Praxis.");
+    // The dot's colour and its words say the same.
+    EXPECT_TRUE(LinkColors::same(panel().verbindungPunkt()->color(), LinkColors::red()));
+    EXPECT_EQ(panel().statusText()->text(), "Keine Verbindung zur Praxis.");
     expectOnlyShown({kCertificateRefused});
 }
 
@@ -211,6 +218,6 @@ TEST_F(AppAgainstSim, ALookupAnswerNestedDeepEndsAsTheClientNumberMessage) {
     ASSERT_TRUE(runUntil([&] { return overlayShows(wrongNumber); }))
         << window->overlay().messageText()->text().toStdString();
     EXPECT_TRUE(LinkColors::same(window->connectionIndicator().color(), LinkColors::red()));
-    EXPECT_EQ(panel().statusText()->text(), "Noch keine Verbindung zur Praxis.");
+    EXPECT_EQ(panel().statusText()->text(), "Keine Verbindung zur Praxis.");
     expectOnlyShown({wrongNumber});
 }

@@ -106,10 +106,10 @@ TEST_F(LangTest, TextsAreTheExactTextsOfBothLanguages) {
 
 TEST_F(LangTest, TheTablesHoldEveryRowOfTheVocabulary) {
     const Lang lang;
-    EXPECT_EQ(lang.languageMainDE.size(), 47);
-    EXPECT_EQ(lang.languageMainEN.size(), 44);
-    EXPECT_EQ(lang.languageMessageDE.size(), 22);
-    EXPECT_EQ(lang.languageMessageEN.size(), 22);
+    EXPECT_EQ(lang.languageMainDE.size(), 66);
+    EXPECT_EQ(lang.languageMainEN.size(), 63);
+    EXPECT_EQ(lang.languageMessageDE.size(), 23);
+    EXPECT_EQ(lang.languageMessageEN.size(), 23);
     for (auto it = lang.languageMainEN.constBegin(); it != lang.languageMainEN.constEnd(); ++it) {
         EXPECT_TRUE(lang.languageMainDE.contains(it.key())) << it.key().toStdString();
     }

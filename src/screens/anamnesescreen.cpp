@@ -1,0 +1,186 @@
+#include "screens/anamnesescreen.h"
+
+#include "engine/loadui.h"
+#include "engine/pagecounter.h"
+#include "platform/logging.h"
+#include "platform/ui/richtextmarkup.h"
+#include "screens/logoimage.h"
+#include "screens/staffpasswordprompt.h"
+#include "settings/global.h"
+#include "ui_anamnesescreen.h"
+#include "ui_einfuehrungstext.h"
+
+#include <QEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+
+// Until page navigation counts the pages, the page title is all the top bar shows of them.
+class AnamneseScreen::TitleCounter : public PageCounter {
+public:
+    explicit TitleCounter(QLabel* title) : title(title) {}
+    void SetWindowName(const QString& name) override { title->setText(name); }
+
+private:
+    QLabel* title;
+};
+
+AnamneseScreen::AnamneseScreen(Parts parts, QWidget* parent)
+    : QFrame(parent),
+      parts(std::move(parts)),
+      form(std::make_unique<Ui::AnamneseScreenForm>()),
+      intro(std::make_unique<Ui::EinfuehrungsTextForm>()) {
+    form->setupUi(this);
+    form->viewportLayout->setAlignment(Qt::AlignTop);
+    form->optionBackToAnamAuswahl->setText(Global::GetLStr(QStringLiteral("backToSelection")));
+    form->PatientenName->setTextFormat(Qt::PlainText);
+
+    // The introduction lies over the page scroll view, outside the layout.
+    auto* panel = new QFrame(this);
+    intro->setupUi(panel);
+    introPanel = panel;
+    intro->einfuehrungWeiter->setText(Global::GetLStr(QStringLiteral("introContinue")));
+    connect(intro->einfuehrungWeiter, &QPushButton::clicked, introPanel, &QWidget::hide);
+    introPanel->hide();
+
+    // Shown by the completion dialog; kept here so that a questionnaire's closing text is in
+    // place as soon as it arrives.
+    abschlussTextFeld = new QLabel(this);
+    abschlussTextFeld->setObjectName(QStringLiteral("abschlussTextFeld"));
+    abschlussTextFeld->setTextFormat(Qt::RichText);
+    abschlussTextFeld->setWordWrap(true);
+    abschlussTextFeld->hide();
+    hinweisLogo = new QLabel(this);
+    hinweisLogo->setObjectName(QStringLiteral("hinweisLogo"));
+    hinweisLogo->hide();
+
+    prompt = new StaffPasswordPrompt(this->parts.checkStaffPassword, this);
+    connect(form->optionBackToAnamAuswahl, &QPushButton::clicked, this,
+            [this] { prompt->Ask(this->parts.staffName ? this->parts.staffName() : QString()); });
+    connect(prompt, &StaffPasswordPrompt::confirmed, this, &AnamneseScreen::backToSelection);
+
+    titleCounter = std::make_unique<TitleCounter>(form->SeitenTitel);
+    builder = std::make_unique<LoadUI>(form->viewportParent);
+    builder->setPageCounter(titleCounter.get());
+    builder->setMessageOverlay(this->parts.overlay);
+    builder->setTemplateRegistry(this->parts.templates);
+    builder->setFormSettings(this->parts.settings);
+    builder->setPatientNameLabel(form->PatientenName);
+    builder->setNavigation(form->navBottom, form->optionBackToAnamAuswahl);
+    form->Seiten->installEventFilter(this);
+    form->viewportParent->hide();
+    form->optionBackToAnamAuswahl->hide();
+    form->navBottom->hide();
+}
+
+AnamneseScreen::~AnamneseScreen() {
+    // The pages belong to the viewport; the builder lets go of them first.
+    builder.reset();
+}
+
+bool AnamneseScreen::ShowForm(const FormRequest& request, const QuestionnaireLoad& load,
+                              const QString& praxEinleitungText, const QString& praxAbschlussText,
+                              bool druckansicht) {
+    ResetForm();
+    if (!druckansicht) {
+        if (load.hinweis)
+            abschlussTextFeld->setText(RichTextMarkup::toHtml(praxAbschlussText));
+        if (load.logo)
+            AdoptLogo(*load.logo);
+        if (!praxEinleitungText.isEmpty() && introPanel->isHidden())
+            ShowIntroduction(praxEinleitungText);
+    }
+    FormInput input;
+    input.documentText = QByteArray::fromStdString(load.document.dump());
+    input.patientenName = request.patientName;
+    input.patientenGebDatum = request.patient.gebDat;
+    input.patientNName = request.patient.lastName;
+    input.patientVName = request.patient.firstName;
+    input.patID = request.patient.id;
+    input.lfdfragebogen = request.lfdfragebogen;
+    input.druckansicht = druckansicht;
+    input.firstPageFirst = true;
+    const Result<std::vector<Finding>> built = builder->BuildForm(input);
+    if (!built) {
+        qCWarning(lcScreens).noquote() << "form not built:" << built.error();
+        ResetForm();
+        return false;
+    }
+    // Shown after the build: pages added to a hidden viewport appear with it at once, not
+    // one event loop later.
+    form->viewportParent->show();
+    return true;
+}
+
+void AnamneseScreen::ResetForm() {
+    prompt->Cancel();
+    builder->ResetBoegenUI();
+    introPanel->hide();
+    intro->einfuhrungsTextFeld->clear();
+    form->PatientenName->clear();
+    form->SeitenTitel->clear();
+    form->viewportParent->hide();
+    form->optionBackToAnamAuswahl->hide();
+    form->navBottom->hide();
+}
+
+// An unreadable logo leaves the one shown before.
+void AnamneseScreen::AdoptLogo(const QString& base64) {
+    const std::optional<QImage> image = LogoImage::Decode(base64);
+    if (!image)
+        return;
+    praxLogo = QPixmap::fromImage(image->scaledToWidth(logoScaling, Qt::SmoothTransformation));
+    for (QLabel* logo : {intro->einfuehrungLogo, hinweisLogo})
+        logo->setPixmap(praxLogo);
+}
+
+void AnamneseScreen::ShowIntroduction(const QString& text) {
+    intro->einfuehrungLogo->setVisible(!praxLogo.isNull());
+    intro->einfuhrungsTextFeld->setText(RichTextMarkup::toHtml(text));
+    introPanel->setGeometry(form->Seiten->geometry());
+    introPanel->show();
+    introPanel->raise();
+    intro->einfuehrungScroll->verticalScrollBar()->setValue(0);
+}
+
+bool AnamneseScreen::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == form->Seiten &&
+        (event->type() == QEvent::Resize || event->type() == QEvent::Move))
+        introPanel->setGeometry(form->Seiten->geometry());
+    return QFrame::eventFilter(watched, event);
+}
+
+QScrollArea* AnamneseScreen::PageScroll() const {
+    return form->Seiten;
+}
+
+QWidget* AnamneseScreen::ViewportParent() const {
+    return form->viewportParent;
+}
+
+QWidget* AnamneseScreen::NavBottom() const {
+    return form->navBottom;
+}
+
+QPushButton* AnamneseScreen::OptionBackToAnamAuswahl() const {
+    return form->optionBackToAnamAuswahl;
+}
+
+QLabel* AnamneseScreen::PatientenNameTextField() const {
+    return form->PatientenName;
+}
+
+QLabel* AnamneseScreen::SeitenTitel() const {
+    return form->SeitenTitel;
+}
+
+QWidget* AnamneseScreen::EinfuehrungsText() const {
+    return introPanel;
+}
+
+QLabel* AnamneseScreen::EinfuhrungsTextFeld() const {
+    return intro->einfuhrungsTextFeld;
+}
+
+QLabel* AnamneseScreen::EinfuehrungLogo() const {
+    return intro->einfuehrungLogo;
+}

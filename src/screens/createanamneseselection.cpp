@@ -1,0 +1,88 @@
+#include "screens/createanamneseselection.h"
+
+#include "platform/ui/bestfitlabel.h"
+#include "screens/anamneselogin.h"
+#include "screens/captionfont.h"
+#include "screens/loadanamnesebogen.h"
+#include "ui_anamnesebutton.h"
+
+#include <QBoxLayout>
+#include <QPushButton>
+
+namespace {
+
+QList<QPushButton*> buttonsOf(QWidget* list) {
+    QList<QPushButton*> buttons;
+    if (!list)
+        return buttons;
+    for (QPushButton* button :
+         list->findChildren<QPushButton*>(QString(), Qt::FindDirectChildrenOnly))
+        if (button->findChild<LoadAnamnesebogen*>())
+            buttons.append(button);
+    return buttons;
+}
+
+// In the list's order, before the spacer that keeps the buttons at the top.
+void place(QWidget* list, QPushButton* button) {
+    auto* layout = qobject_cast<QBoxLayout*>(list->layout());
+    if (layout)
+        layout->insertWidget(qMax(0, layout->count() - 1), button);
+}
+
+}  // namespace
+
+CreateAnamneseSelection::CreateAnamneseSelection(QWidget* firstList, QWidget* anamVorhandenContent,
+                                                 AnamneseLogin* login, QObject* parent)
+    : QObject(parent),
+      firstList(firstList),
+      anamVorhandenContent(anamVorhandenContent),
+      login(login) {}
+
+void CreateAnamneseSelection::CreateButtonList(const QuestionnaireList& results) {
+    ResetListe();
+    schriftgroesse = CaptionFont::StoredSize();
+    for (const QuestionnaireListEntry& entry : results.entries) {
+        NewButton(firstList, entry);
+        if (entry.answers)
+            antwortvorhanden = true;
+    }
+    if (antwortvorhanden)
+        SortButtons(results);
+}
+
+// The answered ones are placed in the comparer's order, so the list shows the latest first.
+void CreateAnamneseSelection::SortButtons(const QuestionnaireList& results) {
+    for (const QuestionnaireListEntry& entry : results.AnsweredNewestFirst())
+        NewButton(anamVorhandenContent, entry);
+}
+
+QPushButton* CreateAnamneseSelection::NewButton(QWidget* list,
+                                                const QuestionnaireListEntry& entry) {
+    auto* button = new QPushButton(list);
+    Ui::AnamneseButtonForm form;
+    form.setupUi(button);
+    button->setObjectName(entry.name());
+    CaptionFont::Apply(form.Text, schriftgroesse);
+    form.Text->setText(entry.name());
+    auto* behaviour = new LoadAnamnesebogen(button, login);
+    behaviour->lfdfragebogen = entry.lfdfragebogen;
+    behaviour->answers = entry.answers;
+    behaviour->anamDatum = entry.anamDatum;
+    behaviour->date = entry.date;
+    place(list, button);
+    return button;
+}
+
+void CreateAnamneseSelection::ResetListe() {
+    for (QPushButton* button : FirstListButtons() + AnsweredButtons())
+        delete button;
+    antwortvorhanden = false;
+}
+
+QList<QPushButton*> CreateAnamneseSelection::FirstListButtons() const {
+    return buttonsOf(firstList);
+}
+
+QList<QPushButton*> CreateAnamneseSelection::AnsweredButtons() const {
+    return buttonsOf(anamVorhandenContent);
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "link/questionnairelist.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+
+class AnamneseLogin;
+class QPushButton;
+class QWidget;
+
+// Builds the two selection lists from a questionnaire list: every questionnaire in the
+// practice server's order, and those answered before, newest first. A new list replaces
+// both completely.
+class CreateAnamneseSelection : public QObject {
+    Q_OBJECT
+public:
+    CreateAnamneseSelection(QWidget* firstList, QWidget* anamVorhandenContent, AnamneseLogin* login,
+                            QObject* parent = nullptr);
+
+    void CreateButtonList(const QuestionnaireList& results);
+    void ResetListe();
+    bool Antwortvorhanden() const { return antwortvorhanden; }
+
+    QList<QPushButton*> FirstListButtons() const;
+    QList<QPushButton*> AnsweredButtons() const;
+
+private:
+    QPushButton* NewButton(QWidget* list, const QuestionnaireListEntry& entry);
+    void SortButtons(const QuestionnaireList& results);
+
+    QPointer<QWidget> firstList;
+    QPointer<QWidget> anamVorhandenContent;
+    QPointer<AnamneseLogin> login;
+    int schriftgroesse = 0;
+    bool antwortvorhanden = false;
+};

@@ -1,0 +1,18 @@
+#pragma once
+
+class QComboBox;
+class QWidget;
+class TemplateRegistry;
+
+// Dropdowns a finger can use: the style sheets give their rows 48 px and a readable highlight,
+// which Qt applies to a dropdown's list only with a styled delegate.
+namespace TouchDropdown {
+
+void Prepare(QComboBox* dropdown);
+// Every dropdown below `root`.
+void PrepareAll(QWidget* root);
+// Adds every template of `source` to `target`, each copy with its dropdowns prepared.
+// `source` must outlive `target`'s use.
+void AddPrepared(const TemplateRegistry& source, TemplateRegistry& target);
+
+}  // namespace TouchDropdown
