@@ -1,5 +1,6 @@
 #include "support/accessibilitywalk.h"
 
+#include <QAbstractScrollArea>
 #include <QAccessibleInterface>
 #include <QMetaEnum>
 #include <QStringList>
@@ -76,7 +77,12 @@ bool IsInteractive(QAccessibleInterface* iface) {
         return true;
     }
     const auto* widget = qobject_cast<const QWidget*>(iface->object());
-    return widget != nullptr && widget->testAttribute(Qt::WA_AcceptTouchEvents);
+    if (widget == nullptr || !widget->testAttribute(Qt::WA_AcceptTouchEvents)) {
+        return false;
+    }
+    // A scroll view takes touches to scroll, which screen readers do by themselves.
+    const auto* view = qobject_cast<const QAbstractScrollArea*>(widget->parentWidget());
+    return view == nullptr || view->viewport() != widget;
 }
 
 QString NameOf(QAccessibleInterface* iface) {

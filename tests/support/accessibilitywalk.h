@@ -27,8 +27,9 @@ struct Element {
 };
 
 // Buttons, check boxes, radio buttons, dropdowns, text fields, sliders, spin boxes, lists, and
-// any surface that takes touches (the signature pad). A scroll bar belongs to its view, and a
-// dropdown's popup list to its dropdown: neither is an element of its own.
+// any surface that takes touches (the signature pad). A scroll bar and the touch surface of a
+// scroll view belong to the view, a dropdown's popup list to its dropdown: none is an element of
+// its own.
 bool IsInteractive(QAccessibleInterface* iface);
 
 // The element's name. For a dropdown the interface's name on Linux and Android is its current
