@@ -13,6 +13,7 @@
 #include "engine/modules/textfieldmodule.h"
 #include "engine/modules/wunschterminmodule.h"
 #include "platform/logging.h"
+#include "platform/ui/accessiblename.h"
 #include "platform/ui/colorscale.h"
 #include "platform/ui/richtextmarkup.h"
 
@@ -21,6 +22,7 @@ using nlohmann::ordered_json;
 namespace {
 
 const QString kPflichtMarker = QStringLiteral("<color=red><sup>*(Pflichtfeld)</sup></color>");
+const QString kPflichtHint = QStringLiteral("Pflichtfeld");
 
 }  // namespace
 
@@ -45,6 +47,7 @@ void WindowModule::SetModuleValues() {
     kind_ = modulekinds::Create(control);
     if (kind_ != nullptr) {
         kind_->Setup(*this);
+        kind_->NameControls(*this);
     }
 }
 
@@ -58,6 +61,7 @@ void WindowModule::SetEmpfart(const QStringList& sources) {
 
 void WindowModule::SetLabel(QLabel* label, bool withMarker) {
     myRichText = label;
+    markedPflicht_ = withMarker;
     if (label == nullptr) {
         qCWarning(lcEngine) << "module without question label:" << lfdfragenbogenentry;
         return;
@@ -77,6 +81,14 @@ void WindowModule::TickOnLabelTap() {
     if (myRichText) {
         myRichText->installEventFilter(this);
     }
+}
+
+QString WindowModule::AccessibleQuestion() const {
+    return accessiblename::Plain(fragetext);
+}
+
+QString WindowModule::AccessibleHint() const {
+    return markedPflicht_ ? kPflichtHint : QString();
 }
 
 void WindowModule::AddTextToList(QList<QPointer<QWidget>>& textList) const {

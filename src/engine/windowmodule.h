@@ -112,6 +112,10 @@ public:
     void SetLabel(QLabel* label, bool withMarker);
     // A tap on the question text ticks the tick box.
     void TickOnLabelTap();
+    // The question as a screen reader says it, and what it adds after the name: "Pflichtfeld"
+    // where the label shows the mandatory marker.
+    QString AccessibleQuestion() const;
+    QString AccessibleHint() const;
     nlohmann::ordered_json AnswerObject() const;
     nlohmann::ordered_json AnswerObject(const QString& value) const;
 
@@ -126,4 +130,5 @@ private:
     const QSet<QString>* pflichtCheck_ = nullptr;
     QStringList empfart_;
     QString geladeneAntwort_;
+    bool markedPflicht_ = false;
 };

@@ -1,12 +1,23 @@
 #include "screens/seitenanzeigecontrol.h"
 
 #include "platform/logging.h"
+#include "platform/ui/accessiblename.h"
 #include "platform/ui/templateregistry.h"
 #include "screens/kugelanzeige.h"
 #include "screens/navigationtemplates.h"
 
 #include <QBoxLayout>
 #include <QWidget>
+
+namespace {
+
+// What a screen reader says of a dot, and of the current page's dot besides.
+QString SeiteVon(int seite, int seiten) {
+    return QStringLiteral("Seite %1 von %2").arg(seite).arg(seiten);
+}
+const QString kAktuelleSeite = QStringLiteral("aktuelle Seite");
+
+}  // namespace
 
 SeitenanzeigeControl::SeitenanzeigeControl(QWidget* row, const TemplateRegistry* registry,
                                            QObject* parent)
@@ -36,10 +47,12 @@ void SeitenanzeigeControl::InitKugeln(int maxSeitenanzahl) {
             layout->addWidget(dot);
         }
         dot->show();
+        accessiblename::Set(dot, SeiteVon(i + 1, maxSeitenanzahl));
         kugeln_.append(new KugelAnzeige(dot, dot));
     }
     if (!kugeln_.isEmpty()) {
         kugeln_.first()->SetColor(activeColor);
+        kugeln_.first()->widget()->setAccessibleDescription(kAktuelleSeite);
     }
 }
 
@@ -67,8 +80,10 @@ void SeitenanzeigeControl::ControlKugeln(int seite) {
     const QList<KugelAnzeige*> dots = kugeln();
     for (KugelAnzeige* kugel : dots) {
         kugel->ResetColor();
+        kugel->widget()->setAccessibleDescription(QString());
     }
     if (seite >= 1 && seite <= dots.size()) {
         dots[seite - 1]->SetColor(activeColor);
+        dots[seite - 1]->widget()->setAccessibleDescription(kAktuelleSeite);
     }
 }

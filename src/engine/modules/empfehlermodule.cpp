@@ -10,6 +10,7 @@
 #include "engine/modulefonts.h"
 #include "engine/windowmodule.h"
 #include "platform/logging.h"
+#include "platform/ui/accessiblename.h"
 #include "platform/ui/colorscale.h"
 
 void EmpfehlerModule::Setup(WindowModule& module) {
@@ -71,6 +72,15 @@ void EmpfehlerModule::AddTexts(const WindowModule& module, QList<QPointer<QWidge
     }
     if (module.field) {
         texts.append(module.field.data());
+    }
+}
+
+void EmpfehlerModule::NameControls(const WindowModule& module) const {
+    const QString question = module.AccessibleQuestion();
+    accessiblename::SetChoice(module.dropdown, question);
+    if (module.field) {
+        accessiblename::Set(module.field,
+                            accessiblename::ForAnswer(module.field->placeholderText(), question));
     }
 }
 

@@ -12,4 +12,6 @@ public:
     void ColorControls(WindowModule& module, const ModuleColors& colours) const override;
     // Above 30 the caption shrinks to fit, up to the font size.
     void FitToFontSize(WindowModule& module, int schriftgroesse) const override;
+    // The dropdown by the question, the name field by its placeholder and the question.
+    void NameControls(const WindowModule& module) const override;
 };

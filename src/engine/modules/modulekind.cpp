@@ -30,3 +30,5 @@ void ModuleKind::ColorControls(WindowModule& /*module*/, const ModuleColors& /*c
 bool ModuleKind::HasInvalidText(const WindowModule& /*module*/) const {
     return false;
 }
+
+void ModuleKind::NameControls(const WindowModule& /*module*/) const {}

@@ -36,4 +36,6 @@ public:
     virtual void ColorControls(WindowModule& module, const ModuleColors& colours) const;
     // A text the patient typed that must not be sent as it stands (a date that is no date).
     virtual bool HasInvalidText(const WindowModule& module) const;
+    // Names the controls for screen readers after what they answer.
+    virtual void NameControls(const WindowModule& module) const;
 };

@@ -9,6 +9,7 @@
 #include "engine/modulefonts.h"
 #include "engine/windowmodule.h"
 #include "platform/logging.h"
+#include "platform/ui/accessiblename.h"
 
 namespace {
 
@@ -40,6 +41,13 @@ std::optional<nlohmann::ordered_json> PflegeModule::Answer(const WindowModule& m
     }
     return module.AnswerObject(answerencodings::EncodePflegegrad(OptionsOf(module.dropdown),
                                                                  module.dropdown->currentIndex()));
+}
+
+void PflegeModule::NameControls(const WindowModule& module) const {
+    const QString shown =
+        module.myRichText ? accessiblename::Plain(module.myRichText->text()) : QString();
+    accessiblename::SetChoice(module.dropdown,
+                              shown.isEmpty() ? module.AccessibleQuestion() : shown);
 }
 
 void PflegeModule::ColorControls(WindowModule& module, const ModuleColors& colours) const {

@@ -9,4 +9,6 @@ public:
     std::optional<nlohmann::ordered_json> Answer(const WindowModule& module) const override;
     void AddTexts(const WindowModule& module, QList<QPointer<QWidget>>& texts) const override;
     void ColorControls(WindowModule& module, const ModuleColors& colours) const override;
+    // The dropdown by the question its template shows.
+    void NameControls(const WindowModule& module) const override;
 };

@@ -9,6 +9,7 @@
 #include "engine/modulefonts.h"
 #include "engine/windowmodule.h"
 #include "platform/logging.h"
+#include "platform/ui/accessiblename.h"
 
 namespace {
 
@@ -74,6 +75,10 @@ void TextFieldModule::AddTexts(const WindowModule& module, QList<QPointer<QWidge
     if (module.field) {
         texts.append(module.field.data());
     }
+}
+
+void TextFieldModule::NameControls(const WindowModule& module) const {
+    accessiblename::Set(module.field, module.AccessibleQuestion(), module.AccessibleHint());
 }
 
 bool TextFieldModule::HasInvalidText(const WindowModule& module) const {

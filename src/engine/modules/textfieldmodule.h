@@ -11,6 +11,8 @@ public:
     std::optional<nlohmann::ordered_json> Answer(const WindowModule& module) const override;
     void AddTexts(const WindowModule& module, QList<QPointer<QWidget>>& texts) const override;
     bool HasInvalidText(const WindowModule& module) const override;
+    // The field by its question.
+    void NameControls(const WindowModule& module) const override;
 
     bool isImportantField() const { return isImportantField_; }
 

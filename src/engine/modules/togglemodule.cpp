@@ -6,6 +6,7 @@
 
 #include "engine/modulecolors.h"
 #include "engine/windowmodule.h"
+#include "platform/ui/accessiblename.h"
 
 void ToggleModule::Setup(WindowModule& module) {
     QWidget* root = module.root();
@@ -49,6 +50,18 @@ std::optional<nlohmann::ordered_json> ToggleModule::Answer(const WindowModule& m
         return module.AnswerObject(QString());
     }
     return std::nullopt;
+}
+
+void ToggleModule::NameControls(const WindowModule& module) const {
+    const QString question = module.AccessibleQuestion();
+    if (!module.JaNeinForm()) {
+        accessiblename::Set(module.toggle, question, module.AccessibleHint());
+        return;
+    }
+    for (QAbstractButton* button : module.toggles) {
+        accessiblename::Set(button, accessiblename::ForAnswer(button->text(), question),
+                            module.AccessibleHint());
+    }
 }
 
 void ToggleModule::ColorControls(WindowModule& module, const ModuleColors& colours) const {

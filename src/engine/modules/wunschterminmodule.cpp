@@ -10,6 +10,7 @@
 #include "engine/modulefonts.h"
 #include "engine/windowmodule.h"
 #include "platform/logging.h"
+#include "platform/ui/accessiblename.h"
 
 void WunschTerminModule::Setup(WindowModule& module) {
     QWidget* panel = module.root()->findChild<QWidget*>(QStringLiteral("Dropdowns Unten"));
@@ -39,6 +40,20 @@ std::optional<nlohmann::ordered_json> WunschTerminModule::Answer(const WindowMod
         return std::nullopt;
     }
     return module.AnswerObject(answerencodings::EncodeWunschTermin(wish));
+}
+
+void WunschTerminModule::NameControls(const WindowModule& module) const {
+    QList<QLabel*> captions;
+    if (QWidget* labels = modulefonts::FirstChildWidget(module.root())) {
+        captions = labels->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
+    }
+    const auto caption = [&](qsizetype i) {
+        const QString text =
+            i < captions.size() ? accessiblename::Plain(captions[i]->text()) : QString();
+        return text.isEmpty() ? module.AccessibleQuestion() : text;
+    };
+    accessiblename::SetChoice(wunschTag_, caption(0));
+    accessiblename::SetChoice(wunschZeit_, caption(1));
 }
 
 void WunschTerminModule::ColorControls(WindowModule& module, const ModuleColors& colours) const {

@@ -14,6 +14,8 @@ public:
     std::optional<nlohmann::ordered_json> Answer(const WindowModule& module) const override;
     void AddTexts(const WindowModule& module, QList<QPointer<QWidget>>& texts) const override;
     void ColorControls(WindowModule& module, const ModuleColors& colours) const override;
+    // Each dropdown by the caption above it.
+    void NameControls(const WindowModule& module) const override;
     // Every label of the template's first child.
     void AddRichTexts(const WindowModule& module, QList<QPointer<QLabel>>& texts) const override;
 

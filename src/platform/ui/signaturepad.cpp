@@ -64,6 +64,8 @@ QPushButton* SignaturePad::makeButton(const QString& objectName) {
 
 void SignaturePad::setPrompt(const QString& prompt) {
     prompt_->setText(prompt.isEmpty() ? defaultPrompt() : prompt);
+    // The surface is read out by what the patient is asked to do on it.
+    canvas_->setAccessibleName(prompt_->text());
 }
 
 QString SignaturePad::prompt() const {
