@@ -1,5 +1,6 @@
 #include "screens/buttonloadpatient.h"
 
+#include "platform/ui/accessiblename.h"
 #include "screens/managelogin.h"
 #include "settings/global.h"
 #include "settings/messageoverlay.h"
@@ -19,6 +20,8 @@ ButtonLoadPatient::ButtonLoadPatient(QPushButton* button, ManageLogin* login,
 void ButtonLoadPatient::SetText(const QString& text) {
     if (auto* caption = button->findChild<QLabel*>(QStringLiteral("Text")))
         caption->setText(text);
+    // The caption is a child label, so the button itself carries the name.
+    accessiblename::Set(button, text);
 }
 
 void ButtonLoadPatient::LoadPatient() {

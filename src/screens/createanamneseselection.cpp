@@ -1,5 +1,6 @@
 #include "screens/createanamneseselection.h"
 
+#include "platform/ui/accessiblename.h"
 #include "platform/ui/bestfitlabel.h"
 #include "screens/anamneselogin.h"
 #include "screens/captionfont.h"
@@ -64,6 +65,7 @@ QPushButton* CreateAnamneseSelection::NewButton(QWidget* list,
     button->setObjectName(entry.name());
     CaptionFont::Apply(form.Text, schriftgroesse);
     form.Text->setText(entry.name());
+    accessiblename::Set(button, entry.name());
     auto* behaviour = new LoadAnamnesebogen(button, login);
     behaviour->lfdfragebogen = entry.lfdfragebogen;
     behaviour->answers = entry.answers;

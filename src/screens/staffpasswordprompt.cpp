@@ -11,6 +11,7 @@ StaffPasswordPrompt::StaffPasswordPrompt(Check check, QWidget* parent)
     form->staffPasswordTitel->setText(Global::GetLStr(QStringLiteral("staffPasswordTitle")));
     form->staffPasswordOk->setText(Global::GetLStr(QStringLiteral("ok")));
     form->staffPasswordCancel->setText(Global::GetLStr(QStringLiteral("cancel")));
+    form->staffPasswordField->setAccessibleName(Global::GetLStr(QStringLiteral("password")));
     form->staffPasswordField->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhSensitiveData |
                                                   Qt::ImhNoAutoUppercase | Qt::ImhNoPredictiveText);
     connect(form->staffPasswordOk, &QPushButton::clicked, this, &StaffPasswordPrompt::Confirm);
