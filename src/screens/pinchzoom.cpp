@@ -54,9 +54,9 @@ bool PinchZoom::eventFilter(QObject* watched, QEvent* event) {
     }
     switch (event->type()) {
         case QEvent::TouchBegin:
-        case QEvent::TouchUpdate:
-            if (watched == viewport->window()->windowHandle() &&
-                static_cast<QTouchEvent*>(event)->points().size() >= 2) {
+            // Every touch is followed to its end, even a single one: touches left unread
+            // would come first in the frames once two fingers wake the zoom.
+            if (watched == viewport->window()->windowHandle()) {
                 Wake();
             }
             break;
@@ -87,8 +87,11 @@ void PinchZoom::Update() {
     lastFrameTime = now;
 
     int down = 0;
+    bool touched = false;
     if (parts.touch) {
         const TouchFrame& frame = parts.touch->frame();
+        touched = std::any_of(frame.touches.begin(), frame.touches.end(),
+                              [](const TouchPoint& touch) { return !touch.fromMouse; });
         QPointF fingers[2];
         for (const TouchPoint& touch : frame.touches) {
             if (isDown(touch)) {
@@ -120,7 +123,7 @@ void PinchZoom::Update() {
         }
         Place();
     }
-    if (down != 2 && Settled()) {
+    if (!touched && Settled()) {
         Sleep();
     }
 }
@@ -142,7 +145,9 @@ void PinchZoom::UpdatePinch(QPointF first, QPointF second) {
 }
 
 void PinchZoom::Wheel(const TouchFrame& frame) {
-    if (frame.wheelSteps == 0) {
+    // The touch area may reach beyond the viewport.
+    if (frame.wheelSteps == 0 ||
+        !Viewport()->rect().contains(Viewport()->mapFromGlobal(frame.wheelPosition).toPoint())) {
         return;
     }
     const qreal wheel = frame.wheelSteps * kWheelPerNotch;

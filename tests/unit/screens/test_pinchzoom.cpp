@@ -224,3 +224,26 @@ TEST_F(PinchZoomTest, ZoomedTextIsDrawnAtItsZoomedSizeAsSharpAsTextOfThatSize) {
     EXPECT_EQ(shown.size(), expected.size());
     EXPECT_TRUE(shown == expected) << "the zoomed text differs from text set at its size";
 }
+
+TEST_F(PinchZoomTest, ATapBeforeThePinchDoesNotDelayItsStart) {
+    QTest::touchEvent(viewport, touchScreen.get()).press(5, {100, 100});
+    QTest::touchEvent(viewport, touchScreen.get()).release(5, {100, 100});
+    ASSERT_TRUE(settle());
+    pinch({250, 200}, {350, 200}, {200, 200}, {400, 200});
+    EXPECT_DOUBLE_EQ(zoom->CurrentZoom(), 2.0);
+}
+
+TEST_F(PinchZoomTest, AWheelOutsideTheViewportDoesNotZoom) {
+    auto* beside = new QWidget(&window);
+    beside->setGeometry(0, 460, 800, 40);
+    beside->show();
+    touch.watch(&window);  // the touch area reaches beyond the viewport
+    QWheelEvent event(QPointF(10, 10), beside->mapToGlobal(QPointF(10, 10)), QPoint(),
+                      QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QSpontaneKeyEvent::setSpontaneous(&event);
+    qApp->notify(beside, &event);
+    // Two fingers wake the zoom, which then reads the frame with that wheel movement in it.
+    QTest::touchEvent(viewport, touchScreen.get()).press(0, {250, 200}).press(1, {350, 200});
+    loop.runFrames(1);
+    EXPECT_DOUBLE_EQ(zoom->CurrentZoom(), 1.0);
+}
