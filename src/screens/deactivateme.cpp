@@ -1,0 +1,13 @@
+#include "screens/deactivateme.h"
+
+#include <QWidget>
+
+namespace DeactivateMe {
+
+void Apply(QWidget* element, bool deactivate) {
+    if (element) {
+        element->setVisible(deactivate);
+    }
+}
+
+}  // namespace DeactivateMe

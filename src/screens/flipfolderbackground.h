@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QObject>
+#include <QPixmap>
+#include <QPointer>
+
+#include <array>
+
+class OrientationWatch;
+class QLabel;
+
+// Shows the portrait or the landscape background picture as the tablet is held. Lying flat
+// or an orientation that cannot be told keeps the picture shown last.
+class FlipFolderBackground : public QObject {
+    Q_OBJECT
+public:
+    enum Picture { Portrait = 0, Landscape = 1 };
+
+    struct Parts {
+        std::array<QPixmap, 2> folderImages;
+        QLabel* folderImage = nullptr;
+        OrientationWatch* orientation = nullptr;
+    };
+
+    explicit FlipFolderBackground(Parts parts, QObject* parent = nullptr);
+
+    // The picture shown now; -1 before the first one.
+    int Shown() const { return shown; }
+
+private:
+    void Apply();
+
+    std::array<QPixmap, 2> folderImages;
+    QPointer<QLabel> folderImage;
+    QPointer<OrientationWatch> orientation;
+    int shown = -1;
+};

@@ -1,0 +1,79 @@
+#include "screens/widthcontrol.h"
+
+#include "platform/logging.h"
+#include "platform/ui/elementlookup.h"
+#include "platform/ui/orientationwatch.h"
+
+#include <QLabel>
+#include <QLayout>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace {
+
+constexpr char kCanvasName[] = "Canvas";
+constexpr int kColumnMargin = 25;
+
+}  // namespace
+
+WidthControl::WidthControl(Parts parts_, QObject* parent)
+    : QObject(parent),
+      parts(parts_),
+      text(parts.text),
+      canvas(ElementLookup::findByName<QWidget>(parts.root, QString::fromLatin1(kCanvasName))) {
+    if (!canvas || !text || !parts.orientation) {
+        qCWarning(lcScreens, "WidthControl: no canvas, text or orientation; the width stays");
+        return;
+    }
+    orientation = parts.orientation->screenOrientation();
+    SetWidth();
+    connect(parts.orientation, &OrientationWatch::changed, this,
+            &WidthControl::OnOrientationChanged);
+}
+
+int WidthControl::ColumnWidth() const {
+    return canvas ? std::max(0, canvas->width() / 2 - kColumnMargin) : -1;
+}
+
+void WidthControl::OnOrientationChanged() {
+    Check();
+}
+
+void WidthControl::Check() {
+    if (!canvas || !text || !parts.orientation) {
+        return;
+    }
+    const Qt::ScreenOrientation now = parts.orientation->screenOrientation();
+    if (now != orientation) {
+        SetWidth();
+        orientation = now;
+    }
+}
+
+void WidthControl::SetWidth() {
+    // The canvas follows the window only once its layout ran.
+    if (QWidget* top = canvas->window(); top->layout()) {
+        top->layout()->activate();
+    }
+    text->setFixedWidth(ColumnWidth());
+}
+
+WidthControlNew::WidthControlNew(Parts parts_, QObject* parent) : WidthControl(parts_, parent) {}
+
+void WidthControlNew::OnOrientationChanged() {
+    if (parts.loop) {
+        checkStep = parts.loop->start(CheckStep(), this);
+    } else {
+        Check();
+    }
+}
+
+bool WidthControlNew::IsWaiting() const {
+    return parts.loop && checkStep != 0 && parts.loop->isRunning(checkStep);
+}
+
+Task WidthControlNew::CheckStep() {
+    Check();
+    co_await parts.loop->seconds(CheckDelay);
+}

@@ -1,0 +1,102 @@
+#include "platform/frameloop.h"
+#include "platform/ui/orientationwatch.h"
+#include "screens/widthcontrol.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+enum class Variant { Plain, New };
+
+class WidthControlFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        canvas->setObjectName(QStringLiteral("Canvas"));
+        auto* layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(canvas);
+        text->setWordWrap(true);
+        resize(1000, 600);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    }
+
+    void resize(int width, int height) {
+        window.resize(width, height);
+        QApplication::processEvents();
+    }
+
+    FrameLoop loop;
+    QWidget window;
+    QWidget* canvas = new QWidget;
+    QLabel* text = new QLabel(QStringLiteral("Einführungstext der Praxis"), canvas);
+    OrientationWatch orientation{&window};
+};
+
+class WidthControlTest : public WidthControlFixture, public ::testing::WithParamInterface<Variant> {
+protected:
+    std::unique_ptr<WidthControl> make(QWidget* root) {
+        const WidthControl::Parts parts{text, root, &orientation, &loop};
+        if (GetParam() == Variant::New) {
+            return std::make_unique<WidthControlNew>(parts);
+        }
+        return std::make_unique<WidthControl>(parts);
+    }
+};
+
+}  // namespace
+
+TEST_P(WidthControlTest, TheColumnIsHalfTheCanvasLess25AndFollowsATurnWithinAFrame) {
+    const auto control = make(&window);
+    EXPECT_EQ(text->width(), 475);
+
+    resize(600, 1000);  // turned to portrait
+    loop.runFrames(1);
+    EXPECT_EQ(text->width(), 275);
+
+    resize(1280, 800);  // and back to landscape, on a larger screen
+    loop.runFrames(1);
+    EXPECT_EQ(text->width(), 615);
+}
+
+TEST_P(WidthControlTest, AResizeThatKeepsTheOrientationKeepsTheWidth) {
+    const auto control = make(&window);
+    resize(1200, 700);
+    loop.runFrames(2);
+    EXPECT_EQ(text->width(), 475);
+}
+
+TEST_P(WidthControlTest, WithoutACanvasTheWidthIsLeftAlone) {
+    text->setFixedWidth(123);
+    auto* elsewhere = new QWidget(&window);
+    const auto control = make(elsewhere);
+    EXPECT_EQ(control->ColumnWidth(), -1);
+    resize(600, 1000);
+    loop.runFrames(1);
+    EXPECT_EQ(text->width(), 123);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothVariants, WidthControlTest,
+                         ::testing::Values(Variant::Plain, Variant::New), [](const auto& info) {
+                             return info.param == Variant::New ? "WidthControlNew" : "WidthControl";
+                         });
+
+TEST_F(WidthControlFixture, TheNewVariantChecksInAStepThatWaitsTheCheckDelayBeforeItEnds) {
+    WidthControlNew control({text, &window, &orientation, &loop});
+    EXPECT_FALSE(control.IsWaiting());
+    resize(600, 1000);
+    EXPECT_EQ(text->width(), 475);  // the step runs on the next frame
+    loop.runFrames(1);
+    EXPECT_EQ(text->width(), 275);
+    EXPECT_TRUE(control.IsWaiting());
+    loop.advance(WidthControl::CheckDelay + 2 * FrameLoop::kFrameSeconds);
+    EXPECT_FALSE(control.IsWaiting());
+    EXPECT_EQ(text->width(), 275);
+}
