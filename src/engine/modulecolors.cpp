@@ -1,5 +1,7 @@
 #include "engine/modulecolors.h"
 
+#include "platform/ui/htmlcolor.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -12,12 +14,8 @@
 
 namespace {
 
-QString css(const QColor& c) {
-    return QStringLiteral("rgba(%1,%2,%3,%4)")
-        .arg(c.red())
-        .arg(c.green())
-        .arg(c.blue())
-        .arg(c.alpha());
+QString css(const QColor& color) {
+    return HtmlColor::styleSheetText(color);
 }
 
 // A module control's own rules, matched on the control only, never on its children.

@@ -19,12 +19,8 @@ const QString kMitteBackground = QStringLiteral("Mitte Background");
 const QString kItem = QStringLiteral("Item");
 const char* const kToggleMarker = "praxToggle";
 
-QString css(const QColor& c) {
-    return QStringLiteral("rgba(%1,%2,%3,%4)")
-        .arg(c.red())
-        .arg(c.green())
-        .arg(c.blue())
-        .arg(c.alpha());
+QString css(const QColor& color) {
+    return HtmlColor::styleSheetText(color);
 }
 
 void colorScrollbar(QScrollBar* bar, const QColor& p) {

@@ -27,8 +27,7 @@ namespace {
 
 using Factory = TemplateRegistry::Factory;
 
-// uic turns the spaces of element names into underscores; the behaviour finds the elements
-// by the names with spaces.
+// The design names of the elements that uic renamed.
 void RestoreSpacedNames(QWidget* root) {
     static const QHash<QString, QString> spaced{
         {QStringLiteral("Unteres_Panel"), QStringLiteral("Unteres Panel")},
@@ -40,16 +39,7 @@ void RestoreSpacedNames(QWidget* root) {
         {QStringLiteral("Druck_Zeit_Auswahl_Drop_Down"),
          QStringLiteral("Druck_Zeit Auswahl Drop Down")},
     };
-    const auto rename = [&](QObject* object) {
-        const auto it = spaced.find(object->objectName());
-        if (it != spaced.end()) {
-            object->setObjectName(*it);
-        }
-    };
-    rename(root);
-    for (QObject* child : root->findChildren<QObject*>()) {
-        rename(child);
-    }
+    TemplateRegistry::RestoreSpacedNames(root, spaced);
 }
 
 template <typename Form>

@@ -55,3 +55,11 @@ std::optional<QColor> HtmlColor::parse(const QString& text) {
 QColor HtmlColor::parseOrFailure(const QString& text) {
     return parse(text).value_or(failureValue());
 }
+
+QString HtmlColor::styleSheetText(const QColor& color) {
+    return QStringLiteral("rgba(%1,%2,%3,%4)")
+        .arg(color.red())
+        .arg(color.green())
+        .arg(color.blue())
+        .arg(color.alpha());
+}

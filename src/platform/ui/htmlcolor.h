@@ -16,4 +16,7 @@ public:
     static QColor failureValue() { return QColor(0, 0, 0, 0); }
     // The parsed colour, or failureValue() for a rejected text.
     static QColor parseOrFailure(const QString& text);
+
+    // A colour as style-sheet text, "rgba(r,g,b,a)" with every component from 0 to 255.
+    static QString styleSheetText(const QColor& color);
 };

@@ -1,5 +1,7 @@
 #include "platform/ui/statecolors.h"
 
+#include "platform/ui/htmlcolor.h"
+
 #include <QWidget>
 
 namespace StateColorStyle {
@@ -9,11 +11,7 @@ namespace {
 const char* const kMarker = "stateColors";
 
 QString css(const QColor& color) {
-    return QStringLiteral("rgba(%1,%2,%3,%4)")
-        .arg(color.red())
-        .arg(color.green())
-        .arg(color.blue())
-        .arg(color.alpha());
+    return HtmlColor::styleSheetText(color);
 }
 
 QString rule(const QString& pseudoState, const QColor& background, const QColor& text) {

@@ -3,6 +3,8 @@
 #include "platform/logging.h"
 #include "platform/softassert.h"
 
+#include <QObject>
+
 #include <QWidget>
 
 void TemplateRegistry::add(const QString& name, Factory factory) {
@@ -27,4 +29,15 @@ QWidget* TemplateRegistry::create(const QString& name, QWidget* parent) const {
     QWidget* widget = (*it)(parent);
     SOFT_ASSERT(widget);
     return widget;
+}
+
+void TemplateRegistry::RestoreSpacedNames(QObject* root, const QHash<QString, QString>& spaced) {
+    const auto rename = [&spaced](QObject* object) {
+        const auto it = spaced.find(object->objectName());
+        if (it != spaced.end())
+            object->setObjectName(*it);
+    };
+    rename(root);
+    for (QObject* child : root->findChildren<QObject*>())
+        rename(child);
 }

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class QObject;
 class QWidget;
 
 // Packaged templates by name. A factory creates the widget tree of one template, typically a
@@ -33,6 +34,11 @@ public:
             return widget;
         };
     }
+
+    // uic turns the spaces of element names into underscores; behaviour finds elements by
+    // the names with spaces. Renames `root` and its descendants by `spaced` (uic name ->
+    // design name).
+    static void RestoreSpacedNames(QObject* root, const QHash<QString, QString>& spaced);
 
 private:
     QHash<QString, Factory> factories_;
