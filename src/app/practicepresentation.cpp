@@ -36,6 +36,14 @@ PracticePresentation::~PracticePresentation() {
     window.removeEventFilter(this);
 }
 
+QAbstractButton* PracticePresentation::optionsButton() const {
+    return window.screenForm().OptionsButton;
+}
+
+QLabel* PracticePresentation::title() const {
+    return window.screenForm().TopFensterText;
+}
+
 void PracticePresentation::buildOptions() {
     Ui::MainScreenForm& screen = window.screenForm();
     form = OpenOptions::buildPanel(window.screenArea());

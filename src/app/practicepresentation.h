@@ -8,6 +8,8 @@
 #include <memory>
 
 class AnamneseScreen;
+class QAbstractButton;
+class QLabel;
 class MainWindow;
 class OpenDatenschutz;
 class QuestionnaireLoad;
@@ -33,6 +35,9 @@ public:
     UIColoring& coloring() const { return *uiColoring; }
     const OpenOptions::Form& optionsForm() const { return form; }
     const OptionPassword::Parts& passwordWindows() const { return windows; }
+    // The header bar's options button and title line.
+    QAbstractButton* optionsButton() const;
+    QLabel* title() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
