@@ -19,7 +19,10 @@ Result<AppOptions> AppOptions::parse(const QStringList& arguments) {
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Shows this help."));
     parser.addOption(clientNumber);
+    const QCommandLineOption windowed(QStringLiteral("windowed"),
+                                      QStringLiteral("Runs in a window instead of full screen."));
     parser.addOption(help);
+    parser.addOption(windowed);
     if (!parser.parse(arguments))
         return Result<AppOptions>::fail(parser.errorText());
     if (!parser.positionalArguments().isEmpty())
@@ -27,6 +30,7 @@ Result<AppOptions> AppOptions::parse(const QStringList& arguments) {
             QStringLiteral("unexpected argument \"%1\"").arg(parser.positionalArguments().first()));
     AppOptions options;
     options.help = parser.isSet(help);
+    options.windowed = parser.isSet(windowed);
     if (parser.isSet(clientNumber)) {
         options.clientNumber = parser.value(clientNumber);
         if (options.clientNumber.trimmed().isEmpty())
@@ -37,6 +41,7 @@ Result<AppOptions> AppOptions::parse(const QStringList& arguments) {
 
 QString AppOptions::usage() {
     return QStringLiteral(
-        "usage: anamnese [--client-number NR]\n"
-        "  --client-number NR  stores NR as the practice's client number, as the options do\n");
+        "usage: anamnese [--client-number NR] [--windowed]\n"
+        "  --client-number NR  stores NR as the practice's client number, as the options do\n"
+        "  --windowed          runs in a window instead of full screen (development)\n");
 }

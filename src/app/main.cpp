@@ -41,7 +41,12 @@ int main(int argc, char** argv) {
     MainWindow::Config config;
     config.clientNumber = options->clientNumber;
     MainWindow window(config);
-    window.resize(1280, 800);
-    window.show();
+    // The tablet is handed to patients: the app covers the whole screen.
+    if (options->windowed) {
+        window.resize(1280, 800);
+        window.show();
+    } else {
+        window.showFullScreen();
+    }
     return app.exec();
 }

@@ -1,6 +1,7 @@
 #include "app/mainwindow.h"
 
 #include "app/globalenvironment.h"
+#include "app/practicepresentation.h"
 #include "engine/globalformsettings.h"
 #include "engine/moduletemplates.h"
 #include "link/esconnect.h"
@@ -55,6 +56,7 @@ MainWindow::MainWindow(const Config& config, QWidget* parent)
 
 MainWindow::~MainWindow() {
     loop->stopTimer();
+    practicePresentation.reset();
     if (fortschrittAnzeige)
         fortschrittAnzeige->setLinkControl(nullptr);
     manage.reset();
@@ -138,6 +140,7 @@ void MainWindow::startLink(const Config& config) {
     shown.text = [](const QString& key) { return Global::GetLStr(key); };
     linkPresenter = std::make_unique<LinkPresenter>(std::move(shown));
     buildScreenFlow();
+    practicePresentation = std::make_unique<PracticePresentation>(*this);
 
     esConnect->Start();
     if (!config.endpoint.isEmpty()) {

@@ -26,6 +26,7 @@ class LinkPresenter;
 class LoginScreen;
 class ManageLogin;
 class ManageWindows;
+class PracticePresentation;
 class ScreenFlowView;
 class SettingsStore;
 class TemplateRegistry;
@@ -64,6 +65,9 @@ public:
     QWidget* screenArea() const;
     // The packaged templates, registered at start-up by each layer that brings some.
     const TemplateRegistry& templateRegistry() const { return *templates; }
+    LinkPresenter& presenter() { return *linkPresenter; }
+    Ui::MainScreenForm& screenForm() const { return *screen; }
+    PracticePresentation& practice() { return *practicePresentation; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -93,6 +97,7 @@ private:
     std::unique_ptr<LinkPresenter> linkPresenter;
     std::unique_ptr<ManageWindows> windows;
     std::unique_ptr<ManageLogin> manage;
+    std::unique_ptr<PracticePresentation> practicePresentation;
     ScreenFlowView* flowView = nullptr;
     AnamneseScreen* formScreen = nullptr;
     QWidget* overlayPanel = nullptr;

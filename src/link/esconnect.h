@@ -60,6 +60,14 @@ public:
     // The same on this link.
     void ResetState();
 
+    // The screens the link calls into; the composition root sets them before Start.
+    LinkHooks& Hooks() { return parts.hooks; }
+
+    // Drops the practice and the session and starts again from the participant lookup at the
+    // stored client number (chosen anew: it may be another practice). Whatever belonged to
+    // the practice left goes with it: the open form, the tenant, the patient, its texts.
+    void Relogin(bool showText);
+
     // The credentials of the login about to be sent, kept in memory for a later relogin.
     void RememberLogin(const QString& loginName, const QString& pw);
 
@@ -221,6 +229,7 @@ private:
     void ScheduleSessionStart();
     bool SendAnswers(const nlohmann::ordered_json& payload);
     void ReadSendRelogin(const QByteArray& r, const nlohmann::ordered_json& payload);
+    void ForgetPractice();
 
     Parts parts;
     Endpoints endpoints = Endpoints::built();

@@ -17,6 +17,8 @@ struct LinkHooks {
     std::function<void()> InitSendButton;       // re-evaluate the send button
     // The screen steps of the return to the login screen (panels, form teardown, top bar).
     std::function<void()> ShowLoginScreen;
+    // A change of practice: the screens forget the practice's texts and logo.
+    std::function<void()> ForgetPractice;
 };
 
 template <typename Hook, typename... Args>

@@ -123,6 +123,14 @@ void AnamneseScreen::ResetForm() {
     form->navBottom->hide();
 }
 
+void AnamneseScreen::ForgetPractice() {
+    ResetForm();
+    praxLogo = QPixmap();
+    for (QLabel* logo : {intro->einfuehrungLogo, hinweisLogo})
+        logo->clear();
+    abschlussTextFeld->clear();
+}
+
 // An unreadable logo leaves the one shown before.
 void AnamneseScreen::AdoptLogo(const QString& base64) {
     const std::optional<QImage> image = LogoImage::Decode(base64);

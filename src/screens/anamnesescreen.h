@@ -50,6 +50,8 @@ public:
     // Tears the form down and empties everything of the patient; the practice texts and the
     // logo stay for the next form.
     void ResetForm();
+    // Another practice: its logo and closing text go with it.
+    void ForgetPractice();
 
     LoadUI& loadUI() { return *builder; }
     QScrollArea* PageScroll() const;

@@ -71,6 +71,8 @@ QPushButton* CreateAnamneseSelection::NewButton(QWidget* list,
     behaviour->answers = entry.answers;
     behaviour->anamDatum = entry.anamDatum;
     behaviour->date = entry.date;
+    if (colorNewButton)
+        colorNewButton(button);
     place(list, button);
     return button;
 }

@@ -6,7 +6,10 @@
 #include <QObject>
 #include <QPointer>
 
+#include <functional>
+
 class AnamneseLogin;
+class QAbstractButton;
 class QPushButton;
 class QWidget;
 
@@ -25,6 +28,9 @@ public:
 
     QList<QPushButton*> FirstListButtons() const;
     QList<QPushButton*> AnsweredButtons() const;
+
+    // Gives a new questionnaire button the practice colour while it is adopted.
+    std::function<void(QAbstractButton*)> colorNewButton;
 
 private:
     QPushButton* NewButton(QWidget* list, const QuestionnaireListEntry& entry);

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <functional>
+#include <utility>
 
 class ESConnect;
 class IndicatorWidget;
@@ -45,6 +46,9 @@ public:
     // Keeps the text shown and makes the button a "try again".
     void OfferRetry(LinkRetry retry);
     void CloseProgress();
+    void setCallOptions(std::function<void()> callOptions) {
+        parts.callOptions = std::move(callOptions);
+    }
 
 private:
     void addHandler(std::function<void()> handler);

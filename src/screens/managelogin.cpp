@@ -195,6 +195,8 @@ void ManageLogin::InstantiatePatientButtons(const QString& name, const QString& 
     behaviour->patGeb = patGeb;
     behaviour->patNName = patNName;
     behaviour->SetText(PatientSearch::Caption(patNr, name));
+    if (colorNewButton)
+        colorNewButton(button);
     if (auto* layout = qobject_cast<QBoxLayout*>(list->layout()))
         layout->insertWidget(qMax(0, layout->count() - 1), button);
 }

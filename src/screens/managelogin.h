@@ -12,9 +12,11 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class AnamneseLogin;
+class QAbstractButton;
 class AnamneseScreen;
 class ButtonLoadPatient;
 class CreateAnamneseSelection;
@@ -75,6 +77,8 @@ public:
     AnamneseLogin& AnamLogin() const { return *anamLogin; }
 
     bool anamgeladen = false;
+    // Gives a new patient button the practice colour while it is adopted.
+    std::function<void(QAbstractButton*)> colorNewButton;
 
 private:
     void Search();

@@ -29,4 +29,6 @@ TEST(AppOptions, ReadsTheClientNumberAndRefusesWhatItDoesNotKnow) {
         }
     }
     EXPECT_TRUE(AppOptions::parse({"anamnese", "--help"})->help);
+    EXPECT_TRUE(AppOptions::parse({"anamnese", "--windowed"})->windowed);
+    EXPECT_FALSE(AppOptions::parse({"anamnese"})->windowed);
 }

@@ -1,0 +1,220 @@
+#include "app/practicepresentation.h"
+
+#include "app/mainwindow.h"
+#include "engine/loadui.h"
+#include "link/esconnect.h"
+#include "screens/anamnesescreen.h"
+#include "screens/createanamneseselection.h"
+#include "screens/fortschrittanzeige.h"
+#include "screens/linkpresenter.h"
+#include "screens/loginscreen.h"
+#include "screens/logoimage.h"
+#include "screens/managelogin.h"
+#include "screens/opendatenschutz.h"
+#include "screens/savesettings.h"
+#include "screens/screenflowview.h"
+#include "screens/uicoloring.h"
+#include "settings/global.h"
+#include "ui_mainscreen.h"
+
+#include <QAbstractButton>
+#include <QEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QWindowStateChangeEvent>
+
+PracticePresentation::PracticePresentation(MainWindow& window) : QObject(&window), window(window) {
+    buildOptions();
+    buildColoring();
+    connectLink();
+    guardLeaving();
+    // Messages of the password windows (passwords that differ) lie over them.
+    window.overlay().panel()->raise();
+}
+
+PracticePresentation::~PracticePresentation() {
+    window.removeEventFilter(this);
+}
+
+QAbstractButton* PracticePresentation::optionsButton() const {
+    return window.screenForm().OptionsButton;
+}
+
+QLabel* PracticePresentation::title() const {
+    return window.screenForm().TopFensterText;
+}
+
+void PracticePresentation::buildOptions() {
+    Ui::MainScreenForm& screen = window.screenForm();
+    form = OpenOptions::buildPanel(window.screenArea());
+
+    windows = OptionPassword::buildWindows(window.centralWidget());
+    windows.optionMenue = form.panel;
+    windows.text = screen.TopFensterText;
+    windows.overlay = &window.overlay();
+    windows.loop = &window.frameLoop();
+    windows.lookupText = [](const QString& key) { return Global::GetLStr(key); };
+    windows.lookupMessage = [](const QString& key) { return Global::GetLMStr(key); };
+    windows.sessionLoginMatches = [link = &window.link()](const QString& candidate) {
+        return link->GetLoggedIn() ? std::optional<bool>(link->StaffPasswordMatches(candidate))
+                                   : std::nullopt;
+    };
+    windows.loginScreenShown = [manage = &window.manageLogin()] {
+        return manage->CurrentScreen() == ManageLogin::Screen::Login;
+    };
+    optionPw = std::make_unique<OptionPassword>(windows);
+
+    OpenOptions::Parts parts = OpenOptions::Parts::from(form);
+    parts.optionPw = optionPw.get();
+    parts.text = screen.TopFensterText;
+    openOptions = std::make_unique<OpenOptions>(parts);
+    connect(screen.OptionsButton, &QAbstractButton::clicked, openOptions.get(),
+            &OpenOptions::CheckForPassword);
+
+    SaveSettings::Parts save = SaveSettings::Parts::from(form, openOptions.get());
+    ESConnect* link = &window.link();
+    save.link.EServiceSessionOK = [link] { return link->EServiceSessionOK(); };
+    save.link.GetHalvoUID = [link](const QString& id) { link->GetHalvoUID(id); };
+    save.link.ClearStartSessionConnection = [link] { link->SetStartSessionConnection(false); };
+    save.link.Relogin = [link](bool showText) { link->Relogin(showText); };
+    save.ChangeFontSize = [form = &window.anamneseScreen()](int) {
+        form->loadUI().ChangeFontSize();
+    };
+    saver = std::make_unique<SaveSettings>(save);
+
+    OpenDatenschutz::Parts statement = OpenDatenschutz::buildPanel(window.centralWidget());
+    statement.openButtons = {form.datenschutzBtn, window.overlay().datenschutzButton()};
+    statement.lookupText = [](const QString& key) { return Global::GetLStr(key); };
+    privacy = std::make_unique<OpenDatenschutz>(statement);
+}
+
+// The lists of the fixed elements that wear the practice colour.
+void PracticePresentation::buildColoring() {
+    Ui::MainScreenForm& screen = window.screenForm();
+    uiColoring = std::make_unique<UIColoring>(UIColoring::Parts{});
+    uiColoring->addImage(screen.Kopfzeile);
+    uiColoring->addText(screen.TopFensterText);
+    const ScreenFlowView::Elements& flow = window.screenFlow().elements();
+    uiColoring->addText(flow.loginFensterText);
+    for (QAbstractButton* button :
+         {static_cast<QAbstractButton*>(window.loginScreen().loginButton()),
+          static_cast<QAbstractButton*>(flow.searchButton),
+          static_cast<QAbstractButton*>(flow.zurueckButton),
+          static_cast<QAbstractButton*>(flow.neuerAnamnesebogenButton),
+          static_cast<QAbstractButton*>(flow.uebernehmenJa),
+          static_cast<QAbstractButton*>(flow.uebernehmenNein),
+          static_cast<QAbstractButton*>(window.anamneseScreen().OptionBackToAnamAuswahl()),
+          form.saveButton})
+        if (button)
+            uiColoring->addButton(button);
+    for (QAbstractButton* toggle : {form.signature, form.farbuebernahme})
+        if (toggle)
+            uiColoring->addToggle(toggle);
+    for (QAbstractButton* toggle : form.schriftgroesse)
+        if (toggle)
+            uiColoring->addToggle(toggle);
+    for (QAbstractButton* toggle : form.ansicht)
+        if (toggle)
+            uiColoring->addToggle(toggle);
+    uiColoring->addScrollbar(window.anamneseScreen().PageScroll()->verticalScrollBar());
+
+    const auto colorNewButton = [coloring = uiColoring.get()](QAbstractButton* button) {
+        coloring->ColorNewButton(button);
+    };
+    window.manageLogin().colorNewButton = colorNewButton;
+    window.manageLogin().Selection().colorNewButton = colorNewButton;
+}
+
+void PracticePresentation::connectLink() {
+    ESConnect& link = window.link();
+    LinkHooks& hooks = link.Hooks();
+    hooks.ColorUI = [this] { uiColoring->ColorUI(); };
+    hooks.OpenCreateAppPassword = [this] { optionPw->OpenCreateAppPassword(); };
+    hooks.SetPrintLayout = [form = &window.anamneseScreen()](bool druck) {
+        form->loadUI().SetPrintLayout(druck);
+    };
+    hooks.SetSchriftgroesseToggle = [this](const QString& size) {
+        openOptions->SetSchriftgroesseToggle(size);
+    };
+    hooks.SetAnsichtToggle = [this](const QString& ansicht) {
+        openOptions->setAnsichtToggle(ansicht);
+    };
+    hooks.ShowDatenschutz = [overlay = &window.overlay()](bool on) {
+        overlay->SetDatenschutzBtn(on);
+    };
+    hooks.ForgetPractice = [form = &window.anamneseScreen()] { form->ForgetPractice(); };
+    window.presenter().setCallOptions([this] { openOptions->CallOptions(); });
+    // After the screen flow has built the form from the same answer.
+    connect(&link, &ESConnect::questionnaireArrived, this, &PracticePresentation::adoptLogo);
+}
+
+void PracticePresentation::adoptLogo(const FormRequest&, const QuestionnaireLoad& load) {
+    if (!load.logo || window.link().ansicht)
+        return;
+    const std::optional<QImage> logo = LogoImage::Decode(*load.logo);
+    if (!logo)
+        return;
+    AnamneseScreen& form = window.anamneseScreen();
+    uiColoring->SetPraxisLogo(*logo, form.EinfuehrungLogo(), form.HinweisLogo());
+}
+
+void PracticePresentation::guardLeaving() {
+    window.installEventFilter(this);
+    std::function<void()> opened = optionPw->onOptionsOpened;
+    optionPw->onOptionsOpened = [this, opened] {
+        if (opened)
+            opened();
+        if (leaving != Leaving::None)
+            leaveAfterPassword();
+    };
+    if (windows.cancelCheckButton)
+        connect(windows.cancelCheckButton, &QAbstractButton::clicked, this,
+                [this] { leaving = Leaving::None; });
+}
+
+bool PracticePresentation::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != &window)
+        return QObject::eventFilter(watched, event);
+    if (event->type() == QEvent::Close && askBeforeLeaving(Leaving::Close)) {
+        event->ignore();
+        return true;
+    }
+    if (event->type() == QEvent::WindowStateChange && !window.isMinimized())
+        leaveGranted = false;
+    if (event->type() == QEvent::WindowStateChange && window.isMinimized() &&
+        askBeforeLeaving(Leaving::Minimise)) {
+        const auto* change = static_cast<QWindowStateChangeEvent*>(event);
+        window.setWindowState(change->oldState() & ~Qt::WindowMinimized);
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+// Without an options password there is nothing to ask for: the installation is not set up.
+bool PracticePresentation::askBeforeLeaving(Leaving how) {
+    if (leaveGranted || !OptionPassword::HasOptionPassword())
+        return false;
+    leaving = how;
+    if (openOptions->IsOpen())
+        openOptions->CallOptions();
+    if (!optionPw->CheckForActive(OptionPassword::passwordCheck))
+        optionPw->SetWindow(OptionPassword::passwordCheck, true, true);
+    return true;
+}
+
+// The password was given for leaving, not for the options.
+void PracticePresentation::leaveAfterPassword() {
+    const Leaving how = std::exchange(leaving, Leaving::None);
+    if (openOptions->IsOpen())
+        openOptions->CallOptions();
+    leaveGranted = true;
+    QMetaObject::invokeMethod(
+        &window,
+        [this, how] {
+            if (how == Leaving::Close)
+                window.close();
+            else
+                window.showMinimized();
+        },
+        Qt::QueuedConnection);
+}

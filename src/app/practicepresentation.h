@@ -1,0 +1,66 @@
+#pragma once
+
+#include "screens/openoptions.h"
+#include "screens/optionpassword.h"
+
+#include <QObject>
+
+#include <memory>
+
+class AnamneseScreen;
+class QAbstractButton;
+class QLabel;
+class MainWindow;
+class OpenDatenschutz;
+class QuestionnaireLoad;
+class SaveSettings;
+class UIColoring;
+struct FormRequest;
+
+// What makes the app a practice's own, built from the main window's parts: the options
+// dialog behind its password, the privacy statement, the practice colour and logo, and the
+// guard that keeps a patient from leaving the app (closing or minimising the window asks for
+// the options password once one exists).
+class PracticePresentation : public QObject {
+    Q_OBJECT
+public:
+    // Before the link starts: it sets the link's hooks into these screens.
+    explicit PracticePresentation(MainWindow& window);
+    ~PracticePresentation() override;
+
+    OpenOptions& options() const { return *openOptions; }
+    OptionPassword& optionPassword() const { return *optionPw; }
+    SaveSettings& saveSettings() const { return *saver; }
+    OpenDatenschutz& datenschutz() const { return *privacy; }
+    UIColoring& coloring() const { return *uiColoring; }
+    const OpenOptions::Form& optionsForm() const { return form; }
+    const OptionPassword::Parts& passwordWindows() const { return windows; }
+    // The header bar's options button and title line.
+    QAbstractButton* optionsButton() const;
+    QLabel* title() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    enum class Leaving { None, Close, Minimise };
+
+    void buildOptions();
+    void buildColoring();
+    void connectLink();
+    void guardLeaving();
+    bool askBeforeLeaving(Leaving how);
+    void leaveAfterPassword();
+    void adoptLogo(const FormRequest& request, const QuestionnaireLoad& load);
+
+    MainWindow& window;
+    OpenOptions::Form form;
+    OptionPassword::Parts windows;
+    std::unique_ptr<OptionPassword> optionPw;
+    std::unique_ptr<OpenOptions> openOptions;
+    std::unique_ptr<SaveSettings> saver;
+    std::unique_ptr<OpenDatenschutz> privacy;
+    std::unique_ptr<UIColoring> uiColoring;
+    Leaving leaving = Leaving::None;
+    bool leaveGranted = false;
+};

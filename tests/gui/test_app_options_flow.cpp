@@ -1,0 +1,223 @@
+#include "app/mainwindow.h"
+#include "app/practicepresentation.h"
+
+#include "engine/loadui.h"
+#include "platform/appregistry.h"
+#include "platform/devicelocaleoverride.h"
+#include "platform/frameloop.h"
+#include "platform/ui/handlerbutton.h"
+#include "screens/anamnesescreen.h"
+#include "screens/fortschrittanzeige.h"
+#include "screens/openoptions.h"
+#include "screens/optionpassword.h"
+#include "settings/global.h"
+#include "settings/settingskeys.h"
+#include "support/tempdir.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+
+namespace {
+
+// The options as the staff reach them in the app: the header bar's button, the windows of
+// the options password over the screen, the panel and its switches.
+class AppOptionsFlow : public TempDirTest {
+protected:
+    void SetUp() override {
+        TempDirTest::SetUp();
+        language.emplace(registry, QStringLiteral("de"));
+        openWindow();
+    }
+
+    void TearDown() override {
+        window.reset();
+        language.reset();
+    }
+
+    void openWindow() {
+        window.reset();
+        MainWindow::Config config;
+        config.dataDir = path();
+        config.realClock = false;
+        config.passwordHashing = PasswordHash::ScryptParams{10, 8, 1};
+        window = std::make_unique<MainWindow>(config);
+        window->resize(1280, 800);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        // The link's first message (no client number) is not what these tests are about.
+        window->frameLoop().advance(1.0);
+        window->overlay().CloseFortschrittText();
+    }
+
+    PracticePresentation& practice() { return window->practice(); }
+    const OptionPassword::Parts& pw() { return practice().passwordWindows(); }
+    const OpenOptions::Form& form() { return practice().optionsForm(); }
+    QAbstractButton* optionsButton() { return practice().optionsButton(); }
+    QString title() { return practice().title()->text(); }
+
+    // A tap reaches `widget` only when it is the topmost at its centre.
+    void tap(QWidget* widget) {
+        ASSERT_NE(widget, nullptr);
+        ASSERT_TRUE(widget->isVisible()) << widget->objectName().toStdString();
+        const QPoint centre = widget->mapTo(window.get(), widget->rect().center());
+        QWidget* hit = window->childAt(centre);
+        ASSERT_TRUE(hit == widget || widget->isAncestorOf(hit))
+            << widget->objectName().toStdString() << " lies under "
+            << (hit ? hit->objectName().toStdString() : std::string("nothing"));
+        QTest::mouseClick(widget, Qt::LeftButton);
+    }
+    void type(QLineEdit* field, const QString& text) {
+        field->clear();
+        QTest::keyClicks(field, text);
+    }
+    void createPassword(const QString& password) {
+        tap(optionsButton());
+        ASSERT_TRUE(practice().optionPassword().CheckForActive(OptionPassword::createAppPassword));
+        type(pw().password, password);
+        type(pw().passwordRepeat, password);
+        tap(pw().savePasswordButton);
+    }
+    void enter(const QString& password) {
+        type(pw().appPassword, password);
+        tap(pw().confirmButton);
+    }
+    void openOptions(const QString& password) {
+        tap(optionsButton());
+        enter(password);
+        ASSERT_TRUE(practice().options().IsOpen());
+    }
+
+    AppRegistry registry;
+    std::optional<DeviceLocaleOverride> language;
+    std::unique_ptr<MainWindow> window;
+};
+
+TEST_F(AppOptionsFlow, TheHeaderButtonCreatesThePasswordThenGuardsTheOptionsWithIt) {
+    const QString before = title();
+    createPassword("Praxis-7");
+    EXPECT_FALSE(practice().options().IsOpen());
+    EXPECT_TRUE(pw().layer->isHidden());
+
+    tap(optionsButton());
+    ASSERT_TRUE(practice().optionPassword().CheckForActive(OptionPassword::passwordCheck));
+    for (int i = 0; i < 3; ++i)
+        enter("raten");
+    EXPECT_FALSE(practice().options().IsOpen());
+    EXPECT_FALSE(pw().appPassword->isEnabled());
+    EXPECT_TRUE(pw().waitText->isVisible());
+    EXPECT_TRUE(pw().waitText->text().contains("30 Sekunden"))
+        << pw().waitText->text().toStdString();
+
+    window->frameLoop().advance(31.0);
+    enter("Praxis-7");
+    EXPECT_TRUE(practice().options().IsOpen());
+    EXPECT_TRUE(form().panel->isVisible());
+    EXPECT_EQ(title(), OpenOptions::Konfiguration());
+
+    tap(optionsButton());
+    EXPECT_FALSE(practice().options().IsOpen());
+    EXPECT_EQ(title(), before);
+}
+
+TEST_F(AppOptionsFlow, DifferingEntriesShowTheMessageOverTheCreateWindow) {
+    tap(optionsButton());
+    type(pw().password, "eins");
+    type(pw().passwordRepeat, "zwei");
+    tap(pw().savePasswordButton);
+    ASSERT_TRUE(window->overlay().IsOpen());
+    EXPECT_TRUE(practice().optionPassword().CheckForActive(OptionPassword::createAppPassword));
+    EXPECT_FALSE(OptionPassword::HasOptionPassword());
+    // The overlay's button can be tapped: it lies over the password windows.
+    tap(window->overlay().GetButton());
+}
+
+TEST_F(AppOptionsFlow, AKeptKorviPasswordLetsAForgottenOptionsPasswordBeReplaced) {
+    createPassword("vergessen");
+    Global::SetKorviLoginPW("korvi-geheim");
+    tap(optionsButton());
+    tap(pw().forgotButton);
+    tap(pw().korviConfirmButton);
+    type(pw().korviPasswordInput, "korvi-geheim");
+    tap(pw().korviCheckButton);
+    tap(pw().newPasswordButton);
+    type(pw().password, "neu");
+    type(pw().passwordRepeat, "neu");
+    tap(pw().savePasswordButton);
+    openOptions("neu");
+}
+
+TEST_F(AppOptionsFlow, SavingStoresEverySwitch) {
+    createPassword("Praxis-7");
+    const struct {
+        int size;
+        const char* stored;
+        int ansicht;
+        const char* layout;
+        bool on;
+    } cases[] = {
+        {0, "23", 1, "druck", true}, {1, "30", 0, "klassisch", false}, {2, "40", 1, "druck", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        openOptions("Praxis-7");
+        form().schriftgroesse[c.size]->click();
+        form().ansicht[c.ansicht]->click();
+        form().signature->setChecked(c.on);
+        form().farbuebernahme->setChecked(c.on);
+        tap(form().saveButton);
+        EXPECT_FALSE(practice().options().IsOpen());
+        // No practice is known yet, so saving asks the platform: its progress covers all.
+        window->overlay().CloseFortschrittText();
+        EXPECT_EQ(Global::GetSetting(SettingsKeys::schriftgroesse), c.stored);
+        EXPECT_EQ(Global::GetSetting(SettingsKeys::ansicht), c.layout);
+        EXPECT_EQ(Global::ToggleSignature(), c.on);
+        EXPECT_EQ(Global::GetFarbuebernahme(), c.on);
+        if (!c.on)
+            EXPECT_EQ(Global::GetSetting(SettingsKeys::uiColored), "false");
+    }
+}
+
+TEST_F(AppOptionsFlow, ASavedLayoutAndSizeShowOnTheSwitchesAtTheNextStart) {
+    Global::SetSetting(SettingsKeys::schriftgroesse, "30");
+    Global::SetSetting(SettingsKeys::ansicht, "druck");
+    openWindow();
+    EXPECT_TRUE(form().schriftgroesse[1]->isChecked());
+    EXPECT_TRUE(form().ansicht[1]->isChecked());
+    EXPECT_TRUE(window->anamneseScreen().loadUI().IsPrintLayout());
+}
+
+TEST_F(AppOptionsFlow, ClosingOrMinimisingTheWindowAsksForTheOptionsPassword) {
+    createPassword("Praxis-7");
+    window->close();
+    EXPECT_TRUE(window->isVisible());
+    ASSERT_TRUE(practice().optionPassword().CheckForActive(OptionPassword::passwordCheck));
+    tap(pw().cancelCheckButton);
+
+    window->setWindowState(Qt::WindowMinimized);
+    EXPECT_FALSE(window->isMinimized());
+    ASSERT_TRUE(practice().optionPassword().CheckForActive(OptionPassword::passwordCheck));
+    enter("raten");
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(window->isMinimized());
+
+    window->close();
+    enter("Praxis-7");
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_FALSE(practice().options().IsOpen());
+}
+
+TEST_F(AppOptionsFlow, WithoutAnOptionsPasswordTheWindowClosesAsAnyOther) {
+    window->close();
+    EXPECT_FALSE(window->isVisible());
+}
+
+}  // namespace
