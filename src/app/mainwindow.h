@@ -26,6 +26,7 @@ class LinkPresenter;
 class LoginScreen;
 class ManageLogin;
 class ManageWindows;
+class PatientRound;
 class ScreenFlowView;
 class SettingsStore;
 class TemplateRegistry;
@@ -60,6 +61,7 @@ public:
     ManageLogin& manageLogin() { return *manage; }
     ScreenFlowView& screenFlow() { return *flowView; }
     AnamneseScreen& anamneseScreen() { return *formScreen; }
+    PatientRound& patientRound() { return *patient; }
     IndicatorWidget& connectionIndicator() const;
     QWidget* screenArea() const;
     // The packaged templates, registered at start-up by each layer that brings some.
@@ -74,6 +76,7 @@ private:
     void buildOverlay();
     void startLink(const Config& config);
     void buildScreenFlow();
+    void buildPatientRound();
     void coverScreenWithOverlay();
 
     // First in, last out: the one-of-a-kind objects below register here.
@@ -93,6 +96,7 @@ private:
     std::unique_ptr<LinkPresenter> linkPresenter;
     std::unique_ptr<ManageWindows> windows;
     std::unique_ptr<ManageLogin> manage;
+    std::unique_ptr<PatientRound> patient;
     ScreenFlowView* flowView = nullptr;
     AnamneseScreen* formScreen = nullptr;
     QWidget* overlayPanel = nullptr;
