@@ -93,12 +93,13 @@ void PatientRound::BuildSending() {
     sendDialog = std::make_unique<SendDialogControl>(std::move(send));
 
     LoadUI& loadUI = screen.loadUI();
-    loadUI.setSender(
-        [link = QPointer<ESConnect>(parts.link), &loadUI](const nlohmann::ordered_json& payload) {
-            if (link)
-                link->SendPatAnamnesebogenAnswer(loadUI.input().patID, loadUI.input().lfdfragebogen,
-                                                 payload);
-        });
+    loadUI.setSender([this, link = QPointer<ESConnect>(parts.link),
+                      &loadUI](const nlohmann::ordered_json& payload) {
+        emit answersHandedOver(payload);
+        if (link)
+            link->SendPatAnamnesebogenAnswer(loadUI.input().patID, loadUI.input().lfdfragebogen,
+                                             payload);
+    });
     connect(parts.link, &ESConnect::answersSent, sendDialog.get(), &SendDialogControl::AfterSend);
 }
 

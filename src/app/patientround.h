@@ -2,6 +2,8 @@
 
 #include <QObject>
 
+#include <nlohmann/json.hpp>
+
 #include <memory>
 
 class AnamneseScreen;
@@ -42,6 +44,10 @@ public:
     SignaturePadBridge& SignatureBridge() const { return *bridge; }
     SignaturePadScript& Signature() const { return *signature; }
     TouchState& Touch() const { return *touch; }
+
+signals:
+    // The form's payload as it goes to the link (before the link adds tenant and session).
+    void answersHandedOver(const nlohmann::ordered_json& payload);
 
 private:
     void BuildNavigation();
