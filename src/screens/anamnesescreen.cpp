@@ -48,6 +48,16 @@ AnamneseScreen::AnamneseScreen(Parts parts, QWidget* parent)
     abschluss.weiter->setText(Global::GetLStr(QStringLiteral("introContinue")));
     abschluss.panel->setParent(this);
 
+    // The page counter, the send caption and the closing text at the form's reading size.
+    setStyleSheet(
+        styleSheet() +
+        QStringLiteral(
+            "\n#SeitenAnzahl { font-size: 20pt; font-weight: bold; color: #2f5d7c; }"
+            "\n#SendButton { font-size: 20pt; font-weight: bold; }"
+            "\n#AbschlussText { background-color: white; }"
+            "\n#AbschlussTextFeld { font-size: 20pt; color: #202020; padding: 24px 48px; }"
+            "\n#AbschlussWeiter { font-size: 20pt; font-weight: bold; min-height: 72px; "
+            "margin: 0 240px 24px 240px; }"));
     // The arrows, dots and the send button share the bottom bar with the way back.
     navigation = NavigationBar::build(form->navBottom);
     navigation.bar->setObjectName(QStringLiteral("SeitenNavigation"));

@@ -16,6 +16,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -131,9 +132,12 @@ void PatientSide::pressSend() {
     tap(window->anamneseScreen().Navigation().send);
 }
 
-void PatientSide::signOnPad() {
+void PatientSide::signOnPad(const QString& screenshot) {
     SignaturePadBridge& bridge = window->patientRound().SignatureBridge();
     ASSERT_TRUE(runUntil([&] { return bridge.pad() && bridge.pad()->isVisible(); }, 5));
+    // The tablet's screen, as the pad fills it there.
+    bridge.pad()->resize(1280, 800);
+    QCoreApplication::processEvents();
     SignatureCanvas* canvas = bridge.pad()->canvas();
     const QRect box = canvas->rect().adjusted(40, 40, -40, -40);
     QTest::mousePress(canvas, Qt::LeftButton, {}, box.topLeft() + QPoint(10, box.height() / 2));
@@ -142,6 +146,9 @@ void PatientSide::signOnPad() {
         QTest::mouseMove(canvas, box.topLeft() + QPoint(x, y));
     }
     QTest::mouseRelease(canvas, Qt::LeftButton, {}, box.topRight() + QPoint(-10, box.height() / 2));
+    const QString dir = qEnvironmentVariable("ANAMNESE_SCREENSHOT_DIR");
+    if (!screenshot.isEmpty() && !dir.isEmpty())
+        bridge.pad()->grab().save(QDir(dir).filePath(screenshot + QStringLiteral(".png")));
     tap(bridge.pad()->doneButton());
 }
 

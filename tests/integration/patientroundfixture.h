@@ -33,8 +33,9 @@ protected:
     // All mandatory answers but `leftOut` (none when empty).
     void answerMandatory(const QString& leftOut = QString());
     void pressSend();
-    // Synthetic strokes on the open signature screen, then its done control.
-    void signOnPad();
+    // Synthetic strokes on the open signature screen, then its done control; the signed pad
+    // saved as `screenshot` when screenshots are asked for.
+    void signOnPad(const QString& screenshot = QString());
     // Every text a widget of the window shows.
     QStringList widgetTexts() const;
     void setSignatureSetting(bool on);

@@ -77,7 +77,7 @@ TEST_F(PatientSide, TheWholeRoundArrivesSignedAndLeavesNothingOfThePatient) {
     goToLastPage();
     EXPECT_EQ(page(), count);
     EXPECT_TRUE(window->anamneseScreen().Navigation().send->isEnabled());
-    snapshot("7-form-page");
+    snapshot("9-form-last-page");
     pressSend();
     ASSERT_TRUE(overlayShows(kPflicht)) << overlayText().toStdString();
     tap(window->overlay().GetButton());
@@ -90,14 +90,14 @@ TEST_F(PatientSide, TheWholeRoundArrivesSignedAndLeavesNothingOfThePatient) {
     const AbschlussTextPanel& closing = window->anamneseScreen().Abschluss();
     ASSERT_TRUE(closing.panel->isVisible()) << overlayText().toStdString();
     EXPECT_TRUE(closing.abschlussTextFeld->text().contains("Vielen Dank für Ihre Angaben"));
-    snapshot("8-closing-text");
+    snapshot("10-closing-text");
     tap(closing.weiter);
     SignaturePadBridge& bridge = window->patientRound().SignatureBridge();
     ASSERT_TRUE(bridge.pad() != nullptr);
     EXPECT_EQ(bridge.pad()->prompt(), "Bitte hier unterschreiben");
-    signOnPad();
+    signOnPad(QStringLiteral("11-signature-pad"));
     ASSERT_TRUE(runUntil([this] { return overlayShows(kLogout); })) << overlayText().toStdString();
-    snapshot("10-sent");
+    snapshot("12-sent");
 
     const QList<SubmissionRow> stored = submissions();
     ASSERT_EQ(stored.size(), 1);
