@@ -1,6 +1,7 @@
 #include "app/mainwindow.h"
 
 #include "app/globalenvironment.h"
+#include "app/patientround.h"
 #include "app/practicepresentation.h"
 #include "engine/globalformsettings.h"
 #include "engine/moduletemplates.h"
@@ -59,6 +60,7 @@ MainWindow::~MainWindow() {
     practicePresentation.reset();
     if (fortschrittAnzeige)
         fortschrittAnzeige->setLinkControl(nullptr);
+    patient.reset();
     manage.reset();
     linkPresenter.reset();
     // The form's pages go before the link and the overlay it reports to.
@@ -128,6 +130,10 @@ void MainWindow::startLink(const Config& config) {
         if (manage)
             manage->ShowLoginScreen();
     };
+    parts.hooks.InitSendButton = [this] {
+        if (patient)
+            patient->InitSendButton();
+    };
     esConnect = std::make_unique<ESConnect>(std::move(parts));
     registry->put(esConnect.get());
     fortschrittAnzeige->setLinkControl(esConnect.get());
@@ -143,6 +149,7 @@ void MainWindow::startLink(const Config& config) {
     practicePresentation = std::make_unique<PracticePresentation>(*this);
 
     esConnect->Start();
+    buildPatientRound();
     if (!config.endpoint.isEmpty()) {
         QString address = config.endpoint;
         while (address.endsWith(QLatin1Char('/')))
@@ -176,6 +183,17 @@ void MainWindow::buildScreenFlow() {
     flowParts.formScreen = formScreen;
     flowParts.manage = windows.get();
     manage = std::make_unique<ManageLogin>(flowParts);
+}
+
+// After the link's start, which fixes the layout of the run.
+void MainWindow::buildPatientRound() {
+    PatientRound::Parts parts;
+    parts.loop = loop.get();
+    parts.link = esConnect.get();
+    parts.overlay = fortschrittAnzeige.data();
+    parts.formScreen = formScreen;
+    parts.windows = windows.get();
+    patient = std::make_unique<PatientRound>(parts);
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -27,6 +27,7 @@ class LoginScreen;
 class ManageLogin;
 class ManageWindows;
 class PracticePresentation;
+class PatientRound;
 class ScreenFlowView;
 class SettingsStore;
 class TemplateRegistry;
@@ -61,6 +62,8 @@ public:
     ManageLogin& manageLogin() { return *manage; }
     ScreenFlowView& screenFlow() { return *flowView; }
     AnamneseScreen& anamneseScreen() { return *formScreen; }
+    PatientRound& patientRound() { return *patient; }
+    PatientRound* patientRoundIfBuilt() const { return patient.get(); }
     IndicatorWidget& connectionIndicator() const;
     QWidget* screenArea() const;
     // The packaged templates, registered at start-up by each layer that brings some.
@@ -78,6 +81,7 @@ private:
     void buildOverlay();
     void startLink(const Config& config);
     void buildScreenFlow();
+    void buildPatientRound();
     void coverScreenWithOverlay();
 
     // First in, last out: the one-of-a-kind objects below register here.
@@ -98,6 +102,7 @@ private:
     std::unique_ptr<ManageWindows> windows;
     std::unique_ptr<ManageLogin> manage;
     std::unique_ptr<PracticePresentation> practicePresentation;
+    std::unique_ptr<PatientRound> patient;
     ScreenFlowView* flowView = nullptr;
     AnamneseScreen* formScreen = nullptr;
     QWidget* overlayPanel = nullptr;

@@ -1,6 +1,7 @@
 #include "app/practicepresentation.h"
 
 #include "app/mainwindow.h"
+#include "app/patientround.h"
 #include "engine/loadui.h"
 #include "link/esconnect.h"
 #include "screens/anamnesescreen.h"
@@ -79,6 +80,11 @@ void PracticePresentation::buildOptions() {
     save.link.Relogin = [link](bool showText) { link->Relogin(showText); };
     save.ChangeFontSize = [form = &window.anamneseScreen()](int) {
         form->loadUI().ChangeFontSize();
+    };
+    // The patient round is built after the link starts; saving comes later still.
+    save.InitButton = [w = &window] {
+        if (PatientRound* round = w->patientRoundIfBuilt())
+            round->InitSendButton();
     };
     saver = std::make_unique<SaveSettings>(save);
 

@@ -592,6 +592,7 @@ void LoadUI::ResetBoegenUI() {
         pageCounter_->ClearPages();
     }
     druck_->Reset();
+    imgstring.clear();
     formLoaded = false;
 }
 

@@ -224,8 +224,15 @@ void ESConnect::BackToLoginScreen(double delaySeconds) {
     parts.loop->start(BackToLoginScreenTask(delaySeconds), this);
 }
 
+// A return scheduled for one form must not tear down a form that came after it: whatever
+// started a new generation meanwhile (a teardown, a logout) has already done the return.
 Task ESConnect::BackToLoginScreenTask(double time) {
+    const quint64 scheduledIn = generation;
     co_await parts.loop->seconds(time);
+    if (scheduledIn != generation) {
+        qCInfo(lcLink) << "return to the login screen of an earlier form: dropped";
+        co_return;
+    }
     ResetState();
     state.uiLoaded = false;
     callHook(parts.hooks.ShowLoginScreen);

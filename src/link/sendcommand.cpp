@@ -49,14 +49,18 @@ bool ESConnect::SendPatAnamnesebogenAnswer(const QString& /*iPatId*/,
     jsonObj["mdid"] = mdid.toStdString();
     if (sendReloginDue && !sendLoginName.isEmpty()) {
         return SendCommand(CommandTexts::login(state.sessionID, sendLoginName, sendLoginPw),
-                           [this, jsonObj](const QByteArray& r) { ReadSendRelogin(r, jsonObj); });
+                           OfThisGeneration("login", [this, jsonObj](const QByteArray& r) {
+                               ReadSendRelogin(r, jsonObj);
+                           }));
     }
     return SendAnswers(jsonObj);
 }
 
 bool ESConnect::SendAnswers(const nlohmann::ordered_json& payload) {
     return SendCommand(CommandTexts::setFragebogenData(PayloadText(payload)),
-                       [this](const QByteArray& r) { ReadGetAnamResponseAnswer(r); });
+                       OfThisGeneration("setfragebogendata", [this](const QByteArray& r) {
+                           ReadGetAnamResponseAnswer(r);
+                       }));
 }
 
 void ESConnect::ReadSendRelogin(const QByteArray& r, const nlohmann::ordered_json& payload) {

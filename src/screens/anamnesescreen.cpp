@@ -42,16 +42,30 @@ AnamneseScreen::AnamneseScreen(Parts parts, QWidget* parent)
     connect(intro->einfuehrungWeiter, &QPushButton::clicked, introPanel, &QWidget::hide);
     introPanel->hide();
 
-    // Shown by the completion dialog; kept here so that a questionnaire's closing text is in
-    // place as soon as it arrives.
-    abschlussTextFeld = new QLabel(this);
-    abschlussTextFeld->setObjectName(QStringLiteral("abschlussTextFeld"));
-    abschlussTextFeld->setTextFormat(Qt::RichText);
-    abschlussTextFeld->setWordWrap(true);
-    abschlussTextFeld->hide();
-    hinweisLogo = new QLabel(this);
-    hinweisLogo->setObjectName(QStringLiteral("hinweisLogo"));
-    hinweisLogo->hide();
+    // Shown by the completion dialog over the pages, like the introduction; kept here so that
+    // a questionnaire's closing text is in place as soon as it arrives.
+    abschluss = AbschlussTextPanel::build(this);
+    abschluss.weiter->setText(Global::GetLStr(QStringLiteral("introContinue")));
+    abschluss.panel->setParent(this);
+
+    // The page counter, the send caption and the closing text at the form's reading size.
+    setStyleSheet(
+        styleSheet() +
+        QStringLiteral(
+            "\n#SeitenAnzahl { font-size: 20pt; font-weight: bold; color: #2f5d7c; }"
+            "\n#SendButton { font-size: 20pt; font-weight: bold; }"
+            "\n#AbschlussText { background-color: white; }"
+            "\n#AbschlussTextFeld { font-size: 20pt; color: #202020; padding: 24px 48px; }"
+            "\n#AbschlussWeiter { font-size: 20pt; font-weight: bold; min-height: 72px; "
+            "margin: 0 240px 24px 240px; }"));
+    // The arrows, dots and the send button share the bottom bar with the way back.
+    navigation = NavigationBar::build(form->navBottom);
+    navigation.bar->setObjectName(QStringLiteral("SeitenNavigation"));
+    form->navBottomLayout->removeItem(form->navBottomMitte);
+    delete form->navBottomMitte;
+    form->navBottomMitte = nullptr;
+    form->navBottomLayout->addWidget(navigation.bar, 1);
+    navigation.send->setEnabled(false);
 
     prompt = new StaffPasswordPrompt(this->parts.checkStaffPassword, this);
     connect(form->optionBackToAnamAuswahl, &QPushButton::clicked, this,
@@ -82,8 +96,8 @@ bool AnamneseScreen::ShowForm(const FormRequest& request, const QuestionnaireLoa
                               bool druckansicht) {
     ResetForm();
     if (!druckansicht) {
-        if (load.hinweis)
-            abschlussTextFeld->setText(RichTextMarkup::toHtml(praxAbschlussText));
+        // The last closing text of this run, as the link keeps it for a form without one.
+        abschluss.abschlussTextFeld->setText(RichTextMarkup::toHtml(praxAbschlussText));
         if (load.logo)
             AdoptLogo(*load.logo);
         if (!praxEinleitungText.isEmpty() && introPanel->isHidden())
@@ -114,21 +128,33 @@ bool AnamneseScreen::ShowForm(const FormRequest& request, const QuestionnaireLoa
 void AnamneseScreen::ResetForm() {
     prompt->Cancel();
     builder->ResetBoegenUI();
+    // The page navigation showed one page as the scroll view's content; the pages are gone
+    // now and the viewport takes its place again.
+    if (form->Seiten->widget() != form->viewportParent) {
+        if (QWidget* page = form->Seiten->takeWidget())
+            page->deleteLater();
+        form->Seiten->setWidget(form->viewportParent);
+    }
     introPanel->hide();
     intro->einfuhrungsTextFeld->clear();
+    abschluss.panel->hide();
+    abschluss.abschlussTextFeld->clear();
     form->PatientenName->clear();
     form->SeitenTitel->clear();
     form->viewportParent->hide();
     form->optionBackToAnamAuswahl->hide();
+    navigation.send->setEnabled(false);
+    navigation.counter->clear();
     form->navBottom->hide();
+    emit formTornDown();
 }
 
 void AnamneseScreen::ForgetPractice() {
     ResetForm();
     praxLogo = QPixmap();
-    for (QLabel* logo : {intro->einfuehrungLogo, hinweisLogo})
+    for (QLabel* logo : {intro->einfuehrungLogo, abschluss.hinweisLogo})
         logo->clear();
-    abschlussTextFeld->clear();
+    abschluss.abschlussTextFeld->clear();
 }
 
 // An unreadable logo leaves the one shown before.
@@ -137,14 +163,14 @@ void AnamneseScreen::AdoptLogo(const QString& base64) {
     if (!image)
         return;
     praxLogo = QPixmap::fromImage(image->scaledToWidth(logoScaling, Qt::SmoothTransformation));
-    for (QLabel* logo : {intro->einfuehrungLogo, hinweisLogo})
+    for (QLabel* logo : {intro->einfuehrungLogo, abschluss.hinweisLogo})
         logo->setPixmap(praxLogo);
 }
 
 void AnamneseScreen::ShowIntroduction(const QString& text) {
     intro->einfuehrungLogo->setVisible(!praxLogo.isNull());
     intro->einfuhrungsTextFeld->setText(RichTextMarkup::toHtml(text));
-    introPanel->setGeometry(form->Seiten->geometry());
+    CoverPages();
     introPanel->show();
     introPanel->raise();
     intro->einfuehrungScroll->verticalScrollBar()->setValue(0);
@@ -153,8 +179,13 @@ void AnamneseScreen::ShowIntroduction(const QString& text) {
 bool AnamneseScreen::eventFilter(QObject* watched, QEvent* event) {
     if (watched == form->Seiten &&
         (event->type() == QEvent::Resize || event->type() == QEvent::Move))
-        introPanel->setGeometry(form->Seiten->geometry());
+        CoverPages();
     return QFrame::eventFilter(watched, event);
+}
+
+void AnamneseScreen::CoverPages() {
+    introPanel->setGeometry(form->Seiten->geometry());
+    abschluss.panel->setGeometry(form->Seiten->geometry());
 }
 
 QScrollArea* AnamneseScreen::PageScroll() const {

@@ -2,6 +2,7 @@
 
 #include "link/formrequest.h"
 #include "link/questionnaireload.h"
+#include "screens/navigationbar.h"
 
 #include <QFrame>
 #include <QPixmap>
@@ -26,8 +27,9 @@ class EinfuehrungsTextForm;
 
 // The questionnaire form in the app's main window: the patient's name above, the page scroll
 // view with the builder's viewport, the introduction panel over the first page, and the bottom
-// bar with the way back to the selection (behind the staff password). Page navigation and
-// sending hang on navBottom(), PageScroll() and loadUI().
+// bar with the way back to the selection (behind the staff password), the page arrows, dots and
+// the send button, and the closing-text panel over the pages. Page navigation and sending
+// hang on Navigation(), Abschluss(), PageScroll() and loadUI().
 class AnamneseScreen : public QFrame {
     Q_OBJECT
 public:
@@ -64,8 +66,11 @@ public:
     QLabel* EinfuhrungsTextFeld() const;
     QLabel* EinfuehrungLogo() const;
     // The closing text and its logo, for the completion dialog.
-    QLabel* AbschlussTextFeld() const { return abschlussTextFeld; }
-    QLabel* HinweisLogo() const { return hinweisLogo; }
+    QLabel* AbschlussTextFeld() const { return abschluss.abschlussTextFeld; }
+    QLabel* HinweisLogo() const { return abschluss.hinweisLogo; }
+    const AbschlussTextPanel& Abschluss() const { return abschluss; }
+    // The arrows, counter, dots and send button inside NavBottom().
+    const NavigationBar& Navigation() const { return navigation; }
     StaffPasswordPrompt& PasswordPrompt() const { return *prompt; }
 
     // Width of both logo elements.
@@ -74,6 +79,9 @@ public:
 signals:
     // The staff member confirmed with the password: back to the selection.
     void backToSelection();
+    // The form and everything of the patient on it are gone (a new form, the way back, the
+    // return to the login screen).
+    void formTornDown();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -83,13 +91,14 @@ private:
 
     void AdoptLogo(const QString& base64);
     void ShowIntroduction(const QString& text);
+    void CoverPages();
 
     Parts parts;
     std::unique_ptr<Ui::AnamneseScreenForm> form;
     std::unique_ptr<Ui::EinfuehrungsTextForm> intro;
     QWidget* introPanel = nullptr;
-    QLabel* abschlussTextFeld = nullptr;
-    QLabel* hinweisLogo = nullptr;
+    NavigationBar navigation;
+    AbschlussTextPanel abschluss;
     StaffPasswordPrompt* prompt = nullptr;
     QPixmap praxLogo;
     std::unique_ptr<TitleCounter> titleCounter;

@@ -1,5 +1,7 @@
 #include "screens/fortschrittanzeige.h"
 
+#include <algorithm>
+
 #include "platform/appregistry.h"
 #include "platform/frameloop.h"
 #include "platform/logging.h"
@@ -95,6 +97,10 @@ void FortschrittAnzeige::SetText(const QString& text, bool buttonActive) {
     button->addHandler([this] { CloseFortschrittText(); });
     button->setText(kOk);
     fortschrittText->setText(text);
+    // A wrapped text in the centring grid gets the height of one line unless told: reserve
+    // the height it needs at the box's narrowest.
+    const int width = std::max(fortschrittText->width(), 480);
+    fortschrittText->setMinimumHeight(fortschrittText->heightForWidth(width));
     if (fortschrittAnzeige->isHidden()) {
         fortschrittAnzeige->show();
     }

@@ -99,8 +99,14 @@ bool InDocument(const LoadUI& builder, const QString& entry) {
 
 }  // namespace
 
+FormDriver::FormDriver(FormHost& host)
+    : builder_(host.builder()), showPage_([&host](int page) { host.ShowPage(page); }) {}
+
+FormDriver::FormDriver(LoadUI& builder, std::function<void(int)> showPage)
+    : builder_(builder), showPage_(std::move(showPage)) {}
+
 Status FormDriver::Perform(const FillAction& action) {
-    LoadUI& builder = host_.builder();
+    LoadUI& builder = builder_;
     WindowModule* module = builder.FindModule(action.entry);
     const int page = builder.PageOfEntry(action.entry);
     if (module == nullptr || page < 1) {
@@ -110,7 +116,7 @@ Status FormDriver::Perform(const FillAction& action) {
                                                  "control code without a module)")
                                 : QStringLiteral("the document has no such entry"));
     }
-    host_.ShowPage(page);
+    showPage_(page);
     if (!module->root()->isVisible()) {
         return Status::fail(QStringLiteral("the entry is not shown on page %1").arg(page));
     }

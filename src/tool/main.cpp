@@ -8,6 +8,7 @@
 #include "tool/connectcommand.h"
 #include "tool/fillcommand.h"
 #include "tool/rendercommand.h"
+#include "tool/roundcommand.h"
 #include "tool/timefirstpagecommand.h"
 #include "tool/toolcommand.h"
 #include "tool/toolmessages.h"
@@ -23,6 +24,11 @@ const std::vector<ToolCommand>& Commands() {
         {"fill", "fill DOC.json --actions ACTIONS.json [--patient NR] [--questionnaire NR]",
          RunFillCommand},
         {"connect", "connect --client NR [--user NAME] [--endpoint URL] [--ca PEM]", RunConnect},
+        {"round",
+         "round --client NR --user NAME [--tenant K] --search TEXT [--pick K] --questionnaire NR "
+         "[--take-over yes|no] --actions A.json [--signature on|off] [--sign] [--endpoint URL "
+         "--ca PEM]",
+         RunRoundCommand},
         {"time-first-page", "time-first-page DOC.json [--runs N]", RunTimeFirstPageCommand},
     };
     return commands;

@@ -1,0 +1,116 @@
+#include "app/patientround.h"
+
+#include "engine/loadui.h"
+#include "link/esconnect.h"
+#include "platform/ui/signaturepad.h"
+#include "platform/ui/signaturepadbridge.h"
+#include "platform/ui/touchstate.h"
+#include "screens/anamnesescreen.h"
+#include "screens/managewindows.h"
+#include "screens/seitenanzahlanzeige.h"
+#include "screens/seitenanzeigecontrol.h"
+#include "screens/senddialogcontrol.h"
+#include "screens/signaturepaddelegate.h"
+#include "screens/signaturepadscript.h"
+#include "settings/global.h"
+
+#include <QAbstractButton>
+#include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
+
+PatientRound::PatientRound(Parts given, QObject* parent) : QObject(parent), parts(given) {
+    BuildNavigation();
+    BuildSignature();
+    BuildSending();
+    connect(parts.formScreen, &AnamneseScreen::formTornDown, this, &PatientRound::OnFormTornDown);
+}
+
+PatientRound::~PatientRound() {
+    LoadUI& loadUI = parts.formScreen->loadUI();
+    loadUI.setPageCounter(nullptr);
+    loadUI.setSender({});
+}
+
+void PatientRound::BuildNavigation() {
+    AnamneseScreen& screen = *parts.formScreen;
+    const NavigationBar& nav = screen.Navigation();
+    Global::RegisterSendButton(nav.send);
+    kugeln = std::make_unique<SeitenanzeigeControl>(nav.dots);
+    touch = std::make_unique<TouchState>(*parts.loop);
+    touch->watch(screen.PageScroll());
+
+    SeitenAnzahlAnzeige::Parts counter;
+    counter.viewPort = screen.ViewportParent();
+    counter.seitenAnzahlView = nav.counter;
+    counter.topText = screen.SeitenTitel();
+    counter.sendButton = nav.send;
+    counter.scrollbar = screen.PageScroll()->verticalScrollBar();
+    counter.arrowsImage = {nav.back, nav.forward};
+    counter.control = kugeln.get();
+    counter.loadUI = &screen.loadUI();
+    counter.loop = parts.loop;
+    counter.touch = touch.get();
+    counter.einfuehrungsText = screen.EinfuehrungsText();
+    counter.abschlussText = screen.Abschluss().panel;
+    counter.activateWindow = [windows = QPointer<ManageWindows>(parts.windows)](QWidget* page) {
+        if (windows)
+            windows->ActivateWindow(page);
+    };
+    anzeige = std::make_unique<SeitenAnzahlAnzeige>(std::move(counter));
+    screen.loadUI().setPageCounter(anzeige.get());
+}
+
+void PatientRound::BuildSignature() {
+    bridge = std::make_unique<SignaturePadBridge>();
+    delegate = std::make_unique<SignaturePadDelegate>(QStringLiteral("SignatureScripts"));
+    delegate->ListenTo(bridge.get());
+    SignaturePadScript::Parts script;
+    script.delegate = delegate.get();
+    script.loadUI = &parts.formScreen->loadUI();
+    script.bridge = bridge.get();
+    script.overlay = parts.overlay;
+    signature = std::make_unique<SignaturePadScript>(std::move(script));
+}
+
+void PatientRound::BuildSending() {
+    AnamneseScreen& screen = *parts.formScreen;
+    SendDialogControl::Parts send;
+    send.loadUI = &screen.loadUI();
+    send.myButton = screen.Navigation().send;
+    send.signature = signature.get();
+    send.abschlussText = screen.Abschluss().panel;
+    send.abschlussWeiter = screen.Abschluss().weiter;
+    send.seitenanzahl = anzeige.get();
+    send.kugeln = kugeln.get();
+    send.overlay = parts.overlay;
+    send.patientName = screen.PatientenNameTextField();
+    SendDialogControl::FlagsOf(parts.link, send);
+    send.praxAbschlussText = [link = QPointer<ESConnect>(parts.link)] {
+        return link ? link->GetPraxAbschlussText() : QString();
+    };
+    send.druckansicht = parts.link->ansicht;
+    sendDialog = std::make_unique<SendDialogControl>(std::move(send));
+
+    LoadUI& loadUI = screen.loadUI();
+    loadUI.setSender([this, link = QPointer<ESConnect>(parts.link),
+                      &loadUI](const nlohmann::ordered_json& payload) {
+        emit answersHandedOver(payload);
+        if (link)
+            link->SendPatAnamnesebogenAnswer(loadUI.input().patID, loadUI.input().lfdfragebogen,
+                                             payload);
+    });
+    connect(parts.link, &ESConnect::answersSent, sendDialog.get(), &SendDialogControl::AfterSend);
+}
+
+void PatientRound::InitSendButton() {
+    sendDialog->InitButton();
+}
+
+// A result still to come belongs to no form, and a signature screen still open is closed.
+void PatientRound::OnFormTornDown() {
+    signature->ForgetRequest();
+    kugeln->ResetKugelList();
+    if (SignaturePad* pad = bridge->pad())
+        pad->cancel();
+}
