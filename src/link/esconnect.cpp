@@ -221,13 +221,12 @@ void ESConnect::ClearErrorText() {
 }
 
 void ESConnect::BackToLoginScreen(double delaySeconds) {
-    parts.loop->start(BackToLoginScreenTask(delaySeconds), this);
+    parts.loop->start(BackToLoginScreenTask(delaySeconds, generation), this);
 }
 
 // A return scheduled for one form must not tear down a form that came after it: whatever
 // started a new generation meanwhile (a teardown, a logout) has already done the return.
-Task ESConnect::BackToLoginScreenTask(double time) {
-    const quint64 scheduledIn = generation;
+Task ESConnect::BackToLoginScreenTask(double time, quint64 scheduledIn) {
     co_await parts.loop->seconds(time);
     if (scheduledIn != generation) {
         qCInfo(lcLink) << "return to the login screen of an earlier form: dropped";

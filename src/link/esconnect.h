@@ -145,7 +145,8 @@ public:
     // LinkControl
     void ClearErrorText() override;
     void BackToLoginScreen(double delaySeconds) override;
-    Task BackToLoginScreenTask(double time);
+    // `scheduledIn`: the generation when the return was asked for (a task starts later).
+    Task BackToLoginScreenTask(double time, quint64 scheduledIn);
 
     // TransportPartner
     QString halvoServer() const override { return halvoServerAddress; }

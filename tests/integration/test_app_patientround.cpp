@@ -11,6 +11,7 @@
 #include "platform/ui/signaturepad.h"
 #include "platform/ui/signaturepadbridge.h"
 #include "screens/anamnesescreen.h"
+#include "screens/createanamneseselection.h"
 #include "screens/seitenanzahlanzeige.h"
 #include "settings/global.h"
 
@@ -222,4 +223,22 @@ TEST_F(PatientSide, UnderEachSendFaultTheFormStaysAndTheResendIsStored) {
     EXPECT_TRUE(stored.last().signature.has_value());
     EXPECT_TRUE(stored.last().payload.contains("Latex"));
     EXPECT_EQ(attempts().mid(attemptsBefore).size(), 1);
+}
+
+// A return to the login screen asked for while one form was open (a send's, a lost
+// connection's) does not tear down the form staff opened after it.
+TEST_F(PatientSide, AnOlderReturnToTheLoginLeavesTheNewerFormInPlace) {
+    openWindow();
+    openForm("1003");
+    window->link().BackToLoginScreen(2.0);
+    window->manageLogin().BackToAnamAuswahl();
+    ASSERT_EQ(screen(), Screen::Selection);
+    tap(buttonCaptioned(window->manageLogin().Selection().FirstListButtons(), " 1 - "));
+    ASSERT_TRUE(
+        runUntil([this] { return screen() == Screen::Form && !window->overlay().IsOpen(); }));
+    window->frameLoop().advance(3.0);
+    window->frameLoop().runFrames(2);
+    EXPECT_EQ(screen(), Screen::Form);
+    EXPECT_TRUE(form().IsFormLoaded());
+    EXPECT_TRUE(window->link().GetLoggedIn());
 }

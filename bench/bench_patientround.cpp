@@ -1,0 +1,250 @@
+// The patient's round in the app's main window against practice-sim, each against a floor
+// measured in the same run:
+// - the first page of a questionnaire in the main window (the screen steps of the answer and
+//   the first page of the form) against the form builder's first page alone on a bare widget;
+// - the send round trip from the form (payload, envelope, HTTPS POST through the frame loop,
+//   the practice server storing it, the reader's "sent" steps) against a bare HTTPS POST of
+//   the same envelope bytes by the same HTTP client.
+// The ratios of the fastest of five repetitions are printed after the table.
+
+#include "app/mainwindow.h"
+#include "engine/loadui.h"
+#include "link/commandtexts.h"
+#include "link/esconnect.h"
+#include "platform/appregistry.h"
+#include "platform/devicelocaleoverride.h"
+#include "platform/frameloop.h"
+#include "screens/anamnesescreen.h"
+#include "screens/buttonloadpatient.h"
+#include "screens/createanamneseselection.h"
+#include "screens/loadanamnesebogen.h"
+#include "screens/loginscreen.h"
+#include "screens/managelogin.h"
+#include "screens/screenflowview.h"
+
+#include <benchmark/benchmark.h>
+
+#include "support/fastestrunreporter.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+struct Setup {
+    QTemporaryDir dir;
+    QProcess sim;
+    AppRegistry registry;
+    std::unique_ptr<DeviceLocaleOverride> german;
+    std::unique_ptr<MainWindow> window;
+    std::optional<FormRequest> request;
+    std::optional<QuestionnaireLoad> load;
+    QString error;
+
+    Setup() {
+        german = std::make_unique<DeviceLocaleOverride>(registry, QStringLiteral("de"));
+        sim.setProgram(QStringLiteral(PRACTICE_SIM_PATH));
+        sim.setArguments({"--port", "0", "--db", dir.filePath("sim.db")});
+        sim.start();
+        if (!sim.waitForStarted(10000)) {
+            error = QStringLiteral("practice-sim did not start");
+            return;
+        }
+        QByteArray out;
+        const QDeadlineTimer deadline(60000);
+        while (!out.contains('\n') && !deadline.hasExpired() && sim.state() == QProcess::Running) {
+            sim.waitForReadyRead(200);
+            out += sim.readAllStandardOutput();
+        }
+        const QByteArray line = out.left(out.indexOf('\n')).trimmed();
+        if (!line.startsWith("READY ")) {
+            error = QStringLiteral("practice-sim did not get ready");
+            return;
+        }
+        MainWindow::Config config;
+        config.dataDir = dir.path();
+        config.realClock = false;
+        config.clientNumber = QStringLiteral("93000001");
+        config.endpoint = QString::fromUtf8(line.mid(6));
+        window = std::make_unique<MainWindow>(config);
+        window->resize(1280, 800);
+        window->show();
+        QObject::connect(&window->link(), &ESConnect::questionnaireArrived, window.get(),
+                         [this](const FormRequest& r, const QuestionnaireLoad& l) {
+                             request = r;
+                             load = l;
+                         });
+        error = OpenForm();
+    }
+
+    ~Setup() {
+        window.reset();
+        sim.terminate();
+        if (!sim.waitForFinished(10000))
+            sim.kill();
+    }
+
+    bool runUntil(const std::function<bool()>& condition) {
+        const QDeadlineTimer deadline(30000);
+        while (!condition() && !deadline.hasExpired()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            window->frameLoop().runFrames(1);
+        }
+        return condition();
+    }
+
+    QString OpenForm() {
+        LoginScreen& login = window->loginScreen();
+        if (!runUntil([&] {
+                return window->link().KorviSessionOK() && login.loginButton()->isEnabled();
+            }))
+            return QStringLiteral("no session");
+        QTest::keyClicks(login.loginNameInputField(), "empfang");
+        QTest::keyClicks(login.loginPwInputField(), "demo");
+        QTest::mouseClick(login.loginButton(), Qt::LeftButton);
+        ManageLogin& flow = window->manageLogin();
+        using Screen = ManageLogin::Screen;
+        if (!runUntil([&] { return flow.CurrentScreen() == Screen::NumberEntry; }))
+            return QStringLiteral("no login");
+        QTest::keyClicks(window->screenFlow().elements().inputField, "1003");
+        QTest::mouseClick(window->screenFlow().elements().searchButton, Qt::LeftButton);
+        if (!runUntil([&] { return flow.CurrentScreen() == Screen::PatientChoice; }))
+            return QStringLiteral("no search");
+        QTest::mouseClick(flow.PatientButtons().first(), Qt::LeftButton);
+        if (!runUntil([&] { return flow.CurrentScreen() == Screen::Selection; }))
+            return QStringLiteral("no selection");
+        QTest::mouseClick(flow.Selection().FirstListButtons().first(), Qt::LeftButton);
+        if (!runUntil([&] {
+                return load.has_value() && window->anamneseScreen().loadUI().IsFormLoaded();
+            }))
+            return QStringLiteral("no form");
+        return QString();
+    }
+};
+
+Setup* setup = nullptr;
+
+FormInput InputOf(const FormRequest& request, const QuestionnaireLoad& load) {
+    FormInput input;
+    input.documentText = QByteArray::fromStdString(load.document.dump());
+    input.patientenName = request.patientName;
+    input.patID = request.patient.id;
+    input.lfdfragebogen = request.lfdfragebogen;
+    input.firstPageFirst = true;
+    return input;
+}
+
+void BM_FirstPageBareBuilder(benchmark::State& state) {
+    if (!setup->error.isEmpty())
+        return state.SkipWithError(qPrintable(setup->error));
+    QWidget viewport;
+    LoadUI builder(&viewport);
+    const FormInput input = InputOf(*setup->request, *setup->load);
+    for (auto _ : state) {
+        if (!builder.BuildForm(input))
+            return state.SkipWithError("no form");
+        benchmark::DoNotOptimize(builder.PageCount());
+    }
+}
+BENCHMARK(BM_FirstPageBareBuilder)->Repetitions(5)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void BM_FirstPageInMainWindow(benchmark::State& state) {
+    if (!setup->error.isEmpty())
+        return state.SkipWithError(qPrintable(setup->error));
+    ESConnect& link = setup->window->link();
+    AnamneseScreen& screen = setup->window->anamneseScreen();
+    for (auto _ : state) {
+        if (!screen.ShowForm(*setup->request, *setup->load, link.GetPraxEinleitungText(),
+                             link.GetPraxAbschlussText(), false))
+            return state.SkipWithError("no form");
+    }
+}
+BENCHMARK(BM_FirstPageInMainWindow)->Repetitions(5)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+QByteArray SendEnvelope() {
+    ESConnect& link = setup->window->link();
+    nlohmann::ordered_json payload = setup->window->anamneseScreen().loadUI().BuildPayload();
+    payload["sessionid"] = link.GetSessionID().toStdString();
+    payload["mdid"] = link.GetMdid().toStdString();
+    return link
+        .GetEncrpytedJSONCommand(CommandTexts::setFragebogenData(QString::fromStdString(
+            payload.dump(4, ' ', false, nlohmann::ordered_json::error_handler_t::replace))))
+        .value();
+}
+
+void BM_BareHttpsPostOfTheAnswers(benchmark::State& state) {
+    if (!setup->error.isEmpty())
+        return state.SkipWithError(qPrintable(setup->error));
+    ESConnect& link = setup->window->link();
+    const QByteArray body = SendEnvelope();
+    const QUrl url(setup->window->link().halvoServer() + "/" + LinkState::sURLSendCommand);
+    for (auto _ : state) {
+        const auto reply = link.Http().post(
+            url, body, {{"Content-Type", "text/plain"}, {"Accept", "application/json"}});
+        while (!reply->isDone())
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+        if (!reply->hasAnswer())
+            return state.SkipWithError("bare POST failed");
+        benchmark::DoNotOptimize(reply->body().data());
+    }
+}
+BENCHMARK(BM_BareHttpsPostOfTheAnswers)
+    ->Repetitions(5)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+void BM_SendRoundTripFromTheForm(benchmark::State& state) {
+    if (!setup->error.isEmpty())
+        return state.SkipWithError(qPrintable(setup->error));
+    ESConnect& link = setup->window->link();
+    LoadUI& form = setup->window->anamneseScreen().loadUI();
+    int sent = 0;
+    const QMetaObject::Connection counting =
+        QObject::connect(&link, &ESConnect::answersSent, [&sent] { ++sent; });
+    for (auto _ : state) {
+        const int before = sent;
+        form.SendDialog();
+        if (!setup->runUntil([&] { return sent > before; }))
+            return state.SkipWithError(qPrintable("send failed: " + link.state.errMsg));
+        // The form stays for the next send: the return to the login screen it scheduled is
+        // of an older generation now.
+        link.NewGeneration();
+    }
+    QObject::disconnect(counting);
+}
+BENCHMARK(BM_SendRoundTripFromTheForm)
+    ->Repetitions(5)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    Setup shared;
+    setup = &shared;
+    FastestRunReporter reporter([](const FastestRunReporter& runs) {
+        const auto ratio = [&](const char* measured, const char* floor) {
+            const double m = runs.fastest(measured);
+            const double f = runs.fastest(floor);
+            if (m > 0 && f > 0)
+                std::printf("ratio %s / %s: %.3f\n", measured, floor, m / f);
+        };
+        ratio("BM_FirstPageInMainWindow", "BM_FirstPageBareBuilder");
+        ratio("BM_SendRoundTripFromTheForm", "BM_BareHttpsPostOfTheAnswers");
+    });
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
