@@ -15,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 #include "support/fastestrunreporter.h"
+#include "support/largedocument.h"
 
 #include <cstdio>
 #include <string>
@@ -39,46 +40,6 @@ QByteArray FullDocument() {
         std::exit(1);
     }
     return file.readAll();
-}
-
-QString Number(int n) {
-    return QStringLiteral("%1").arg(n, 3, 10, QLatin1Char(' '));
-}
-
-// 40 headed groups of 24 questions: mostly yes/no, every sixth a text, one care level each.
-QByteArray LargeDocument() {
-    JsonValue result = JsonValue::array();
-    int next = 1;
-    const auto take = [&] {
-        while (next == 933 || (next >= 936 && next <= 949)) {
-            ++next;
-        }
-        return Number(next++).toStdString();
-    };
-    for (int group = 1; group <= 40; ++group) {
-        const std::string key =
-            QStringLiteral("G%1").arg(group, 2, 10, QLatin1Char('0')).toStdString();
-        result.push_back({{"lfdfragebogenentry", key},
-                          {"lfdgroup", key},
-                          {"control", "g"},
-                          {"fragetext", "Abschnitt " + std::to_string(group)}});
-        for (int i = 0; i < 24; ++i) {
-            const char* control = i == 23 ? "c" : i % 6 == 5 ? "e" : "a";
-            JsonValue entry = {{"lfdfragebogenentry", take()},
-                               {"lfdgroup", key},
-                               {"control", control},
-                               {"fragetext", "Frage " + std::to_string(i + 1) + " im Abschnitt " +
-                                                 std::to_string(group) + "?"},
-                               {"antwort", ""}};
-            if (i % 8 == 0) {
-                entry["pflicht"] = "j";
-            }
-            result.push_back(entry);
-        }
-    }
-    JsonValue doc = {
-        {"error", 0}, {"threestate", "j"}, {"empfart", {"Homepage"}}, {"result", result}};
-    return QByteArray::fromStdString(doc.dump());
 }
 
 const QByteArray& Document(int which) {

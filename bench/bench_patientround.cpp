@@ -25,6 +25,7 @@
 #include <benchmark/benchmark.h>
 
 #include "support/fastestrunreporter.h"
+#include "support/largedocument.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -170,6 +171,28 @@ void BM_FirstPageInMainWindow(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstPageInMainWindow)->Repetitions(5)->UseRealTime()->Unit(benchmark::kMillisecond);
 
+// The same screen with a questionnaire of 1,000 entries: its first page must not wait for the
+// other pages (aim: within 2x the practice's questionnaire).
+void BM_FirstPageInMainWindowLarge(benchmark::State& state) {
+    if (!setup->error.isEmpty())
+        return state.SkipWithError(qPrintable(setup->error));
+    ESConnect& link = setup->window->link();
+    AnamneseScreen& screen = setup->window->anamneseScreen();
+    QuestionnaireLoad large = *setup->load;
+    large.document = nlohmann::ordered_json::parse(LargeDocument().toStdString());
+    for (auto _ : state) {
+        if (!screen.ShowForm(*setup->request, large, link.GetPraxEinleitungText(),
+                             link.GetPraxAbschlussText(), false))
+            return state.SkipWithError("no form");
+    }  // The send below measures the practice's own questionnaire again.
+    screen.ShowForm(*setup->request, *setup->load, link.GetPraxEinleitungText(),
+                    link.GetPraxAbschlussText(), false);
+}
+BENCHMARK(BM_FirstPageInMainWindowLarge)
+    ->Repetitions(5)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
 QByteArray SendEnvelope() {
     ESConnect& link = setup->window->link();
     nlohmann::ordered_json payload = setup->window->anamneseScreen().loadUI().BuildPayload();
@@ -242,6 +265,7 @@ int main(int argc, char** argv) {
                 std::printf("ratio %s / %s: %.3f\n", measured, floor, m / f);
         };
         ratio("BM_FirstPageInMainWindow", "BM_FirstPageBareBuilder");
+        ratio("BM_FirstPageInMainWindowLarge", "BM_FirstPageInMainWindow");
         ratio("BM_SendRoundTripFromTheForm", "BM_BareHttpsPostOfTheAnswers");
     });
     benchmark::RunSpecifiedBenchmarks(&reporter);
