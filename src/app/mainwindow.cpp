@@ -20,6 +20,7 @@
 #include "screens/managelogin.h"
 #include "screens/managewindows.h"
 #include "screens/screenflowview.h"
+#include "screens/setonfocus.h"
 #include "screens/touchdropdown.h"
 #include "settings/global.h"
 #include "settings/lang.h"
@@ -27,6 +28,7 @@
 
 #include <QDir>
 #include <QEvent>
+#include <QLineEdit>
 
 MainWindow::MainWindow(const Config& config, QWidget* parent)
     : QMainWindow(parent),
@@ -183,6 +185,10 @@ void MainWindow::buildScreenFlow() {
     flowParts.formScreen = formScreen;
     flowParts.manage = windows.get();
     manage = std::make_unique<ManageLogin>(flowParts);
+    // The entry fields staff type into first take the focus (and the on-screen keyboard)
+    // whenever their screen appears.
+    new SetOnFocus(loginScreen().loginNameInputField(), true, this);
+    new SetOnFocus(flowView->elements().inputField, true, this);
 }
 
 // After the link's start, which fixes the layout of the run.
