@@ -29,6 +29,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QLineEdit>
+#include <QScrollArea>
 
 MainWindow::MainWindow(const Config& config, QWidget* parent)
     : QMainWindow(parent),
@@ -106,8 +107,20 @@ void MainWindow::buildScreen() {
     setCentralWidget(central);
     central->installEventFilter(this);
     screen->screenAreaLayout->setContentsMargins(0, 0, 0, 0);
-    flowView = new ScreenFlowView(screen->Bildschirm);
-    screen->screenAreaLayout->addWidget(flowView);
+    // On a small tablet the staff screens scroll instead of squeezing their cards together.
+    flowScroll = new QScrollArea(screen->Bildschirm);
+    flowScroll->setObjectName(QStringLiteral("screenFlowScroll"));
+    flowScroll->setFrameShape(QFrame::NoFrame);
+    flowScroll->setWidgetResizable(true);
+    flowScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The screen area's own background shows through.
+    flowScroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
+    flowScroll->viewport()->setAutoFillBackground(false);
+    flowView = new ScreenFlowView;
+    flowScroll->setWidget(flowView);
+    flowView->setAutoFillBackground(false);  // setWidget turns it on
+    flowView->installEventFilter(this);
+    screen->screenAreaLayout->addWidget(flowScroll);
 }
 
 LoginScreen& MainWindow::loginScreen() const {
@@ -203,6 +216,11 @@ void MainWindow::buildPatientRound() {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    // The scroll view around the staff screens comes and goes with them.
+    if (watched == flowView && flowScroll &&
+        (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent)) {
+        flowScroll->setVisible(event->type() == QEvent::ShowToParent);
+    }
     if (watched == centralWidget() && event->type() == QEvent::Resize) {
         coverScreenWithOverlay();
     }

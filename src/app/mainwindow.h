@@ -28,6 +28,7 @@ class ManageLogin;
 class ManageWindows;
 class PracticePresentation;
 class PatientRound;
+class QScrollArea;
 class ScreenFlowView;
 class SettingsStore;
 class TemplateRegistry;
@@ -103,6 +104,7 @@ private:
     std::unique_ptr<ManageLogin> manage;
     std::unique_ptr<PracticePresentation> practicePresentation;
     std::unique_ptr<PatientRound> patient;
+    QScrollArea* flowScroll = nullptr;
     ScreenFlowView* flowView = nullptr;
     AnamneseScreen* formScreen = nullptr;
     QWidget* overlayPanel = nullptr;
