@@ -1,5 +1,7 @@
 #include "integration/staffroundfixture.h"
 
+#include "app/practicepresentation.h"
+
 #include "link/esconnect.h"
 #include "platform/frameloop.h"
 #include "screens/buttonloadpatient.h"
@@ -76,6 +78,10 @@ void StaffRound::logIn(const QString& user, const QString& password) {
         return window->link().KorviSessionOK() && !window->overlay().IsOpen() &&
                window->loginScreen().loginButton()->isEnabled();
     })) << overlayText().toStdString();
+    // A new installation offers to create the options password first; staff put it off.
+    QAbstractButton* later = window->practice().passwordWindows().cancelCreateButton;
+    if (later && later->isVisible())
+        tap(later);
     LoginScreen& login = window->loginScreen();
     QTest::keyClicks(login.loginNameInputField(), user);
     QTest::keyClicks(login.loginPwInputField(), password);
