@@ -1,4 +1,5 @@
 #include "app/appoptions.h"
+#include "app/inputmethod.h"
 #include "app/mainwindow.h"
 
 #include <QApplication>
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
         std::fputs(qPrintable(AppOptions::usage()), stdout);
         return 0;
     }
+    InputMethod::chooseBeforeStart(argc, argv);
     QApplication app(argc, argv);
     QApplication::setOrganizationName("anamnese");
     QApplication::setApplicationName("anamnese");
