@@ -3,6 +3,7 @@
 #include "app/mainwindow.h"
 
 #include <QApplication>
+#include <QScreen>
 
 #include <cstdio>
 #include <cstring>
@@ -48,6 +49,8 @@ int main(int argc, char** argv) {
         window.resize(1280, 800);
         window.show();
     } else {
+        // A kiosk session may run without a window manager to honour the full-screen state.
+        window.setGeometry(QGuiApplication::primaryScreen()->geometry());
         window.showFullScreen();
     }
     return app.exec();
