@@ -5,6 +5,7 @@
 #include "app/practicepresentation.h"
 #include "engine/globalformsettings.h"
 #include "engine/moduletemplates.h"
+#include "engine/print/drucktemplates.h"
 #include "link/esconnect.h"
 #include "platform/appregistry.h"
 #include "platform/credentialstore.h"
@@ -47,6 +48,7 @@ MainWindow::MainWindow(const Config& config, QWidget* parent)
     if (!config.clientNumber.isEmpty())
         Global::SetTrelvoID(config.clientNumber);
     moduletemplates::Register(*engineTemplates);
+    drucktemplates::Register(*engineTemplates);
     TouchDropdown::AddPrepared(*engineTemplates, *templates);
 
     buildScreen();

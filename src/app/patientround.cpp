@@ -46,7 +46,11 @@ void PatientRound::BuildNavigation() {
     counter.topText = screen.SeitenTitel();
     counter.sendButton = nav.send;
     counter.scrollbar = screen.PageScroll()->verticalScrollBar();
-    counter.arrowsImage = {nav.back, nav.forward};
+    // The print form's two pages are switched by its own builder; the counter keeps to the
+    // classic pages.
+    const bool druck = parts.link->ansicht;
+    if (!druck)
+        counter.arrowsImage = {nav.back, nav.forward};
     counter.control = kugeln.get();
     counter.loadUI = &screen.loadUI();
     counter.loop = parts.loop;
@@ -59,6 +63,8 @@ void PatientRound::BuildNavigation() {
     };
     anzeige = std::make_unique<SeitenAnzahlAnzeige>(std::move(counter));
     screen.loadUI().setPageCounter(anzeige.get());
+    if (druck)
+        screen.loadUI().setDruckButtons(nav.back, nav.forward, nav.send);
 }
 
 void PatientRound::BuildSignature() {

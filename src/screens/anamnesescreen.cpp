@@ -80,6 +80,8 @@ AnamneseScreen::AnamneseScreen(Parts parts, QWidget* parent)
     builder->setFormSettings(this->parts.settings);
     builder->setPatientNameLabel(form->PatientenName);
     builder->setNavigation(form->navBottom, form->optionBackToAnamAuswahl);
+    // The print pages lie in the same scroll view as the classic ones.
+    builder->setDruckScreen(form->Seiten, form->viewportParent);
     form->Seiten->installEventFilter(this);
     form->viewportParent->hide();
     form->optionBackToAnamAuswahl->hide();

@@ -1,0 +1,211 @@
+// The print layout in the app's main window against practice-sim: the questionnaire as its
+// two paper pages inside the form, the arrows switching them, the send button only on the
+// history page, the same answers stored as by the classic pages for the same taps, a failed
+// send that keeps the pages, and a teardown that leaves nothing of them.
+#include "app/patientround.h"
+#include "engine/loadui.h"
+#include "engine/print/druckbuilder.h"
+#include "engine/windowdialog.h"
+#include "engine/windowmodule.h"
+#include "integration/patientroundfixture.h"
+#include "link/esconnect.h"
+#include "platform/settingsstore.h"
+#include "platform/ui/handlerbutton.h"
+#include "screens/anamnesescreen.h"
+#include "settings/settingskeys.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QLineEdit>
+#include <QScrollArea>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <map>
+#include <string>
+
+using Screen = ManageLogin::Screen;
+
+namespace {
+
+const QString kLogout = "Erfolgreich versendet, Sie werden nun ausgeloggt.";
+
+// What the patient taps: "Ja" where the text is empty, the text typed otherwise. Entries of
+// both print pages.
+const struct {
+    const char* entry;
+    const char* text;
+} kTaps[] = {
+    {"  1", ""}, {"  2", "Rückenschmerzen"}, {"  3", ""}, {"  8", "Dr. Hausarzt"},
+    {" 11", ""}, {" 19", "Penicillin"},      {" 41", ""}, {"937", "0170 1234567"},
+};
+
+using Answers = std::map<std::string, std::string>;
+
+// The patient's own data the practice filled in (936 to 949, but the tapped 937) differ
+// between the two patients and are left out.
+Answers AnswersOf(const QString& payload) {
+    Answers answers;
+    const auto json = nlohmann::ordered_json::parse(payload.toStdString());
+    for (const auto& entry : json["data"]) {
+        const std::string number = entry["lfdfragebogenentry"].get<std::string>();
+        const int n = QString::fromStdString(number).trimmed().toInt();
+        if (n >= 936 && n <= 949 && n != 937)
+            continue;
+        answers[number] = entry.dump();
+    }
+    return answers;
+}
+
+}  // namespace
+
+class PrintRound : public PatientSide {
+protected:
+    // Before the window exists: the layout is fixed at start-up.
+    void selectPrintLayout() {
+        SettingsStore(QDir(path()).filePath(QStringLiteral("settings.ini")))
+            .set(SettingsKeys::ansicht, SettingsKeys::ansichtDruck);
+    }
+    bool druck() { return form().IsDruckForm(); }
+    DruckBuilder& print() { return form().druck(); }
+    // 1 for the admission page, 2 for the history page.
+    int printPage() {
+        return print().historyPage() && print().historyPage()->page()->isVisible() ? 2 : 1;
+    }
+    void toPageOf(const QString& entry) {
+        const int target = form().PageOfEntry(entry);
+        ASSERT_GT(target, 0) << entry.toStdString();
+        if (!druck()) {
+            goToPage(target);
+            return;
+        }
+        if (printPage() != target)
+            target == 2 ? forward() : back();
+        ASSERT_EQ(printPage(), target);
+    }
+    void tapAll() {
+        for (const auto& t : kTaps) {
+            const QString entry = QString::fromLatin1(t.entry);
+            SCOPED_TRACE(t.entry);
+            toPageOf(entry);
+            WindowModule* module = form().FindModule(entry);
+            ASSERT_NE(module, nullptr);
+            if (*t.text) {
+                ASSERT_TRUE(module->field);
+                tap(module->field);
+                type(module->field, QString::fromUtf8(t.text));
+            } else {
+                // The classic two-state question is a switch; the print one always has Ja.
+                QWidget* ja = module->ja();
+                tap(ja && !ja->isHidden() ? ja : module->toggle.data());
+            }
+        }
+    }
+    void sendFromLastPage() {
+        if (druck()) {
+            if (printPage() != 2)
+                forward();
+        } else {
+            goToLastPage();
+        }
+        pressSend();
+        QAbstractButton* weiter = window->anamneseScreen().Abschluss().weiter;
+        if (weiter->isVisible())
+            tap(weiter);
+    }
+    // The stored answers of one round for the taps.
+    Answers round(bool printLayout, const QString& patNr) {
+        if (printLayout)
+            selectPrintLayout();
+        openWindow();
+        setSignatureSetting(false);
+        openForm(patNr);
+        EXPECT_EQ(druck(), printLayout);
+        tapAll();
+        sendFromLastPage();
+        EXPECT_TRUE(runUntil([this] { return overlayShows(kLogout); }))
+            << overlayText().toStdString();
+        const QList<SubmissionRow> stored = submissions();
+        window.reset();
+        return stored.isEmpty() ? Answers() : AnswersOf(stored.last().payload);
+    }
+};
+
+TEST_F(PrintRound, TheSameTapsStoreTheSameAnswersAsTheClassicPages) {
+    const Answers classic = round(false, QStringLiteral("1005"));
+    ASSERT_FALSE(classic.empty());
+    EXPECT_NE(classic.at(" 19").find("Penicillin"), std::string::npos);
+    const Answers print = round(true, QStringLiteral("1006"));
+    EXPECT_EQ(print, classic);
+}
+
+TEST_F(PrintRound, ThePagesShowInTheFormAndTheArrowsSwitchThem) {
+    selectPrintLayout();
+    openWindow();
+    openForm("1003");
+    ASSERT_TRUE(druck());
+    ASSERT_EQ(form().PageCount(), 2);
+    AnamneseScreen& screen = window->anamneseScreen();
+    QWidget* admission = print().admissionPage()->page();
+    QWidget* history = print().historyPage()->page();
+    EXPECT_TRUE(screen.PageScroll()->isAncestorOf(admission));
+    EXPECT_TRUE(admission->isVisible());
+    EXPECT_FALSE(history->isVisible());
+    const NavigationBar& nav = screen.Navigation();
+    EXPECT_FALSE(nav.send->isEnabled());
+    EXPECT_FALSE(nav.back->isEnabled());
+    snapshot("print-admission-page");
+
+    forward();
+    EXPECT_TRUE(history->isVisible());
+    EXPECT_FALSE(admission->isVisible());
+    EXPECT_TRUE(nav.send->isEnabled());
+    EXPECT_FALSE(nav.forward->isEnabled());
+    snapshot("print-history-page");
+    back();
+    EXPECT_TRUE(admission->isVisible());
+    EXPECT_FALSE(nav.send->isEnabled());
+}
+
+// A failed send leaves the pages and their answers for a send by hand; the successful one
+// tears them down with everything of the patient.
+TEST_F(PrintRound, AFailedSendKeepsThePagesAndTheTeardownDestroysThem) {
+    selectPrintLayout();
+    openWindow();
+    setSignatureSetting(false);
+    openForm("1003");
+    tapAll();
+    ASSERT_TRUE(sim.control(R"({"send":"error5","sendTimes":1})").isOk());
+    sendFromLastPage();
+    ASSERT_TRUE(runUntil([this] {
+        return window->overlay().IsOpen() && window->overlay().GetButton()->isVisible() &&
+               !window->link().state.bAlreadyCallingEService;
+    })) << overlayText().toStdString();
+    EXPECT_NE(overlayText(), kLogout);
+    tap(window->overlay().GetButton());
+    ASSERT_TRUE(runUntil([this] { return !window->overlay().IsOpen(); }));
+    EXPECT_EQ(screen(), Screen::Form);
+    ASSERT_TRUE(form().IsFormLoaded());
+    QWidget* history = print().historyPage()->page();
+    EXPECT_TRUE(history->isVisible());
+    EXPECT_TRUE(window->anamneseScreen().PageScroll()->isVisible());
+    EXPECT_EQ(form().FindModule(" 19")->field->text(), "Penicillin");
+
+    const QPointer<QWidget> admission = print().admissionPage()->page();
+    const QPointer<QWidget> shown = history;
+    sendFromLastPage();
+    ASSERT_TRUE(runUntil([this] { return overlayShows(kLogout); })) << overlayText().toStdString();
+    ASSERT_TRUE(runUntil([this] { return !window->overlay().IsOpen(); }));
+    EXPECT_EQ(screen(), Screen::Login);
+    EXPECT_TRUE(admission.isNull());
+    EXPECT_TRUE(shown.isNull());
+    for (const char* name : {"Patientenaufnahmebogen", "Anamnesebogen"})
+        EXPECT_EQ(window->anamneseScreen().findChild<QWidget*>(QString::fromLatin1(name)), nullptr)
+            << name;
+    for (const QString& text : widgetTexts())
+        for (const char* trace : {"Schäfer", "1003", "Penicillin", "Rückenschmerzen"})
+            EXPECT_FALSE(text.contains(QString::fromUtf8(trace)))
+                << "left on screen: " << text.toStdString();
+    ASSERT_EQ(submissions().size(), 1);
+}
