@@ -4,11 +4,11 @@
 #include "link/memoryenvironment.h"
 #include "platform/appregistry.h"
 #include "platform/frameloop.h"
-#include "platform/terminalecho.h"
 #include "settings/lang.h"
 #include "settings/settingskeys.h"
 #include "tool/commandoptions.h"
 #include "tool/consoleoverlay.h"
+#include "tool/inputfile.h"
 #include "tool/toolcommand.h"
 
 #include <QCoreApplication>
@@ -74,21 +74,6 @@ Result<ConnectOptions> ParseConnectOptions(const QStringList& args) {
     return Result<ConnectOptions>::ok(options);
 }
 
-Result<QList<QSslCertificate>> ReadCertificates(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return Result<QList<QSslCertificate>>::fail(
-            QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
-    const QByteArray bytes = file.readAll();
-    QList<QSslCertificate> certificates = QSslCertificate::fromData(bytes, QSsl::Pem);
-    if (certificates.isEmpty())
-        certificates = QSslCertificate::fromData(bytes, QSsl::Der);
-    if (certificates.isEmpty())
-        return Result<QList<QSslCertificate>>::fail(
-            QStringLiteral("%1 holds no certificate").arg(path));
-    return Result<QList<QSslCertificate>>::ok(certificates);
-}
-
 QString IndicatorName(IndicatorState state) {
     switch (state) {
         case IndicatorState::Red:
@@ -147,18 +132,6 @@ std::optional<QString> RunUntil(FrameLoop& loop, ConsoleOverlay& overlay,
             return std::nullopt;
     }
     return QStringLiteral("no answer within %1 seconds").arg(kStepSeconds);
-}
-
-QString ReadPassword(QTextStream& err) {
-    err << "password for the practice server (one line on standard input): ";
-    err.flush();
-    const TerminalEchoOff echoOff;
-    QTextStream in(stdin);
-    const QString password = in.readLine();
-    if (echoOff.active()) {
-        err << "\n";  // the Enter that ended the line was not echoed either
-    }
-    return password;
 }
 
 int ConnectSteps(const QStringList& args, QTextStream& out, QTextStream& err) {

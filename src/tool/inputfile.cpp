@@ -1,7 +1,10 @@
 #include "tool/inputfile.h"
 
+#include "platform/terminalecho.h"
+
 #include <QFile>
 #include <QFileInfo>
+#include <QTextStream>
 
 Result<QByteArray> ReadInputFile(const QString& path) {
     const QFileInfo info(path);
@@ -17,4 +20,29 @@ Result<QByteArray> ReadInputFile(const QString& path) {
             QStringLiteral("%1: cannot be read: %2").arg(path, file.errorString()));
     }
     return Result<QByteArray>::ok(file.readAll());
+}
+
+Result<QList<QSslCertificate>> ReadCertificates(const QString& path) {
+    using R = Result<QList<QSslCertificate>>;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return R::fail(QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
+    const QByteArray bytes = file.readAll();
+    QList<QSslCertificate> certificates = QSslCertificate::fromData(bytes, QSsl::Pem);
+    if (certificates.isEmpty())
+        certificates = QSslCertificate::fromData(bytes, QSsl::Der);
+    if (certificates.isEmpty())
+        return R::fail(QStringLiteral("%1 holds no certificate").arg(path));
+    return R::ok(certificates);
+}
+
+QString ReadPassword(QTextStream& err) {
+    err << "password for the practice server (one line on standard input): ";
+    err.flush();
+    const TerminalEchoOff echoOff;
+    QTextStream in(stdin);
+    const QString password = in.readLine();
+    if (echoOff.active())
+        err << "\n";  // the Enter that ended the line was not echoed either
+    return password;
 }

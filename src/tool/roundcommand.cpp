@@ -7,7 +7,6 @@
 #include "platform/appregistry.h"
 #include "platform/devicelocaleoverride.h"
 #include "platform/frameloop.h"
-#include "platform/terminalecho.h"
 #include "platform/ui/handlerbutton.h"
 #include "platform/ui/signaturecanvas.h"
 #include "platform/ui/signaturepad.h"
@@ -118,31 +117,6 @@ Result<RoundOptions> ParseRoundOptions(QStringList args) {
                                .arg(options.endpoint));
     }
     return R::ok(options);
-}
-
-Result<QList<QSslCertificate>> ReadCertificates(const QString& path) {
-    using R = Result<QList<QSslCertificate>>;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return R::fail(QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
-    const QByteArray bytes = file.readAll();
-    QList<QSslCertificate> certificates = QSslCertificate::fromData(bytes, QSsl::Pem);
-    if (certificates.isEmpty())
-        certificates = QSslCertificate::fromData(bytes, QSsl::Der);
-    if (certificates.isEmpty())
-        return R::fail(QStringLiteral("%1 holds no certificate").arg(path));
-    return R::ok(certificates);
-}
-
-QString ReadPassword(QTextStream& err) {
-    err << "password for the practice server (one line on standard input): ";
-    err.flush();
-    const TerminalEchoOff echoOff;
-    QTextStream in(stdin);
-    const QString password = in.readLine();
-    if (echoOff.active())
-        err << "\n";
-    return password;
 }
 
 QString ScreenName(ManageLogin::Screen screen) {
