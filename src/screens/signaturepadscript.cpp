@@ -3,6 +3,7 @@
 #include "engine/loadui.h"
 #include "platform/logging.h"
 #include "platform/ui/signatureimage.h"
+#include "platform/ui/signaturepad.h"
 #include "platform/ui/signaturepadbridge.h"
 #include "screens/signatureobject.h"
 #include "screens/signaturepaddelegate.h"
@@ -48,6 +49,9 @@ SignaturePadScript::SignaturePadScript(Parts given, QObject* parent)
     if (!parts.messageText) {
         parts.messageText = [](const QString& key) { return Global::GetLMStr(key); };
     }
+    if (!parts.labelText) {
+        parts.labelText = [](const QString& key) { return Global::GetLStr(key); };
+    }
     if (parts.delegate != nullptr) {
         parts.delegate->OnSigPadDidReturnImageString.append(
             [this](SignaturePadDelegate* sigPad, const QString& imgObj) {
@@ -60,8 +64,9 @@ Status SignaturePadScript::didTapOnLaunchSig() {
     if (parts.bridge == nullptr || parts.delegate == nullptr) {
         return Status::fail(QStringLiteral("no signature screen"));
     }
-    const Status shown = parts.bridge->ShowSignaturePad(
-        QString::fromUtf8(kPrompt), parts.delegate->objectName(), QString::fromLatin1(kInputName));
+    HandCaptions();
+    const Status shown = parts.bridge->ShowSignaturePad(Prompt(), parts.delegate->objectName(),
+                                                        QString::fromLatin1(kInputName));
     if (!shown) {
         qCWarning(lcScreens).noquote() << "signature screen not opened:" << shown.error();
         if (parts.overlay != nullptr) {
@@ -73,6 +78,18 @@ Status SignaturePadScript::didTapOnLaunchSig() {
     awaiting_ = true;
     requestedForm_ = FirstPage(parts.loadUI);
     return shown;
+}
+
+QString SignaturePadScript::Prompt() const {
+    return parts.labelText(QStringLiteral("signaturePrompt"));
+}
+
+void SignaturePadScript::HandCaptions() {
+    SignaturePad::Captions captions;
+    captions.clear = parts.labelText(QStringLiteral("signatureClear"));
+    captions.cancel = parts.labelText(QStringLiteral("signatureCancel"));
+    captions.done = parts.labelText(QStringLiteral("signatureDone"));
+    parts.bridge->setCaptions(captions);
 }
 
 void SignaturePadScript::ForgetRequest() {

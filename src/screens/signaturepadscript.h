@@ -20,7 +20,6 @@ class QWidget;
 class SignaturePadScript : public QObject {
     Q_OBJECT
 public:
-    static constexpr const char* kPrompt = "Bitte hier unterschreiben";
     static constexpr const char* kInputName = "panel1signature";
 
     struct Parts {
@@ -28,8 +27,9 @@ public:
         LoadUI* loadUI = nullptr;
         SignaturePadBridge* bridge = nullptr;
         MessageOverlay* overlay = nullptr;
-        // Message table lookup; by default through Global.
+        // Message and label table lookups; by default through Global.
         std::function<QString(const QString& key)> messageText;
+        std::function<QString(const QString& key)> labelText;
     };
 
     explicit SignaturePadScript(Parts parts, QObject* parent = nullptr);
@@ -44,6 +44,9 @@ public:
 
 private:
     bool RequestedForOpenForm() const;
+    // The prompt and the captions in the device language.
+    QString Prompt() const;
+    void HandCaptions();
 
     Parts parts;
     bool awaiting_ = false;

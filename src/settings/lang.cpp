@@ -114,6 +114,11 @@ const Row kMainRows[] = {
      "Practice staff only: password of %1"},
     {"staffPasswordWrong", "Das Passwort ist nicht korrekt.", "The password is not correct."},
     {"introContinue", "Weiter", "Continue"},
+    // The signature screen.
+    {"signaturePrompt", "Bitte hier unterschreiben", "Please sign here"},
+    {"signatureClear", "Löschen", "Clear"},
+    {"signatureCancel", "Abbrechen", "Cancel"},
+    {"signatureDone", "Fertig", "Done"},
 };
 
 // Error and status messages, among them one row per Korvi error key.

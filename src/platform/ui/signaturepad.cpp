@@ -73,9 +73,13 @@ QString SignaturePad::prompt() const {
 }
 
 void SignaturePad::setCaptions(const Captions& captions) {
-    clearButton_->setText(captions.clear);
-    cancelButton_->setText(captions.cancel);
-    doneButton_->setText(captions.done);
+    const Captions defaults;
+    const auto orDefault = [](const QString& text, const QString& fallback) {
+        return text.isEmpty() ? fallback : text;
+    };
+    clearButton_->setText(orDefault(captions.clear, defaults.clear));
+    cancelButton_->setText(orDefault(captions.cancel, defaults.cancel));
+    doneButton_->setText(orDefault(captions.done, defaults.done));
 }
 
 void SignaturePad::clear() {

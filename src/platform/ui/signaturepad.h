@@ -9,7 +9,9 @@ class QPushButton;
 class SignatureCanvas;
 
 // The signature screen: the prompt above the signing surface, and controls to clear, to
-// cancel and to finish. Done hands out the image only when something was signed.
+// cancel and to finish. Done hands out the image only when something was signed. The texts
+// come from the caller, who knows the device language; the defaults only keep a pad opened
+// without them readable and its controls named.
 class SignaturePad : public QWidget {
     Q_OBJECT
 public:
@@ -26,6 +28,7 @@ public:
     // An empty prompt shows the default one.
     void setPrompt(const QString& prompt);
     QString prompt() const;
+    // An empty caption keeps the default one.
     void setCaptions(const Captions& captions);
 
     SignatureCanvas* canvas() const { return canvas_; }
