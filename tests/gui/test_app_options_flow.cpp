@@ -17,6 +17,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -90,6 +91,14 @@ protected:
         type(pw().appPassword, password);
         tap(pw().confirmButton);
     }
+    // Saves the window as a PNG when ANAMNESE_SCREENSHOT_DIR names a folder.
+    void snapshot(const QString& name) {
+        const QString dir = qEnvironmentVariable("ANAMNESE_SCREENSHOT_DIR");
+        if (dir.isEmpty())
+            return;
+        QCoreApplication::processEvents();
+        window->grab().save(QDir(dir).filePath(name + QStringLiteral(".png")));
+    }
     void openOptions(const QString& password) {
         tap(optionsButton());
         enter(password);
@@ -109,6 +118,7 @@ TEST_F(AppOptionsFlow, TheHeaderButtonCreatesThePasswordThenGuardsTheOptionsWith
 
     tap(optionsButton());
     ASSERT_TRUE(practice().optionPassword().CheckForActive(OptionPassword::passwordCheck));
+    snapshot("options-password");
     for (int i = 0; i < 3; ++i)
         enter("raten");
     EXPECT_FALSE(practice().options().IsOpen());
@@ -122,6 +132,7 @@ TEST_F(AppOptionsFlow, TheHeaderButtonCreatesThePasswordThenGuardsTheOptionsWith
     EXPECT_TRUE(practice().options().IsOpen());
     EXPECT_TRUE(form().panel->isVisible());
     EXPECT_EQ(title(), OpenOptions::Konfiguration());
+    snapshot("options-dialog");
 
     tap(optionsButton());
     EXPECT_FALSE(practice().options().IsOpen());
