@@ -31,14 +31,28 @@ namespace {
 
 const QString kLogout = "Erfolgreich versendet, Sie werden nun ausgeloggt.";
 
-// What the patient taps: "Ja" where the text is empty, the text typed otherwise. Entries of
-// both print pages.
+// What the patient taps, on both print pages: "Ja" or "Nein" of a question, or a text typed
+// into a field. The admission page's questions are tied by rules: one insurance status, and
+// the reminder questions that open one after the other.
+enum class Tap { Ja, Nein, Type };
 const struct {
     const char* entry;
+    Tap tap;
     const char* text;
 } kTaps[] = {
-    {"  1", ""}, {"  2", "Rückenschmerzen"}, {"  3", ""}, {"  8", "Dr. Hausarzt"},
-    {" 11", ""}, {" 19", "Penicillin"},      {" 41", ""}, {"937", "0170 1234567"},
+    {"999", Tap::Ja, ""},
+    {"998", Tap::Nein, ""},
+    {"987", Tap::Ja, ""},
+    {"986", Tap::Ja, ""},
+    {"985", Tap::Nein, ""},
+    {"  1", Tap::Ja, ""},
+    {"  2", Tap::Type, "Rückenschmerzen"},
+    {"  3", Tap::Nein, ""},
+    {"  8", Tap::Type, "Dr. Hausarzt"},
+    {" 11", Tap::Ja, ""},
+    {" 19", Tap::Type, "Penicillin"},
+    {" 41", Tap::Ja, ""},
+    {"937", Tap::Type, "0170 1234567"},
 };
 
 using Answers = std::map<std::string, std::string>;
@@ -91,14 +105,18 @@ protected:
             toPageOf(entry);
             WindowModule* module = form().FindModule(entry);
             ASSERT_NE(module, nullptr);
-            if (*t.text) {
-                ASSERT_TRUE(module->field);
-                tap(module->field);
-                type(module->field, QString::fromUtf8(t.text));
-            } else {
-                // The classic two-state question is a switch; the print one always has Ja.
-                QWidget* ja = module->ja();
-                tap(ja && !ja->isHidden() ? ja : module->toggle.data());
+            switch (t.tap) {
+                case Tap::Type:
+                    ASSERT_TRUE(module->field);
+                    tap(module->field);
+                    type(module->field, QString::fromUtf8(t.text));
+                    break;
+                case Tap::Ja:
+                    tap(module->ja());
+                    break;
+                case Tap::Nein:
+                    tap(module->nein());
+                    break;
             }
         }
     }
@@ -134,8 +152,14 @@ protected:
 
 TEST_F(PrintRound, TheSameTapsStoreTheSameAnswersAsTheClassicPages) {
     const Answers classic = round(false, QStringLiteral("1005"));
-    ASSERT_FALSE(classic.empty());
-    EXPECT_NE(classic.at(" 19").find("Penicillin"), std::string::npos);
+    for (const auto& t : kTaps) {
+        SCOPED_TRACE(t.entry);
+        ASSERT_EQ(classic.count(t.entry), 1u);
+        const std::string expected =
+            t.tap == Tap::Type ? std::string(t.text) : (t.tap == Tap::Ja ? "j" : "n");
+        EXPECT_EQ(nlohmann::ordered_json::parse(classic.at(t.entry)).value("antwort", ""),
+                  expected);
+    }
     const Answers print = round(true, QStringLiteral("1006"));
     EXPECT_EQ(print, classic);
 }
