@@ -1,7 +1,8 @@
 // The print layout in the app's main window against practice-sim: the questionnaire as its
-// two paper pages inside the form, the arrows switching them, the send button only on the
-// history page, the same answers stored as by the classic pages for the same taps, a failed
-// send that keeps the pages, and a teardown that leaves nothing of them.
+// two paper pages inside the form, the arrows and swipes switching them with the page counter,
+// dots and title following, the send button only on the history page, the same answers stored
+// as by the classic pages for the same taps, a failed send that keeps the pages, and a
+// teardown that leaves nothing of them.
 #include "app/patientround.h"
 #include "engine/loadui.h"
 #include "engine/print/druckbuilder.h"
@@ -12,16 +13,21 @@
 #include "platform/settingsstore.h"
 #include "platform/ui/handlerbutton.h"
 #include "screens/anamnesescreen.h"
+#include "screens/kugelanzeige.h"
+#include "screens/seitenanzahlanzeige.h"
+#include "screens/seitenanzeigecontrol.h"
 #include "settings/settingskeys.h"
 
 #include <QAbstractButton>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -190,6 +196,54 @@ TEST_F(PrintRound, ThePagesShowInTheFormAndTheArrowsSwitchThem) {
     back();
     EXPECT_TRUE(admission->isVisible());
     EXPECT_FALSE(nav.send->isEnabled());
+}
+
+// Arrows and swipes move between the two paper pages as between the classic ones: the page
+// counter, the dots, the title and the send button follow; a drag of exactly the swipe
+// threshold and a swipe beyond the last page change nothing.
+TEST_F(PrintRound, CounterDotsAndTitleFollowThePaperPagesByArrowsAndSwipes) {
+    selectPrintLayout();
+    openWindow();
+    openForm("1003");
+    ASSERT_TRUE(druck());
+    AnamneseScreen& screen = window->anamneseScreen();
+    const NavigationBar& nav = screen.Navigation();
+    const int threshold = pages().swipeResistanceX;
+    const struct {
+        const char* step;
+        std::function<void()> act;
+        int page;
+    } steps[] = {
+        {"the built form", [] {}, 1},
+        {"a drag of the threshold", [&] { swipe(-threshold); }, 1},
+        {"a swipe to the left", [this] { swipe(-200); }, 2},
+        {"a swipe to the left on the last page", [this] { swipe(-200); }, 2},
+        {"a swipe to the right", [this] { swipe(200); }, 1},
+        {"the forward arrow", [this] { forward(); }, 2},
+        {"a drag of the threshold back", [&] { swipe(threshold); }, 2},
+        {"the back arrow", [this] { back(); }, 1},
+    };
+    const QString titles[] = {"Patientenaufnahmebogen", "Anamnesebogen"};
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.step);
+        s.act();
+        EXPECT_EQ(printPage(), s.page);
+        EXPECT_EQ(page(), s.page);
+        EXPECT_EQ(nav.counter->text(), QString::number(s.page));
+        EXPECT_EQ(screen.SeitenTitel()->text(), titles[s.page - 1]);
+        EXPECT_EQ(nav.send->isEnabled(), s.page == 2);
+        SeitenanzeigeControl& dots = window->patientRound().Kugeln();
+        const QList<KugelAnzeige*> kugeln = dots.kugeln();
+        ASSERT_EQ(kugeln.size(), 2);
+        for (int i = 0; i < kugeln.size(); ++i) {
+            const bool active = i + 1 == s.page;
+            QWidget* dot = kugeln[i]->widget();
+            EXPECT_EQ(dot->accessibleName(), QStringLiteral("Seite %1 von 2").arg(i + 1));
+            EXPECT_EQ(kugeln[i]->color(), active ? dots.activeColor : kugeln[i]->recordedColor())
+                << "dot " << i + 1;
+            EXPECT_EQ(dot->accessibleDescription().isEmpty(), !active) << "dot " << i + 1;
+        }
+    }
 }
 
 // A failed send leaves the pages and their answers for a send by hand; the successful one
