@@ -1,6 +1,8 @@
 #include "app/patientround.h"
 
 #include "engine/loadui.h"
+#include "engine/print/druckbuilder.h"
+#include "engine/windowdialog.h"
 #include "link/esconnect.h"
 #include "platform/ui/signaturepad.h"
 #include "platform/ui/signaturepadbridge.h"
@@ -18,6 +20,29 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
+
+namespace {
+
+// The print form's pages are its two paper pages, shown by its builder: they lie on a desk in
+// the form, not in the scroll view's place as the classic pages do.
+void CountPrintPages(SeitenAnzahlAnzeige::Parts& counter, DruckBuilder* druck) {
+    counter.pages = [druck] {
+        QList<QWidget*> pages;
+        for (const WindowDialog* window : {druck->admissionPage(), druck->historyPage()})
+            if (window != nullptr)
+                pages.append(window->page());
+        return pages;
+    };
+    counter.activateWindow = [druck](QWidget* page) {
+        const WindowDialog* history = druck->historyPage();
+        if (history != nullptr && page == history->page())
+            druck->RightDruck();
+        else
+            druck->LeftDruck();
+    };
+}
+
+}  // namespace
 
 PatientRound::PatientRound(Parts given, QObject* parent) : QObject(parent), parts(given) {
     BuildNavigation();
@@ -46,11 +71,7 @@ void PatientRound::BuildNavigation() {
     counter.topText = screen.SeitenTitel();
     counter.sendButton = nav.send;
     counter.scrollbar = screen.PageScroll()->verticalScrollBar();
-    // The print form's two pages are switched by its own builder; the counter keeps to the
-    // classic pages.
-    const bool druck = parts.link->ansicht;
-    if (!druck)
-        counter.arrowsImage = {nav.back, nav.forward};
+    counter.arrowsImage = {nav.back, nav.forward};
     counter.control = kugeln.get();
     counter.loadUI = &screen.loadUI();
     counter.loop = parts.loop;
@@ -61,10 +82,19 @@ void PatientRound::BuildNavigation() {
         if (windows)
             windows->ActivateWindow(page);
     };
+    const bool druck = parts.link->ansicht;
+    if (druck)
+        CountPrintPages(counter, &screen.loadUI().druck());
     anzeige = std::make_unique<SeitenAnzahlAnzeige>(std::move(counter));
     screen.loadUI().setPageCounter(anzeige.get());
-    if (druck)
-        screen.loadUI().setDruckButtons(nav.back, nav.forward, nav.send);
+    if (!druck)
+        return;
+    // The builder makes the arrows and the send button usable or not, the counter counts:
+    // whichever of the two takes a click first, the other finds its page already shown.
+    screen.loadUI().setDruckButtons(nav.back, nav.forward, nav.send);
+    // The print builder leaves the counting of its pages to the screen.
+    connect(&screen, &AnamneseScreen::formShown, anzeige.get(),
+            &SeitenAnzahlAnzeige::RefreshAnzahl);
 }
 
 void PatientRound::BuildSignature() {

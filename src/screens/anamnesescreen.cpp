@@ -124,6 +124,7 @@ bool AnamneseScreen::ShowForm(const FormRequest& request, const QuestionnaireLoa
     // Shown after the build: pages added to a hidden viewport appear with it at once, not
     // one event loop later.
     form->viewportParent->show();
+    emit formShown();
     return true;
 }
 

@@ -79,6 +79,8 @@ public:
 signals:
     // The staff member confirmed with the password: back to the selection.
     void backToSelection();
+    // A new form is built and shown.
+    void formShown();
     // The form and everything of the patient on it are gone (a new form, the way back, the
     // return to the login screen).
     void formTornDown();

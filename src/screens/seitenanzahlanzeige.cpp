@@ -25,14 +25,9 @@ bool IsBright(const QColor& colour) {
     return 0.299 * colour.redF() + 0.587 * colour.greenF() + 0.114 * colour.blueF() > 0.5;
 }
 
-QList<QPointer<QWidget>> ChildPages(QWidget* container) {
-    QList<QPointer<QWidget>> pages;
-    if (container != nullptr) {
-        for (QWidget* child : container->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-            pages.append(child);
-        }
-    }
-    return pages;
+QList<QWidget*> ChildPages(QWidget* container) {
+    return container != nullptr ? container->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)
+                                : QList<QWidget*>();
 }
 
 }  // namespace
@@ -49,6 +44,9 @@ SeitenAnzahlAnzeige::SeitenAnzahlAnzeige(Parts given, QObject* parent)
       control(parts.control) {
     for (int i = 0; i < 4; ++i) {
         arrows[std::size_t(i)] = QIcon(navigationtemplates::ArrowResource(i));
+    }
+    if (!parts.pages) {
+        parts.pages = [this] { return ChildPages(viewPort); };
     }
     if (!parts.storedPraxColor) {
         parts.storedPraxColor = [] { return Global::GetSetting(SettingsKeys::praxColor); };
@@ -76,10 +74,10 @@ void SeitenAnzahlAnzeige::RefreshAnzahl() {
     if (seitenAnzahlView) {
         seitenAnzahlView->setText(QStringLiteral("1"));
     }
-    const QList<QPointer<QWidget>> children = ChildPages(viewPort);
+    const QList<QWidget*> children = parts.pages();
     maxSeitenAnzahl = int(children.size());
     if (maxSeitenAnzahl != viewportChildren.size()) {
-        viewportChildren = children;
+        viewportChildren = {children.begin(), children.end()};
     }
     // A one-page form is on its last page at once: the patient must be able to send it.
     if (sendButton) {

@@ -23,9 +23,10 @@ class SeitenanzeigeControl;
 class TouchState;
 struct TouchFrame;
 
-// The page counter of the classic layout: which page is shown, the arrows and dots that say
-// so, the title line, the send button that only the last page enables, and the horizontal
-// swipe that turns one page.
+// The page counter: which page is shown, the arrows and dots that say so, the title line, the
+// send button that only the last page enables, and the horizontal swipe that turns one page.
+// The classic pages are the page container's children; another layout hands in its own pages
+// and the way to show one.
 class SeitenAnzahlAnzeige : public QObject, public PageCounter {
     Q_OBJECT
 public:
@@ -45,6 +46,8 @@ public:
         // While either is shown a swipe turns no page.
         QWidget* einfuehrungsText = nullptr;
         QWidget* abschlussText = nullptr;
+        // The pages in order; by default the page container's child widgets.
+        std::function<QList<QWidget*>()> pages;
         // Shows one page (the screen flow's ActivateWindow); by default the page is shown.
         std::function<void(QWidget* page)> activateWindow;
         // "PraxColor" as stored, empty when none; by default read through Global.

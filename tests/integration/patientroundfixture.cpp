@@ -45,6 +45,10 @@ void PatientSide::openForm(const QString& patNr, const QString& questionnaire, i
     ASSERT_TRUE(runUntil([this] {
         return screen() == ManageLogin::Screen::Form && !window->overlay().IsOpen();
     })) << overlayText().toStdString();
+    // The modules the builder placed on the page already shown appear when Qt's event loop
+    // next runs (a layout shows a widget added to a visible parent from there); in the app it
+    // runs at once, here the taps would come first.
+    QCoreApplication::processEvents();
     QWidget* intro = window->anamneseScreen().EinfuehrungsText();
     if (intro->isVisible())
         tap(intro->findChild<QAbstractButton*>(QStringLiteral("einfuehrungWeiter")));

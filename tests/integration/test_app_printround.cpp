@@ -1,7 +1,8 @@
 // The print layout in the app's main window against practice-sim: the questionnaire as its
-// two paper pages inside the form, the arrows switching them, the send button only on the
-// history page, the same answers stored as by the classic pages for the same taps, a failed
-// send that keeps the pages, and a teardown that leaves nothing of them.
+// two paper pages inside the form, the arrows and swipes switching them with the page counter,
+// dots and title following, the send button only on the history page, the same answers stored
+// as by the classic pages for the same taps, a failed send that keeps the pages, and a
+// teardown that leaves nothing of them.
 #include "app/patientround.h"
 #include "engine/loadui.h"
 #include "engine/print/druckbuilder.h"
@@ -12,16 +13,21 @@
 #include "platform/settingsstore.h"
 #include "platform/ui/handlerbutton.h"
 #include "screens/anamnesescreen.h"
+#include "screens/kugelanzeige.h"
+#include "screens/seitenanzahlanzeige.h"
+#include "screens/seitenanzeigecontrol.h"
 #include "settings/settingskeys.h"
 
 #include <QAbstractButton>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -31,14 +37,28 @@ namespace {
 
 const QString kLogout = "Erfolgreich versendet, Sie werden nun ausgeloggt.";
 
-// What the patient taps: "Ja" where the text is empty, the text typed otherwise. Entries of
-// both print pages.
+// What the patient taps, on both print pages: "Ja" or "Nein" of a question, or a text typed
+// into a field. The admission page's questions are tied by rules: one insurance status, and
+// the reminder questions that open one after the other.
+enum class Tap { Ja, Nein, Type };
 const struct {
     const char* entry;
+    Tap tap;
     const char* text;
 } kTaps[] = {
-    {"  1", ""}, {"  2", "Rückenschmerzen"}, {"  3", ""}, {"  8", "Dr. Hausarzt"},
-    {" 11", ""}, {" 19", "Penicillin"},      {" 41", ""}, {"937", "0170 1234567"},
+    {"999", Tap::Ja, ""},
+    {"998", Tap::Nein, ""},
+    {"987", Tap::Ja, ""},
+    {"986", Tap::Ja, ""},
+    {"985", Tap::Nein, ""},
+    {"  1", Tap::Ja, ""},
+    {"  2", Tap::Type, "Rückenschmerzen"},
+    {"  3", Tap::Nein, ""},
+    {"  8", Tap::Type, "Dr. Hausarzt"},
+    {" 11", Tap::Ja, ""},
+    {" 19", Tap::Type, "Penicillin"},
+    {" 41", Tap::Ja, ""},
+    {"937", Tap::Type, "0170 1234567"},
 };
 
 using Answers = std::map<std::string, std::string>;
@@ -91,14 +111,18 @@ protected:
             toPageOf(entry);
             WindowModule* module = form().FindModule(entry);
             ASSERT_NE(module, nullptr);
-            if (*t.text) {
-                ASSERT_TRUE(module->field);
-                tap(module->field);
-                type(module->field, QString::fromUtf8(t.text));
-            } else {
-                // The classic two-state question is a switch; the print one always has Ja.
-                QWidget* ja = module->ja();
-                tap(ja && !ja->isHidden() ? ja : module->toggle.data());
+            switch (t.tap) {
+                case Tap::Type:
+                    ASSERT_TRUE(module->field);
+                    tap(module->field);
+                    type(module->field, QString::fromUtf8(t.text));
+                    break;
+                case Tap::Ja:
+                    tap(module->ja());
+                    break;
+                case Tap::Nein:
+                    tap(module->nein());
+                    break;
             }
         }
     }
@@ -134,8 +158,14 @@ protected:
 
 TEST_F(PrintRound, TheSameTapsStoreTheSameAnswersAsTheClassicPages) {
     const Answers classic = round(false, QStringLiteral("1005"));
-    ASSERT_FALSE(classic.empty());
-    EXPECT_NE(classic.at(" 19").find("Penicillin"), std::string::npos);
+    for (const auto& t : kTaps) {
+        SCOPED_TRACE(t.entry);
+        ASSERT_EQ(classic.count(t.entry), 1u);
+        const std::string expected =
+            t.tap == Tap::Type ? std::string(t.text) : (t.tap == Tap::Ja ? "j" : "n");
+        EXPECT_EQ(nlohmann::ordered_json::parse(classic.at(t.entry)).value("antwort", ""),
+                  expected);
+    }
     const Answers print = round(true, QStringLiteral("1006"));
     EXPECT_EQ(print, classic);
 }
@@ -166,6 +196,54 @@ TEST_F(PrintRound, ThePagesShowInTheFormAndTheArrowsSwitchThem) {
     back();
     EXPECT_TRUE(admission->isVisible());
     EXPECT_FALSE(nav.send->isEnabled());
+}
+
+// Arrows and swipes move between the two paper pages as between the classic ones: the page
+// counter, the dots, the title and the send button follow; a drag of exactly the swipe
+// threshold and a swipe beyond the last page change nothing.
+TEST_F(PrintRound, CounterDotsAndTitleFollowThePaperPagesByArrowsAndSwipes) {
+    selectPrintLayout();
+    openWindow();
+    openForm("1003");
+    ASSERT_TRUE(druck());
+    AnamneseScreen& screen = window->anamneseScreen();
+    const NavigationBar& nav = screen.Navigation();
+    const int threshold = pages().swipeResistanceX;
+    const struct {
+        const char* step;
+        std::function<void()> act;
+        int page;
+    } steps[] = {
+        {"the built form", [] {}, 1},
+        {"a drag of the threshold", [&] { swipe(-threshold); }, 1},
+        {"a swipe to the left", [this] { swipe(-200); }, 2},
+        {"a swipe to the left on the last page", [this] { swipe(-200); }, 2},
+        {"a swipe to the right", [this] { swipe(200); }, 1},
+        {"the forward arrow", [this] { forward(); }, 2},
+        {"a drag of the threshold back", [&] { swipe(threshold); }, 2},
+        {"the back arrow", [this] { back(); }, 1},
+    };
+    const QString titles[] = {"Patientenaufnahmebogen", "Anamnesebogen"};
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.step);
+        s.act();
+        EXPECT_EQ(printPage(), s.page);
+        EXPECT_EQ(page(), s.page);
+        EXPECT_EQ(nav.counter->text(), QString::number(s.page));
+        EXPECT_EQ(screen.SeitenTitel()->text(), titles[s.page - 1]);
+        EXPECT_EQ(nav.send->isEnabled(), s.page == 2);
+        SeitenanzeigeControl& dots = window->patientRound().Kugeln();
+        const QList<KugelAnzeige*> kugeln = dots.kugeln();
+        ASSERT_EQ(kugeln.size(), 2);
+        for (int i = 0; i < kugeln.size(); ++i) {
+            const bool active = i + 1 == s.page;
+            QWidget* dot = kugeln[i]->widget();
+            EXPECT_EQ(dot->accessibleName(), QStringLiteral("Seite %1 von 2").arg(i + 1));
+            EXPECT_EQ(kugeln[i]->color(), active ? dots.activeColor : kugeln[i]->recordedColor())
+                << "dot " << i + 1;
+            EXPECT_EQ(dot->accessibleDescription().isEmpty(), !active) << "dot " << i + 1;
+        }
+    }
 }
 
 // A failed send leaves the pages and their answers for a send by hand; the successful one
