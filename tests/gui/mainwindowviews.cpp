@@ -32,8 +32,19 @@
 namespace mainwindowviews {
 namespace {
 
+// What one view opened over the screen is closed before the next is shown.
+void closeWindows(MainWindow& window) {
+    window.practice().optionsForm().panel->hide();
+    OptionPassword& password = window.practice().optionPassword();
+    for (const int which : {OptionPassword::passwordCheck, OptionPassword::createAppPassword,
+                            OptionPassword::showPassword})
+        password.SetWindow(which, false, false);
+    window.anamneseScreen().PasswordPrompt().Cancel();
+}
+
 // The flow's screens are shown as the flow shows them.
 QWidget* showFlowPanel(MainWindow& window, std::vector<QWidget*> shown) {
+    closeWindows(window);
     const ScreenFlowView::Elements& e = window.screenFlow().elements();
     window.anamneseScreen().hide();
     window.screenFlow().show();
@@ -50,6 +61,7 @@ QWidget* showFlowPanel(MainWindow& window, std::vector<QWidget*> shown) {
 }
 
 QWidget* showPasswordWindow(MainWindow& window, int which) {
+    closeWindows(window);
     window.practice().optionPassword().SetWindow(which, true, true);
     return window.practice().passwordWindows().windows[std::size_t(which)];
 }
@@ -82,6 +94,7 @@ void fillPatients(MainWindow& window) {
 }
 
 QWidget* showFormPanel(MainWindow& window) {
+    closeWindows(window);
     window.screenFlow().hide();
     window.anamneseScreen().show();
     return &window.anamneseScreen();
@@ -145,6 +158,7 @@ std::vector<View> StaffViews() {
          }},
         {"options",
          [](MainWindow& w) {
+             closeWindows(w);
              QWidget* panel = w.practice().optionsForm().panel;
              panel->show();
              panel->raise();

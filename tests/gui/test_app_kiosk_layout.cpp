@@ -163,6 +163,7 @@ TEST_F(KioskLayout, TheFlowTheOptionsAndThePasswordWindowsHoldAtTheSmallestAndLa
             expectInsideParent(shown);
             expectNoOverlap(shown);
             expectTouchSized(shown);
+            expectReachable(shown);
         }
     }
 }
