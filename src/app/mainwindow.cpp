@@ -23,6 +23,7 @@
 #include "screens/screenflowview.h"
 #include "screens/setonfocus.h"
 #include "screens/touchdropdown.h"
+#include "screens/uicoloring.h"
 #include "settings/global.h"
 #include "settings/lang.h"
 #include "ui_mainscreen.h"
@@ -215,6 +216,7 @@ void MainWindow::buildPatientRound() {
     parts.formScreen = formScreen;
     parts.windows = windows.get();
     patient = std::make_unique<PatientRound>(parts);
+    practicePresentation->coloring().addDots(&patient->Kugeln());
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -123,6 +123,7 @@ void PracticePresentation::buildColoring() {
         if (toggle)
             uiColoring->addToggle(toggle);
     uiColoring->addScrollbar(window.anamneseScreen().PageScroll()->verticalScrollBar());
+    uiColoring->addSendButton(window.anamneseScreen().Navigation().send);
 
     const auto colorNewButton = [coloring = uiColoring.get()](QAbstractButton* button) {
         coloring->ColorNewButton(button);

@@ -122,8 +122,9 @@ bool AnamneseScreen::ShowForm(const FormRequest& request, const QuestionnaireLoa
         return false;
     }
     // Shown after the build: pages added to a hidden viewport appear with it at once, not
-    // one event loop later.
-    form->viewportParent->show();
+    // one event loop later. Put aside by the page navigation, it would lie over the page.
+    if (form->Seiten->widget() == form->viewportParent)
+        form->viewportParent->show();
     emit formShown();
     return true;
 }

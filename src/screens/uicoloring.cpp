@@ -4,10 +4,13 @@
 #include "platform/ui/colorscale.h"
 #include "platform/ui/htmlcolor.h"
 #include "platform/ui/pixmaptint.h"
+#include "screens/kugelanzeige.h"
+#include "screens/seitenanzeigecontrol.h"
 #include "settings/global.h"
 #include "settings/settingskeys.h"
 
 #include <QAbstractButton>
+#include <QEvent>
 #include <QLabel>
 #include <QScrollBar>
 #include <QWidget>
@@ -77,6 +80,43 @@ void UIColoring::addToggle(QAbstractButton* toggle, const StateColors& design) {
     toggleDesigns.append(design);
 }
 
+void UIColoring::addDots(SeitenanzeigeControl* dots) {
+    if (!dots) {
+        return;
+    }
+    allDotsForColoring.append(dots);
+    if (coloredWith) {
+        ColorDots(dots, *coloredWith);
+    }
+}
+
+void UIColoring::addSendButton(QAbstractButton* send, const StateColors& design) {
+    if (!send) {
+        return;
+    }
+    parts.sendButton = send;
+    addButton(send, design);
+    send->installEventFilter(this);
+}
+
+bool UIColoring::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::EnabledChange && watched == parts.sendButton) {
+        ColorSendCaption(parts.sendButton->isEnabled());
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+// The dot of the page shown now is the one in the old active colour.
+void UIColoring::ColorDots(SeitenanzeigeControl* dots, const QColor& p) const {
+    const QColor before = dots->activeColor;
+    dots->activeColor = p;
+    for (KugelAnzeige* dot : dots->kugeln()) {
+        if (dot->color() == before) {
+            dot->SetColor(p);
+        }
+    }
+}
+
 std::optional<QColor> UIColoring::StoredPraxColor() {
     const QString text = Global::GetSetting(SettingsKeys::praxColor);
     std::optional<QColor> colour = HtmlColor::parse(text);
@@ -101,8 +141,14 @@ bool UIColoring::ColorUI() {
 }
 
 void UIColoring::ColorUI(const QColor& p) {
+    coloredWith = p;
     if (parts.setActiveColor) {
         parts.setActiveColor(p);
+    }
+    for (SeitenanzeigeControl* dots : std::as_const(allDotsForColoring)) {
+        if (dots) {
+            ColorDots(dots, p);
+        }
     }
     for (QWidget* text : std::as_const(allTextForColoring)) {
         if (text) {
@@ -135,6 +181,7 @@ void UIColoring::ColorUI(const QColor& p) {
         StateColors colors = ButtonColors(p, buttonDesigns.value(i));
         if (button == parts.sendButton) {
             colors.text = ColorScale::white();
+            sendCaptionEnabled.reset();
         }
         StateColorStyle::apply(button, colors);
     }
@@ -142,6 +189,10 @@ void UIColoring::ColorUI(const QColor& p) {
         if (QAbstractButton* toggle = allTogglesForColoring[i]) {
             colorToggle(toggle, ToggleColors(toggle->objectName(), p, toggleDesigns.value(i)));
         }
+    }
+    // What the page counter's next frame would make of the white caption.
+    if (parts.sendButton) {
+        ColorSendCaption(parts.sendButton->isEnabled());
     }
 }
 
@@ -190,7 +241,7 @@ QColor UIColoring::SendCaptionColor(bool enabled, const QColor& p) {
 }
 
 void UIColoring::ColorSendCaption(bool enabled) {
-    if (!parts.sendButton || sendCaptionEnabled == enabled ||
+    if (!parts.sendButton || !coloredWith || sendCaptionEnabled == enabled ||
         !Global::HasSetting(SettingsKeys::praxColor)) {
         return;
     }
@@ -200,9 +251,8 @@ void UIColoring::ColorSendCaption(bool enabled) {
     }
     sendCaptionEnabled = enabled;
     const qsizetype index = allButtonsForColoring.indexOf(parts.sendButton);
-    StateColors colors = index >= 0 && Global::WasUIColored()
-                             ? ButtonColors(*p, buttonDesigns.value(index))
-                             : StateColors{};
+    StateColors colors =
+        index >= 0 ? ButtonColors(*coloredWith, buttonDesigns.value(index)) : StateColors{};
     colors.text = SendCaptionColor(enabled, *p);
     StateColorStyle::apply(parts.sendButton, colors);
 }

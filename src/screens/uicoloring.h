@@ -17,6 +17,7 @@ class QAbstractButton;
 class QLabel;
 class QScrollBar;
 class QWidget;
+class SeitenanzeigeControl;
 
 // Gives the fixed screen elements the practice colour P. Which elements take part is the
 // screen design's choice: the main window registers them in the five lists.
@@ -37,6 +38,13 @@ public:
     // `design` carries the pressed and disabled colours that the colouring keeps.
     void addButton(QAbstractButton* button, const StateColors& design = {});
     void addToggle(QAbstractButton* toggle, const StateColors& design = {});
+    // A row of page dots: the current page's dot wears P. The patient's round that owns the
+    // row is built after the link's start, which may already have coloured the screen: a row
+    // registered then takes the colour at once.
+    void addDots(SeitenanzeigeControl* dots);
+    // The page counter's send button: a button of the list whose caption ColorUI makes white
+    // and which then follows the button's state (SendCaptionColor).
+    void addSendButton(QAbstractButton* send, const StateColors& design = {});
 
     // Colours the registered elements with the stored practice colour. A "PraxColor" that is
     // no colour leaves the design colours (and is logged once); returns whether it coloured.
@@ -62,7 +70,8 @@ public:
     void ColorNewButton(QAbstractButton* button) const;
     // The send button's caption: by brightness while enabled, white while disabled.
     static QColor SendCaptionColor(bool enabled, const QColor& p);
-    // Called every frame; restyles the button only when its state changed.
+    // Once ColorUI has styled the send button its style sheet outranks the page counter's
+    // caption colour, so the caption follows here; restyles only when the state changed.
     void ColorSendCaption(bool enabled);
 
     // The practice logo in both logo images, `logoScaling` wide with the image's proportions.
@@ -76,11 +85,19 @@ public:
     QList<QPointer<QWidget>> allImagesForColoring;
     QList<QPointer<QAbstractButton>> allButtonsForColoring;
     QList<QPointer<QAbstractButton>> allTogglesForColoring;
+    QList<QPointer<SeitenanzeigeControl>> allDotsForColoring;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void ColorDots(SeitenanzeigeControl* dots, const QColor& p) const;
+
     Parts parts;
     QList<StateColors> buttonDesigns;
     QList<StateColors> toggleDesigns;
     bool rejectionLogged = false;
+    // P as ColorUI applied it in this run; a colour stored later waits for the next start.
+    std::optional<QColor> coloredWith;
     std::optional<bool> sendCaptionEnabled;
 };

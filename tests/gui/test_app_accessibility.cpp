@@ -4,28 +4,38 @@
 #include "support/accessibilitywalk.h"
 #include "support/tempdir.h"
 
+#include "mainwindowviews.h"
+
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace {
+
+constexpr int kMinTouchTarget = 48;
 
 class AppAccessibilityTest : public TempDirTest {
 protected:
     void SetUp() override {
         TempDirTest::SetUp();
         language.emplace(registry, QStringLiteral("de"));
-        window = std::make_unique<MainWindow>(MainWindow::Config{path(), false});
-        window->resize(1280, 800);
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }
     void TearDown() override {
         window.reset();
         language.reset();
+    }
+    void open(bool druck = false) {
+        window.reset();
+        if (druck)
+            mainwindowviews::SelectPrintLayout(path());
+        window = std::make_unique<MainWindow>(MainWindow::Config{path(), false});
+        window->resize(1280, 800);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }
 
     AppRegistry registry;
@@ -33,10 +43,63 @@ protected:
     std::unique_ptr<MainWindow> window;
 };
 
+// The shown elements of `view` that a screen reader cannot announce (no name, or no role it
+// knows) or that a finger misses (narrower or lower than a touch target).
+QList<accessibilitywalk::Element> Faults(QWidget* view) {
+    QList<accessibilitywalk::Element> faults;
+    for (accessibilitywalk::Element element : accessibilitywalk::InteractiveElements(view)) {
+        if (!element.widget->isVisible())
+            continue;
+        const QSize size = element.widget->size();
+        const bool small = size.width() < kMinTouchTarget || size.height() < kMinTouchTarget;
+        const bool roleless =
+            element.role == QAccessible::NoRole || element.role == QAccessible::Client;
+        if (element.name.isEmpty() || roleless || small) {
+            element.name += QStringLiteral(" %1x%2").arg(size.width()).arg(size.height());
+            faults.append(element);
+        }
+    }
+    return faults;
+}
+
 // The walk includes hidden panels, so every screen of the flow is checked at once.
 TEST_F(AppAccessibilityTest, EveryControlOfTheMainWindowHasAName) {
+    open();
     const auto unnamed = accessibilitywalk::Unnamed(window.get());
     EXPECT_TRUE(unnamed.isEmpty()) << accessibilitywalk::Describe(unnamed).toStdString();
+}
+
+// The staff round with its lists of patients and questionnaires, the options and password
+// windows, and the form page by page, as they are shown on the smallest tablet.
+TEST_F(AppAccessibilityTest, EveryShownControlIsNamedAndATouchTargetAtEveryFontSizeInBothLayouts) {
+    for (const bool druck : {false, true}) {
+        SCOPED_TRACE(druck ? "print layout" : "classic layout");
+        open(druck);
+        for (const int schriftgroesse : {23, 30, 40}) {
+            SCOPED_TRACE("font size " + std::to_string(schriftgroesse));
+            ASSERT_TRUE(mainwindowviews::ShowForm(*window, schriftgroesse));
+            std::vector<mainwindowviews::View> views = mainwindowviews::StaffViews();
+            for (mainwindowviews::View& view : mainwindowviews::FormViews(*window))
+                views.push_back(std::move(view));
+            for (const QSize size : {QSize(1024, 600), QSize(600, 1024)}) {
+                window->resize(size);
+                for (const mainwindowviews::View& view : views) {
+                    SCOPED_TRACE(view.name + " at " + std::to_string(size.width()) + "x" +
+                                 std::to_string(size.height()));
+                    QWidget* shown = view.show(*window);
+                    mainwindowviews::Settle();
+                    ASSERT_TRUE(shown->isVisible());
+                    EXPECT_FALSE(accessibilitywalk::InteractiveElements(shown).isEmpty());
+                    const auto faults = Faults(shown);
+                    EXPECT_TRUE(faults.isEmpty())
+                        << accessibilitywalk::Describe(faults).toStdString();
+                }
+            }
+            // With the lists filled and the form built, hidden parts included.
+            const auto unnamed = accessibilitywalk::Unnamed(window.get());
+            EXPECT_TRUE(unnamed.isEmpty()) << accessibilitywalk::Describe(unnamed).toStdString();
+        }
+    }
 }
 
 }  // namespace

@@ -1,20 +1,12 @@
 #include "app/mainwindow.h"
-#include "app/practicepresentation.h"
-
-#include "link/questionnairelist.h"
+#include "engine/loadui.h"
 #include "platform/appregistry.h"
 #include "platform/devicelocaleoverride.h"
-#include "platform/frameloop.h"
 #include "screens/anamnesescreen.h"
-#include "screens/createanamneseselection.h"
-#include "screens/fortschrittanzeige.h"
 #include "screens/loginscreen.h"
-#include "screens/managelogin.h"
-#include "screens/openoptions.h"
-#include "screens/optionpassword.h"
-#include "screens/screenflowview.h"
-#include "screens/staffpasswordprompt.h"
 #include "support/tempdir.h"
+
+#include "mainwindowviews.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -26,11 +18,10 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
+#include <algorithm>
 #include <memory>
 #include <optional>
-#include <vector>
-
+#include <string>
 namespace {
 
 class KioskLayout : public TempDirTest {
@@ -38,6 +29,10 @@ protected:
     void SetUp() override {
         TempDirTest::SetUp();
         language.emplace(registry, QStringLiteral("de"));
+    }
+    void open(bool druck = false) {
+        if (druck)
+            mainwindowviews::SelectPrintLayout(path());
         MainWindow::Config config;
         config.dataDir = path();
         config.realClock = false;
@@ -85,10 +80,19 @@ void expectNoOverlap(QWidget* parent) {
         for (int j = i + 1; j < children.size(); ++j) {
             QWidget* b = children[j];
             EXPECT_FALSE(a->geometry().intersects(b->geometry()))
-                << a->objectName().toStdString() << " overlaps " << b->objectName().toStdString();
+                << a->objectName().toStdString() << " " << rectText(a->geometry()) << " overlaps "
+                << b->objectName().toStdString() << " " << rectText(b->geometry());
         }
         expectNoOverlap(a);
     }
+}
+
+void expectInsideParent(QWidget* shown) {
+    QWidget* parent = shown->parentWidget();
+    ASSERT_NE(parent, nullptr);
+    EXPECT_TRUE(parent->rect().contains(shown->geometry()))
+        << shown->objectName().toStdString() << " leaves " << parent->objectName().toStdString()
+        << ": " << rectText(shown->geometry()) << " in " << rectText(parent->rect());
 }
 
 // A patient's finger finds every shown button and field.
@@ -98,6 +102,27 @@ void expectTouchSized(QWidget* panel) {
             continue;
         if (qobject_cast<QAbstractButton*>(control) || qobject_cast<QLineEdit*>(control))
             EXPECT_GE(control->height(), 48) << control->objectName().toStdString();
+    }
+}
+
+// Where the centre of a shown control is on screen (inside every scroll view around it), a
+// tap there reaches the control: no widget lies over it.
+void expectReachable(QWidget* panel) {
+    for (QWidget* control : panel->findChildren<QWidget*>()) {
+        if (!control->isVisible() ||
+            !(qobject_cast<QAbstractButton*>(control) || qobject_cast<QLineEdit*>(control)))
+            continue;
+        const QPoint centre = control->rect().center();
+        bool onScreen = true;
+        for (QWidget* w = control; w != nullptr && !w->isWindow(); w = w->parentWidget())
+            onScreen = onScreen && w->rect().contains(control->mapTo(w, centre));
+        if (!onScreen)
+            continue;
+        QWidget* top = control->window();
+        QWidget* hit = top->childAt(control->mapTo(top, centre));
+        EXPECT_TRUE(hit == control || control->isAncestorOf(hit))
+            << control->objectName().toStdString() << " lies under "
+            << (hit ? hit->objectName().toStdString() : std::string("nothing"));
     }
 }
 
@@ -111,6 +136,7 @@ std::string sizeName(QSize size) {
 // At every size the window takes the whole screen; where the staff screens need more height
 // than there is, they scroll rather than lay their controls over each other.
 TEST_F(KioskLayout, TheLoginScreenHoldsFromTheSmallestToTheLargestTabletInBothOrientations) {
+    open();
     for (const QSize size : tabletSizes) {
         SCOPED_TRACE(sizeName(size));
         window->resize(size);
@@ -125,118 +151,51 @@ TEST_F(KioskLayout, TheLoginScreenHoldsFromTheSmallestToTheLargestTabletInBothOr
     }
 }
 
-struct Panel {
-    std::string name;
-    // Shows the panel as the flow or the options would, and gives it back.
-    std::function<QWidget*(MainWindow&)> show;
-};
-
-// The flow's screens are shown as the flow shows them, without a practice server behind.
-QWidget* showFlowPanel(MainWindow& window, std::vector<QWidget*> shown) {
-    const ScreenFlowView::Elements& e = window.screenFlow().elements();
-    window.anamneseScreen().hide();
-    window.screenFlow().show();
-    for (QWidget* panel :
-         {static_cast<QWidget*>(e.darstellungLoginFenster),
-          static_cast<QWidget*>(e.patientennummerMainWindow),
-          static_cast<QWidget*>(e.patientennummerEingabe),
-          static_cast<QWidget*>(e.patientenToggleAuswahl), static_cast<QWidget*>(e.anamneseAuswahl),
-          static_cast<QWidget*>(e.vorhandenAnamneseAuswahl)})
-        panel->hide();
-    for (QWidget* panel : shown)
-        panel->show();
-    return shown.front();
-}
-
-QWidget* showPasswordWindow(MainWindow& window, int which) {
-    window.practice().optionPassword().SetWindow(which, true, true);
-    return window.practice().passwordWindows().windows[std::size_t(which)];
-}
-
-// More questionnaires than a small tablet shows at once, some answered before.
-void fillSelection(MainWindow& window) {
-    if (!window.manageLogin().Selection().FirstListButtons().isEmpty())
-        return;
-    QuestionnaireList list;
-    for (int i = 0; i < 9; ++i) {
-        QuestionnaireListEntry entry;
-        entry.lfdfragebogen = QString::number(i + 1);
-        entry.bezeichnung = QStringLiteral("Anamnesebogen Erwachsene Teil %1").arg(i + 1);
-        if (i % 3 == 0) {
-            entry.answers = true;
-            entry.date = QDate(2024, 1 + i, 10);
-            entry.anamDatum = entry.date.toString(QStringLiteral("dd.MM.yyyy"));
-        }
-        list.entries << entry;
-    }
-    window.manageLogin().Selection().CreateButtonList(list);
-}
-
-std::vector<Panel> kioskPanels() {
-    return {
-        {"number entry",
-         [](MainWindow& w) {
-             const ScreenFlowView::Elements& e = w.screenFlow().elements();
-             return showFlowPanel(w, {e.patientennummerMainWindow, e.patientennummerEingabe});
-         }},
-        {"patient choice",
-         [](MainWindow& w) {
-             const ScreenFlowView::Elements& e = w.screenFlow().elements();
-             QWidget* panel =
-                 showFlowPanel(w, {e.patientennummerMainWindow, e.patientenToggleAuswahl});
-             for (int i = w.manageLogin().PatientButtons().size(); i < 6; ++i)
-                 w.manageLogin().InstantiatePatientButtons(
-                     QStringLiteral("Mustermann, Erika %1").arg(i), QString::number(1000 + i),
-                     QStringLiteral("01.02.1960"), QStringLiteral("Mustermann"),
-                     QStringLiteral("Erika"));
-             return panel;
-         }},
-        {"selection",
-         [](MainWindow& w) {
-             fillSelection(w);
-             return showFlowPanel(w, {w.screenFlow().elements().anamneseAuswahl});
-         }},
-        {"selection with answers",
-         [](MainWindow& w) {
-             fillSelection(w);
-             return showFlowPanel(w, {w.screenFlow().elements().vorhandenAnamneseAuswahl});
-         }},
-        {"options",
-         [](MainWindow& w) {
-             QWidget* panel = w.practice().optionsForm().panel;
-             panel->show();
-             panel->raise();
-             return panel;
-         }},
-        {"password check",
-         [](MainWindow& w) { return showPasswordWindow(w, OptionPassword::passwordCheck); }},
-        {"password creation",
-         [](MainWindow& w) { return showPasswordWindow(w, OptionPassword::createAppPassword); }},
-        {"password shown",
-         [](MainWindow& w) { return showPasswordWindow(w, OptionPassword::showPassword); }},
-        {"staff password",
-         [](MainWindow& w) {
-             w.screenFlow().hide();
-             w.anamneseScreen().show();
-             w.anamneseScreen().PasswordPrompt().Ask(QStringLiteral("Dr. Mustermann"));
-             return static_cast<QWidget*>(&w.anamneseScreen().PasswordPrompt());
-         }},
-    };
-}
-
 TEST_F(KioskLayout, TheFlowTheOptionsAndThePasswordWindowsHoldAtTheSmallestAndLargestTablet) {
-    for (const Panel& panel : kioskPanels()) {
+    open();
+    for (const mainwindowviews::View& view : mainwindowviews::StaffViews()) {
         for (const QSize size : tabletSizes) {
-            SCOPED_TRACE(panel.name + " at " + sizeName(size));
+            SCOPED_TRACE(view.name + " at " + sizeName(size));
             window->resize(size);
-            QWidget* shown = panel.show(*window);
-            // A new button asks its list for a layout, which then asks its scroll view.
-            for (int round = 0; round < 3; ++round)
-                QApplication::processEvents();
+            QWidget* shown = view.show(*window);
+            mainwindowviews::Settle();
             ASSERT_TRUE(shown->isVisible());
+            expectInsideParent(shown);
             expectNoOverlap(shown);
             expectTouchSized(shown);
+            expectReachable(shown);
         }
+    }
+}
+
+// The patient's pages: each module kind, the navigation bar, and the panels that lie over the
+// pages, at the smallest and largest reading sizes too.
+TEST_F(KioskLayout, TheFormHoldsAtTheSmallestAndLargestTabletAtEveryFontSizeInBothLayouts) {
+    for (const bool druck : {false, true}) {
+        SCOPED_TRACE(druck ? "print layout" : "classic layout");
+        open(druck);
+        for (const int schriftgroesse : {23, 30, 40}) {
+            ASSERT_TRUE(mainwindowviews::ShowForm(*window, schriftgroesse));
+            for (const QSize size : tabletSizes) {
+                window->resize(size);
+                for (const mainwindowviews::View& view : mainwindowviews::FormViews(*window)) {
+                    SCOPED_TRACE(view.name + " at " + sizeName(size) + ", font size " +
+                                 std::to_string(schriftgroesse));
+                    QWidget* shown = view.show(*window);
+                    mainwindowviews::Settle();
+                    ASSERT_TRUE(shown->isVisible());
+                    const QList<QWidget*> pages = window->anamneseScreen().loadUI().pages();
+                    EXPECT_EQ(std::count_if(pages.begin(), pages.end(),
+                                            [](QWidget* page) { return page->isVisible(); }),
+                              1);
+                    expectInsideParent(shown);
+                    expectNoOverlap(shown);
+                    expectTouchSized(shown);
+                    expectReachable(shown);
+                }
+            }
+        }
+        window.reset();
     }
 }
 

@@ -3,10 +3,13 @@
 #include "platform/appregistry.h"
 #include "platform/settingsstore.h"
 #include "platform/ui/colorscale.h"
+#include "screens/kugelanzeige.h"
+#include "screens/seitenanzeigecontrol.h"
 #include "settings/global.h"
 #include "settings/settingskeys.h"
 #include "support/tempdir.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
@@ -31,6 +34,11 @@ const QColor kWhite = ColorScale::white();
 
 // The colour in the middle of the left edge of a rendered widget: its background, clear of
 // the caption.
+QColor captionOf(QAbstractButton& button) {
+    button.ensurePolished();
+    return button.palette().color(QPalette::ButtonText);
+}
+
 QColor backgroundOf(QWidget& widget) {
     widget.resize(160, 64);
     const QImage image = widget.grab().toImage();
@@ -59,18 +67,20 @@ TEST_F(UIColoringTest, TextAndCaptionsTurnDarkGreyOnlyAboveHalfBrightness) {
         QColor caption;
         QColor button;
         QColor mitte;
+        // The nearest text the "PraxColor" setting holds (eight bits a channel).
+        const char* stored;
     } cases[] = {
         {QColor::fromRgbF(1, 1, 1, 1), kGrey, QColor::fromRgbF(1, 1, 1, 1),
-         QColor::fromRgbF(1, 1, 1, 1)},
+         QColor::fromRgbF(1, 1, 1, 1), "#ffffff"},
         {QColor::fromRgbF(0.2f, 0.2f, 0.2f, 1), kWhite,
          QColor::fromRgbF(0.2667f, 0.2667f, 0.2667f, 1),
-         QColor::fromRgbF(0.2667f, 0.2667f, 0.2667f, 1)},
+         QColor::fromRgbF(0.2667f, 0.2667f, 0.2667f, 1), "#333333"},
         {QColor::fromRgbF(0.5f, 0.5f, 0.5f, 1), kWhite,
          QColor::fromRgbF(0.6667f, 0.6667f, 0.6667f, 1),
-         QColor::fromRgbF(0.6667f, 0.6667f, 0.6667f, 1)},
+         QColor::fromRgbF(0.6667f, 0.6667f, 0.6667f, 1), "#7f7f7f"},
         {QColor::fromRgbF(0.52f, 0.5f, 0.5f, 1), kGrey,
          QColor::fromRgbF(0.6933f, 0.6667f, 0.6667f, 1),
-         QColor::fromRgbF(0.6933f, 0.6667f, 0.6667f, 1)},
+         QColor::fromRgbF(0.6933f, 0.6667f, 0.6667f, 1), "#858080"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(text(c.p));
@@ -84,6 +94,42 @@ TEST_F(UIColoringTest, TextAndCaptionsTurnDarkGreyOnlyAboveHalfBrightness) {
         EXPECT_TRUE(near(UIColoring::ImageColor("Kopfzeile", c.p), c.p));
         EXPECT_TRUE(near(UIColoring::SendCaptionColor(true, c.p), c.caption));
         EXPECT_TRUE(near(UIColoring::SendCaptionColor(false, c.p), kWhite));
+
+        // On the screen: the dot of the page shown (the second of three) and the send caption,
+        // white while the button is unusable, by brightness once the last page enables it.
+        QWidget row;
+        new QHBoxLayout(&row);
+        SeitenanzeigeControl dots(&row);
+        dots.InitKugeln(3);
+        dots.ControlKugeln(2);
+        QPushButton send("Senden");
+        send.setEnabled(false);
+        UIColoring screen({});
+        screen.addDots(&dots);
+        screen.addSendButton(&send);
+        Global::SetSetting(SettingsKeys::praxColor, c.stored);
+        ASSERT_TRUE(screen.ColorUI());
+        const QColor stored(c.stored);
+        const QList<KugelAnzeige*> kugeln = dots.kugeln();
+        ASSERT_EQ(kugeln.size(), 3);
+        EXPECT_EQ(kugeln[1]->color(), stored);
+        EXPECT_EQ(kugeln[0]->color(), kugeln[0]->recordedColor());
+        dots.ControlKugeln(3);
+        EXPECT_EQ(kugeln[2]->color(), stored);
+        EXPECT_EQ(kugeln[1]->color(), kugeln[1]->recordedColor());
+        EXPECT_TRUE(near(captionOf(send), kWhite)) << text(captionOf(send));
+        send.setEnabled(true);
+        EXPECT_TRUE(near(captionOf(send), c.caption)) << text(captionOf(send));
+        EXPECT_TRUE(near(backgroundOf(send), c.button)) << text(backgroundOf(send));
+        send.setEnabled(false);
+        EXPECT_TRUE(near(captionOf(send), kWhite)) << text(captionOf(send));
+        // The patient's round is built after the start's colouring: its dots take P at once.
+        QWidget laterRow;
+        new QHBoxLayout(&laterRow);
+        SeitenanzeigeControl later(&laterRow);
+        screen.addDots(&later);
+        later.InitKugeln(2);
+        EXPECT_EQ(later.kugeln().value(0)->color(), stored);
     }
 }
 

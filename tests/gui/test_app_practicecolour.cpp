@@ -1,0 +1,107 @@
+// The practice colour adopted in an earlier run colours the app at its start, before the
+// patient's round with its page dots exists; the dots and the send caption of a form built
+// later still wear it.
+#include "app/mainwindow.h"
+#include "app/patientround.h"
+#include "platform/appregistry.h"
+#include "platform/devicelocaleoverride.h"
+#include "platform/settingsstore.h"
+#include "platform/ui/colorscale.h"
+#include "screens/anamnesescreen.h"
+#include "screens/kugelanzeige.h"
+#include "screens/seitenanzahlanzeige.h"
+#include "screens/seitenanzeigecontrol.h"
+#include "settings/settingskeys.h"
+#include "support/tempdir.h"
+
+#include "mainwindowviews.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <optional>
+
+namespace {
+
+class PracticeColourTest : public TempDirTest {
+protected:
+    void SetUp() override {
+        TempDirTest::SetUp();
+        language.emplace(registry, QStringLiteral("de"));
+    }
+    void TearDown() override {
+        window.reset();
+        language.reset();
+    }
+    // As a run that adopted `colour` left the settings.
+    void openColoured(const QString& colour) {
+        window.reset();
+        SettingsStore settings(QDir(path()).filePath(QStringLiteral("settings.ini")));
+        settings.set(SettingsKeys::praxColor, colour);
+        settings.set(SettingsKeys::farbuebernahme, QStringLiteral("true"));
+        settings.set(SettingsKeys::uiColored, QStringLiteral("true"));
+        window = std::make_unique<MainWindow>(MainWindow::Config{path(), false});
+        window->resize(1280, 800);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+    QColor sendCaption() {
+        QAbstractButton* send = window->anamneseScreen().Navigation().send;
+        send->ensurePolished();
+        return send->palette().color(QPalette::ButtonText);
+    }
+
+    // Left of the caption, clear of the rounded corners.
+    QColor sendBackground() {
+        QAbstractButton* send = window->anamneseScreen().Navigation().send;
+        const QImage image = send->grab().toImage();
+        return image.pixelColor(12, image.height() / 2);
+    }
+
+    AppRegistry registry;
+    std::optional<DeviceLocaleOverride> language;
+    std::unique_ptr<MainWindow> window;
+};
+
+TEST_F(PracticeColourTest, TheDotOfThePageShownAndTheSendCaptionWearThePracticeColour) {
+    const struct {
+        const char* colour;
+        QColor caption;  // on the last page, where the send button is usable
+    } cases[] = {
+        {"#3a5f2e", ColorScale::white()},
+        {"#f0e060", ColorScale::darkGrey()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.colour);
+        openColoured(QString::fromLatin1(c.colour));
+        ASSERT_TRUE(mainwindowviews::ShowForm(*window, 30));
+        const QColor p(QString::fromLatin1(c.colour));
+        SeitenAnzahlAnzeige& pages = window->patientRound().Anzeige();
+        const QList<KugelAnzeige*> dots = window->patientRound().Kugeln().kugeln();
+        ASSERT_GT(dots.size(), 1);
+        EXPECT_EQ(dots.first()->color(), p);
+        EXPECT_EQ(sendCaption(), ColorScale::white());
+
+        pages.GotoView(pages.GetSeiteanzahl());
+        EXPECT_EQ(dots.last()->color(), p);
+        EXPECT_NE(dots.first()->color(), p);
+        ASSERT_TRUE(window->anamneseScreen().Navigation().send->isEnabled());
+        EXPECT_EQ(sendCaption(), c.caption);
+        const QColor strong = ColorScale::divided(p, 0.75);
+        const QColor shown = sendBackground();
+        EXPECT_LE(std::abs(shown.red() - strong.red()) + std::abs(shown.green() - strong.green()) +
+                      std::abs(shown.blue() - strong.blue()),
+                  3)
+            << shown.name().toStdString() << " for " << strong.name().toStdString();
+
+        pages.GotoView(1);
+        EXPECT_EQ(sendCaption(), ColorScale::white());
+    }
+}
+
+}  // namespace
