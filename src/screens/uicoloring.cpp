@@ -21,6 +21,9 @@ const QString kTopText = QStringLiteral("TopFensterText");
 const QString kMitteBackground = QStringLiteral("Mitte Background");
 const QString kItem = QStringLiteral("Item");
 const char* const kToggleMarker = "praxToggle";
+// The screens' disabled grey. A coloured button's own style sheet outranks the screen's
+// disabled rule, so without it a disabled button would look usable in the practice colour.
+const QColor kDesignDisabled(0xb8, 0xc4, 0xcc);
 
 QString css(const QColor& color) {
     return HtmlColor::styleSheetText(color);
@@ -216,14 +219,16 @@ StateColors UIColoring::ButtonColors(const QColor& p, const StateColors& design)
     const QColor strong = ColorScale::divided(p, buttonColorStrength);
     // Without a pressed colour of its own the style sheet would show the normal one.
     const QColor pressed = design.pressed.isValid() ? design.pressed : strong.darker(125);
-    return {strong, strong, pressed, design.disabled, TextColorOn(p)};
+    const QColor disabled = design.disabled.isValid() ? design.disabled : kDesignDisabled;
+    return {strong, strong, pressed, disabled, TextColorOn(p)};
 }
 
 StateColors UIColoring::ToggleColors(const QString& elementName, const QColor& p,
                                      const StateColors& design) const {
     const QColor strong = ColorScale::divided(p, buttonColorStrength);
     const QColor normal = elementName == kItem ? p : strong;
-    return {normal, normal, strong, design.disabled, ColorScale::white()};
+    const QColor disabled = design.disabled.isValid() ? design.disabled : kDesignDisabled;
+    return {normal, normal, strong, disabled, ColorScale::white()};
 }
 
 void UIColoring::ColorNewButton(QAbstractButton* button) const {

@@ -191,6 +191,26 @@ TEST_F(UIColoringTest, EachListGetsItsColourOnTheScreen) {
     EXPECT_EQ(Global::Instance()->praxColor, p);
 }
 
+TEST_F(UIColoringTest, ADisabledColouredButtonStillLooksDisabled) {
+    QPushButton send("Senden");
+    UIColoring::Parts parts;
+    parts.sendButton = &send;
+    UIColoring coloring(parts);
+    QPushButton own("Weiter");
+    coloring.addSendButton(&send);
+    coloring.addButton(&own, {QColor(), QColor(), QColor(), QColor("#123456"), QColor()});
+    Global::SetSetting(SettingsKeys::praxColor, "#336699");
+    ASSERT_TRUE(coloring.ColorUI());
+    const QColor strong = ColorScale::divided(QColor("#336699"), 0.75);
+
+    send.setEnabled(false);
+    own.setEnabled(false);
+    EXPECT_TRUE(near(backgroundOf(send), QColor(0xb8, 0xc4, 0xcc))) << text(backgroundOf(send));
+    EXPECT_TRUE(near(backgroundOf(own), QColor("#123456"))) << text(backgroundOf(own));
+    send.setEnabled(true);
+    EXPECT_TRUE(near(backgroundOf(send), strong)) << text(backgroundOf(send));
+}
+
 TEST_F(UIColoringTest, ARejectedPracticeColourLeavesTheDesignColours) {
     UIColoring coloring({});
     QPushButton button("Weiter");
