@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <QLayout>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QWidget>
 
 #include <algorithm>
@@ -68,7 +69,7 @@ void KeyboardAvoidance::addOverlay(QWidget* overlay) {
 void KeyboardAvoidance::add(QWidget* widget, bool scrollArea) {
     if (!widget)
         return;
-    containers.append({widget, scrollArea, 0, 0, QPoint()});
+    containers.append({widget, scrollArea, 0, 0, QPoint(), 0});
     widget->installEventFilter(this);
     scheduleUpdate();
 }
@@ -128,9 +129,16 @@ void KeyboardAvoidance::makeRoom(Container& container, const QRect& keyboard) {
         makeRoomInOverlay(container, keyboard);
         return;
     }
-    QWidget* area = container.widget;
+    auto* area = static_cast<QAbstractScrollArea*>(container.widget.data());
     const bool shown = area->isVisible() && !keyboard.isEmpty();
-    addBottomMargin(container, shown ? coveredHeight(onScreen(area), keyboard) : 0);
+    const int covered = shown ? coveredHeight(onScreen(area), keyboard) : 0;
+    const bool coming = container.applied == 0 && covered > 0;
+    const bool going = container.applied > 0 && covered == 0;
+    if (coming)
+        container.scrolledFrom = area->verticalScrollBar()->value();
+    addBottomMargin(container, covered);
+    if (going)
+        area->verticalScrollBar()->setValue(container.scrolledFrom);
 }
 
 void KeyboardAvoidance::makeRoomInOverlay(Container& container, const QRect& keyboard) {

@@ -17,7 +17,7 @@ class QWidget;
 // more than that space, the overlay keeps it whole and slides up until the focused field
 // clears the keyboard, its top leaving the screen. Then the scroll views around the focused
 // field bring it into view. When the keyboard goes, every container gets its own margins and
-// place back.
+// place back, and each scroll view the position it had before.
 class KeyboardAvoidance : public QObject {
     Q_OBJECT
 public:
@@ -42,9 +42,10 @@ private:
     struct Container {
         QPointer<QWidget> widget;
         bool scrollArea = false;
-        int applied = 0;  // what this class added to the bottom margin
-        int shift = 0;    // how far this class moved an overlay up
-        QPoint placedAt;  // where it put the overlay then
+        int applied = 0;       // what this class added to the bottom margin
+        int shift = 0;         // how far this class moved an overlay up
+        QPoint placedAt;       // where it put the overlay then
+        int scrolledFrom = 0;  // a scroll view's position before the keyboard came
     };
 
     void add(QWidget* widget, bool scrollArea);

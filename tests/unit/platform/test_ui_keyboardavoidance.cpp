@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSpacerItem>
 #include <QTest>
 #include <QVBoxLayout>
@@ -199,6 +200,8 @@ TEST_F(KeyboardAvoidanceTest, TheFieldTypedInStaysAboveTheKeyboardAndEverythingR
                 settle();
                 const QRect fieldBefore = onScreen(built.typedIn);
                 const QRect containerBefore = built.container->geometry();
+                auto* area = kind.overlay ? nullptr : static_cast<QScrollArea*>(built.container);
+                const int scrolledBefore = area ? area->verticalScrollBar()->value() : 0;
                 const QRect viewportBefore =
                     kind.overlay
                         ? QRect()
@@ -222,6 +225,8 @@ TEST_F(KeyboardAvoidanceTest, TheFieldTypedInStaysAboveTheKeyboardAndEverythingR
                 keyboard.set(QRect());
                 settle();
                 EXPECT_EQ(built.container->geometry(), containerBefore);
+                if (area)
+                    EXPECT_EQ(area->verticalScrollBar()->value(), scrolledBefore);
                 if (kind.overlay)
                     EXPECT_EQ(onScreen(built.typedIn), fieldBefore);
                 else
