@@ -2,6 +2,7 @@
 
 #include <QInputDevice>
 #include <QList>
+#include <QLocale>
 #include <QString>
 
 // Chooses the on-screen keyboard for a touch tablet without a keyboard of its own. Qt reads
@@ -11,6 +12,8 @@ public:
     struct Device {
         QInputDevice::DeviceType type = QInputDevice::DeviceType::Unknown;
         QString name;
+        // The seat's core keyboard, which the display server makes of all the others.
+        bool seatKeyboard = false;
     };
     struct Facts {
         QString platformName;
@@ -21,7 +24,11 @@ public:
 
     static QString onScreenKeyboardModule();
     static bool wantsOnScreenKeyboard(const Facts& facts);
+    // The patients are German: the on-screen keyboard's layout and word list, whatever the
+    // device's language (which the app's own texts follow).
+    static QLocale keyboardLocale();
     // Asks the display which input devices there are and sets QT_IM_MODULE when the
-    // on-screen keyboard is wanted. Call before the application object exists.
+    // on-screen keyboard is wanted; with the on-screen keyboard in effect, gives it German.
+    // Call before the application object exists.
     static void chooseBeforeStart(int argc, char** argv);
 };

@@ -12,6 +12,8 @@
 #include "platform/frameloop.h"
 #include "platform/logging.h"
 #include "platform/settingsstore.h"
+#include "platform/ui/keyboardavoidance.h"
+#include "platform/ui/systeminputpanel.h"
 #include "platform/ui/templateregistry.h"
 #include "screens/anamnesescreen.h"
 #include "screens/fortschrittanzeige.h"
@@ -22,6 +24,7 @@
 #include "screens/managewindows.h"
 #include "screens/screenflowview.h"
 #include "screens/setonfocus.h"
+#include "screens/staffpasswordprompt.h"
 #include "screens/touchdropdown.h"
 #include "screens/uicoloring.h"
 #include "settings/global.h"
@@ -55,6 +58,7 @@ MainWindow::MainWindow(const Config& config, QWidget* parent)
     buildScreen();
     buildOverlay();
     startLink(config);
+    avoidKeyboard(config);
 
     if (config.realClock) {
         loop->startTimer();
@@ -63,6 +67,7 @@ MainWindow::MainWindow(const Config& config, QWidget* parent)
 
 MainWindow::~MainWindow() {
     loop->stopTimer();
+    keyboardAvoidance.reset();
     practicePresentation.reset();
     if (fortschrittAnzeige)
         fortschrittAnzeige->setLinkControl(nullptr);
@@ -237,4 +242,20 @@ void MainWindow::coverScreenWithOverlay() {
         overlayPanel->setGeometry(centralWidget()->rect());
         overlayPanel->raise();
     }
+}
+
+// The on-screen keyboard never hides the field being typed in: the staff screens' and the
+// form's scroll views and the windows over the screen make room above it.
+void MainWindow::avoidKeyboard(const Config& config) {
+    InputPanel* keyboard = config.keyboard;
+    if (!keyboard) {
+        systemKeyboard = std::make_unique<SystemInputPanel>();
+        keyboard = systemKeyboard.get();
+    }
+    keyboardAvoidance = std::make_unique<KeyboardAvoidance>(keyboard);
+    keyboardAvoidance->addScrollArea(flowScroll);
+    keyboardAvoidance->addScrollArea(formScreen->PageScroll());
+    keyboardAvoidance->addOverlay(&formScreen->PasswordPrompt());
+    keyboardAvoidance->addOverlay(practicePresentation->optionsForm().panel);
+    keyboardAvoidance->addOverlay(practicePresentation->passwordWindows().layer);
 }

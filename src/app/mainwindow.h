@@ -20,6 +20,8 @@ class FrameLoop;
 class Global;
 class GlobalEnvironment;
 class IndicatorWidget;
+class InputPanel;
+class KeyboardAvoidance;
 class Lang;
 class GlobalFormSettings;
 class LinkPresenter;
@@ -51,6 +53,8 @@ public:
         std::optional<QList<QSslCertificate>> trustedCertificates;
         // Cheaper password hashing for tests; the app always uses the defaults.
         std::optional<PasswordHash::ScryptParams> passwordHashing;
+        // Where the on-screen keyboard lies; null: the platform's. Tests bring their own.
+        InputPanel* keyboard = nullptr;
     };
 
     explicit MainWindow(const Config& config, QWidget* parent = nullptr);
@@ -84,6 +88,7 @@ private:
     void buildScreenFlow();
     void buildPatientRound();
     void coverScreenWithOverlay();
+    void avoidKeyboard(const Config& config);
 
     // First in, last out: the one-of-a-kind objects below register here.
     std::unique_ptr<AppRegistry> registry;
@@ -104,6 +109,8 @@ private:
     std::unique_ptr<ManageLogin> manage;
     std::unique_ptr<PracticePresentation> practicePresentation;
     std::unique_ptr<PatientRound> patient;
+    std::unique_ptr<InputPanel> systemKeyboard;
+    std::unique_ptr<KeyboardAvoidance> keyboardAvoidance;
     QScrollArea* flowScroll = nullptr;
     ScreenFlowView* flowView = nullptr;
     AnamneseScreen* formScreen = nullptr;

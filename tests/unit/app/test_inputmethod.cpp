@@ -1,5 +1,7 @@
 #include "app/inputmethod.h"
 
+#include <QLocale>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,7 +10,10 @@ namespace {
 
 using Type = QInputDevice::DeviceType;
 
-const InputMethod::Device coreKeyboard{Type::Keyboard, QStringLiteral("Virtual core keyboard")};
+const InputMethod::Device coreKeyboard{Type::Keyboard, QStringLiteral("Virtual core keyboard"),
+                                       true};
+// A seat's core keyboard is known as such whatever the display server calls it.
+const InputMethod::Device seatKeyboard{Type::Keyboard, QStringLiteral("seat0 keyboard"), true};
 const InputMethod::Device testKeyboard{Type::Keyboard,
                                        QStringLiteral("Virtual core XTEST keyboard")};
 const InputMethod::Device powerButton{Type::Keyboard, QStringLiteral("Power Button")};
@@ -42,6 +47,12 @@ TEST(InputMethod, TheOnScreenKeyboardComesOnlyForATouchScreenWithoutAKeyboardToT
         {"only the display server's own keyboards",
          {QStringLiteral("xcb"), none, {coreKeyboard, testKeyboard, mouse}},
          false},
+        {"tablet whose seat keyboard has another name",
+         {QStringLiteral("wayland"), none, {seatKeyboard, touchScreen}},
+         true},
+        {"desktop whose seat keyboard has another name",
+         {QStringLiteral("wayland"), none, {seatKeyboard, mouse, usbKeyboard}},
+         false},
         {"environment chose a module",
          {QStringLiteral("xcb"), QStringLiteral("ibus"), tablet()},
          false},
@@ -52,6 +63,34 @@ TEST(InputMethod, TheOnScreenKeyboardComesOnlyForATouchScreenWithoutAKeyboardToT
         SCOPED_TRACE(c.name);
         EXPECT_EQ(InputMethod::wantsOnScreenKeyboard(c.facts), c.wanted);
     }
+}
+
+// The keyboard's layout and word list are named by the default locale; the app's texts follow
+// the system locale, which stays the device's.
+TEST(InputMethod, OnlyTheOnScreenKeyboardMakesTheDefaultLocaleGermanAndTheSystemLocaleStays) {
+    struct LocaleCase {
+        const char* module;
+        bool german;
+    };
+    const LocaleCase cases[] = {{"qtvirtualkeyboard", true}, {"ibus", false}};
+    const QByteArray configured = qgetenv("QT_IM_MODULE");
+    const bool wasSet = qEnvironmentVariableIsSet("QT_IM_MODULE");
+    const QLocale before;
+    const QString systemBefore = QLocale::system().name();
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    for (const LocaleCase& c : cases) {
+        SCOPED_TRACE(c.module);
+        qputenv("QT_IM_MODULE", c.module);
+        InputMethod::chooseBeforeStart(0, nullptr);
+        EXPECT_EQ(QLocale().name(), c.german ? QStringLiteral("de_DE") : QStringLiteral("en_US"));
+        EXPECT_EQ(QLocale::system().name(), systemBefore);
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    }
+    QLocale::setDefault(before);
+    if (wasSet)
+        qputenv("QT_IM_MODULE", configured);
+    else
+        qunsetenv("QT_IM_MODULE");
 }
 
 }  // namespace

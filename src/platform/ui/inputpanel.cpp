@@ -1,0 +1,3 @@
+#include "platform/ui/inputpanel.h"
+
+InputPanel::~InputPanel() = default;

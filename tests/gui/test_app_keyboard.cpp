@@ -1,0 +1,143 @@
+#include "app/mainwindow.h"
+#include "app/practicepresentation.h"
+
+#include "platform/appregistry.h"
+#include "platform/devicelocaleoverride.h"
+#include "platform/ui/inputpanel.h"
+#include "screens/anamnesescreen.h"
+#include "screens/loginscreen.h"
+#include "screens/optionpassword.h"
+#include "screens/screenflowview.h"
+#include "screens/staffpasswordprompt.h"
+#include "support/tempdir.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace {
+
+class FakeKeyboard : public InputPanel {
+public:
+    QRect keyboardRect() const override { return rect; }
+    void set(const QRect& r) {
+        rect = r;
+        emit keyboardRectChanged();
+    }
+
+private:
+    QRect rect;
+};
+
+class AppKeyboard : public TempDirTest {
+protected:
+    void SetUp() override {
+        TempDirTest::SetUp();
+        language.emplace(registry, QStringLiteral("de"));
+        MainWindow::Config config;
+        config.dataDir = path();
+        config.realClock = false;
+        config.keyboard = &keyboard;
+        window = std::make_unique<MainWindow>(config);
+    }
+    void TearDown() override {
+        window.reset();
+        language.reset();
+    }
+
+    AppRegistry registry;
+    std::optional<DeviceLocaleOverride> language;
+    FakeKeyboard keyboard;
+    std::unique_ptr<MainWindow> window;
+};
+
+QRect onScreen(const QWidget* widget) {
+    return {widget->mapToGlobal(QPoint(0, 0)), widget->size()};
+}
+
+void settle() {
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+}
+
+struct Field {
+    std::string name;
+    // Shows the field's screen or window and gives the field back.
+    std::function<QLineEdit*(MainWindow&)> show;
+};
+
+QLineEdit* passwordWindowField(MainWindow& w, int which, QLineEdit* field) {
+    w.practice().optionPassword().SetWindow(which, true, true);
+    return field;
+}
+
+const Field fields[] = {
+    {"login password", [](MainWindow& w) { return w.loginScreen().loginPwInputField(); }},
+    {"options password check",
+     [](MainWindow& w) {
+         return passwordWindowField(w, OptionPassword::passwordCheck,
+                                    w.practice().passwordWindows().appPassword);
+     }},
+    {"options password repeated",
+     [](MainWindow& w) {
+         return passwordWindowField(w, OptionPassword::createAppPassword,
+                                    w.practice().passwordWindows().passwordRepeat);
+     }},
+    {"staff password over the form",
+     [](MainWindow& w) {
+         w.screenFlow().hide();
+         w.anamneseScreen().show();
+         w.anamneseScreen().PasswordPrompt().Ask(QStringLiteral("Dr. Mustermann"));
+         return w.anamneseScreen().PasswordPrompt().passwordField();
+     }},
+};
+
+struct Screen {
+    std::string name;
+    QSize size;
+    QRect keyboard;
+};
+
+const Screen screens[] = {
+    {"landscape 1024x600", {1024, 600}, {0, 280, 1024, 320}},
+    {"portrait 600x1024", {600, 1024}, {0, 836, 600, 188}},
+};
+
+// The main window hands its staff screens, the form and the windows over them to the
+// keyboard: the field typed in is never under the keyboard, and all returns when it goes.
+TEST_F(AppKeyboard, TheFieldsOfTheScreensAndWindowsStayAboveTheKeyboard) {
+    for (const Screen& screen : screens) {
+        for (const Field& f : fields) {
+            SCOPED_TRACE(f.name + " at " + screen.name);
+            TearDown();
+            SetUp();
+            window->setGeometry(QRect(QPoint(0, 0), screen.size));
+            window->show();
+            window->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+            QLineEdit* field = f.show(*window);
+            settle();
+            field->setFocus();
+            settle();
+            ASSERT_TRUE(field->hasFocus());
+            const QRect before = onScreen(field);
+            keyboard.set(screen.keyboard);
+            settle();
+            const QRect typing = onScreen(field);
+            EXPECT_LE(typing.bottom(), screen.keyboard.top() - 1) << "at y " << typing.y();
+            EXPECT_GE(typing.top(), 0) << "at y " << typing.y();
+            keyboard.set(QRect());
+            settle();
+            EXPECT_EQ(onScreen(field), before);
+        }
+    }
+}
+
+}  // namespace
