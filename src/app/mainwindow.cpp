@@ -13,6 +13,7 @@
 #include "platform/logging.h"
 #include "platform/settingsstore.h"
 #include "platform/ui/keyboardavoidance.h"
+#include "platform/ui/sensitiveinput.h"
 #include "platform/ui/systeminputpanel.h"
 #include "platform/ui/templateregistry.h"
 #include "screens/anamnesescreen.h"
@@ -45,7 +46,8 @@ MainWindow::MainWindow(const Config& config, QWidget* parent)
       templates(std::make_unique<TemplateRegistry>()),
       formSettings(std::make_unique<GlobalFormSettings>()),
       screen(std::make_unique<Ui::MainScreenForm>()),
-      environment(std::make_unique<GlobalEnvironment>()) {
+      environment(std::make_unique<GlobalEnvironment>()),
+      sensitiveInput(std::make_unique<SensitiveInput>()) {
     createStores(config);
     global = std::make_unique<Global>(settingsStore.get(), credentialStore.get());
     Global::setLang(*lang);

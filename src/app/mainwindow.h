@@ -22,6 +22,7 @@ class GlobalEnvironment;
 class IndicatorWidget;
 class InputPanel;
 class KeyboardAvoidance;
+class SensitiveInput;
 class Lang;
 class GlobalFormSettings;
 class LinkPresenter;
@@ -103,6 +104,8 @@ private:
     std::unique_ptr<GlobalFormSettings> formSettings;
     std::unique_ptr<Ui::MainScreenForm> screen;
     std::unique_ptr<GlobalEnvironment> environment;
+    // Nothing typed here is learned by the on-screen keyboard.
+    std::unique_ptr<SensitiveInput> sensitiveInput;
     std::unique_ptr<ESConnect> esConnect;
     std::unique_ptr<LinkPresenter> linkPresenter;
     std::unique_ptr<ManageWindows> windows;

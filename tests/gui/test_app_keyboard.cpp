@@ -1,6 +1,7 @@
 #include "app/mainwindow.h"
 #include "app/practicepresentation.h"
 
+#include "mainwindowviews.h"
 #include "platform/appregistry.h"
 #include "platform/devicelocaleoverride.h"
 #include "platform/ui/inputpanel.h"
@@ -141,3 +142,18 @@ TEST_F(AppKeyboard, TheFieldsOfTheScreensAndWindowsStayAboveTheKeyboard) {
 }
 
 }  // namespace
+
+// Patients type illnesses and medicines: no field of the form or the staff screens lets the
+// keyboard learn what is typed.
+TEST_F(AppKeyboard, NoTextFieldOfTheScreensOrTheFormLetsTheKeyboardLearn) {
+    window->show();
+    ASSERT_TRUE(mainwindowviews::ShowForm(*window, 30));
+    mainwindowviews::Settle();
+    const QList<QLineEdit*> fields = window->findChildren<QLineEdit*>();
+    ASSERT_GT(fields.size(), 5);
+    for (QLineEdit* field : fields) {
+        field->ensurePolished();
+        EXPECT_TRUE(field->inputMethodHints() & Qt::ImhSensitiveData)
+            << field->objectName().toStdString() << " " << field->placeholderText().toStdString();
+    }
+}
