@@ -16,6 +16,8 @@ class AnamneseScreen;
 class AppRegistry;
 class CredentialStore;
 class ESConnect;
+class FlipFolderBackground;
+class FormZoom;
 class FrameLoop;
 class Global;
 class GlobalEnvironment;
@@ -26,12 +28,15 @@ class LinkPresenter;
 class LoginScreen;
 class ManageLogin;
 class ManageWindows;
+class OrientationWatch;
 class PracticePresentation;
 class PatientRound;
+class QLabel;
 class QScrollArea;
 class ScreenFlowView;
 class SettingsStore;
 class TemplateRegistry;
+class WidthControlNew;
 namespace Ui {
 class MainScreenForm;
 }
@@ -72,6 +77,11 @@ public:
     LinkPresenter& presenter() { return *linkPresenter; }
     Ui::MainScreenForm& screenForm() const { return *screen; }
     PracticePresentation& practice() { return *practicePresentation; }
+    FormZoom& formZoom() const { return *zoom; }
+    OrientationWatch& orientation() const { return *orientationWatch; }
+    FlipFolderBackground& folderBackground() const { return *folder; }
+    QLabel* folderImage() const { return folderBild; }
+    WidthControlNew& introColumn() const { return *introWidth; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -83,6 +93,8 @@ private:
     void startLink(const Config& config);
     void buildScreenFlow();
     void buildPatientRound();
+    void buildGestures();
+    void buildFolderBackground();
     void coverScreenWithOverlay();
 
     // First in, last out: the one-of-a-kind objects below register here.
@@ -104,6 +116,11 @@ private:
     std::unique_ptr<ManageLogin> manage;
     std::unique_ptr<PracticePresentation> practicePresentation;
     std::unique_ptr<PatientRound> patient;
+    std::unique_ptr<FormZoom> zoom;
+    OrientationWatch* orientationWatch = nullptr;
+    WidthControlNew* introWidth = nullptr;
+    FlipFolderBackground* folder = nullptr;
+    QLabel* folderBild = nullptr;
     QScrollArea* flowScroll = nullptr;
     ScreenFlowView* flowView = nullptr;
     AnamneseScreen* formScreen = nullptr;
