@@ -122,8 +122,10 @@ bool AnamneseScreen::ShowForm(const FormRequest& request, const QuestionnaireLoa
         return false;
     }
     // Shown after the build: pages added to a hidden viewport appear with it at once, not
-    // one event loop later.
-    form->viewportParent->show();
+    // one event loop later. Once the page navigation has parked it beside the pages it stays
+    // hidden: shown, it would lie over the page and take its taps.
+    if (form->Seiten->widget() == form->viewportParent)
+        form->viewportParent->show();
     return true;
 }
 

@@ -72,8 +72,10 @@ bool PinchZoom::eventFilter(QObject* watched, QEvent* event) {
     }
     switch (event->type()) {
         case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
             // Every touch is followed to its end, even a single one: touches left unread
-            // would come first in the frames once two fingers wake the zoom.
+            // would come first in the frames once two fingers wake the zoom. A finger that
+            // joins one still down elsewhere on the window comes as an update.
             if (watched == viewport->window()->windowHandle()) {
                 Wake();
             }
