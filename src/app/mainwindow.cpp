@@ -13,27 +13,33 @@
 #include "platform/logging.h"
 #include "platform/settingsstore.h"
 #include "platform/ui/keyboardavoidance.h"
+#include "platform/ui/orientationwatch.h"
 #include "platform/ui/sensitiveinput.h"
 #include "platform/ui/systeminputpanel.h"
 #include "platform/ui/templateregistry.h"
 #include "screens/anamnesescreen.h"
+#include "screens/flipfolderbackground.h"
+#include "screens/formzoom.h"
 #include "screens/fortschrittanzeige.h"
 #include "screens/indicatorwidget.h"
 #include "screens/linkpresenter.h"
 #include "screens/loginscreen.h"
 #include "screens/managelogin.h"
 #include "screens/managewindows.h"
+#include "screens/parseescape.h"
 #include "screens/screenflowview.h"
 #include "screens/setonfocus.h"
 #include "screens/staffpasswordprompt.h"
 #include "screens/touchdropdown.h"
 #include "screens/uicoloring.h"
+#include "screens/widthcontrol.h"
 #include "settings/global.h"
 #include "settings/lang.h"
 #include "ui_mainscreen.h"
 
 #include <QDir>
 #include <QEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
 
@@ -61,6 +67,7 @@ MainWindow::MainWindow(const Config& config, QWidget* parent)
     buildOverlay();
     startLink(config);
     avoidKeyboard(config);
+    buildGestures();
 
     if (config.realClock) {
         loop->startTimer();
@@ -74,6 +81,7 @@ MainWindow::~MainWindow() {
     if (fortschrittAnzeige)
         fortschrittAnzeige->setLinkControl(nullptr);
     patient.reset();
+    zoom.reset();
     manage.reset();
     linkPresenter.reset();
     // The form's pages go before the link and the overlay it reports to.
@@ -131,6 +139,19 @@ void MainWindow::buildScreen() {
     flowView->setAutoFillBackground(false);  // setWidget turns it on
     flowView->installEventFilter(this);
     screen->screenAreaLayout->addWidget(flowScroll);
+    buildFolderBackground();
+}
+
+// The staff screens lie on a picture of a folder with the practice's forms in it, one for
+// each way the tablet is held; the form covers it.
+void MainWindow::buildFolderBackground() {
+    Q_INIT_RESOURCE(hintergrund);
+    folderBild = new QLabel(screen->Bildschirm);
+    folderBild->setObjectName(QStringLiteral("OrdnerHintergrund"));
+    folderBild->setScaledContents(true);
+    folderBild->setAttribute(Qt::WA_TransparentForMouseEvents);
+    folderBild->lower();
+    screen->Bildschirm->installEventFilter(this);
 }
 
 LoginScreen& MainWindow::loginScreen() const {
@@ -226,6 +247,32 @@ void MainWindow::buildPatientRound() {
     practicePresentation->coloring().addDots(&patient->Kugeln());
 }
 
+// After the screen flow and the patient round: the form's pages, the introduction and the
+// closing text exist, and the page navigation is in place.
+void MainWindow::buildGestures() {
+    zoom = std::make_unique<FormZoom>(*loop, formScreen->PageScroll());
+    connect(formScreen, &AnamneseScreen::formTornDown, zoom.get(), &FormZoom::Reset);
+
+    orientationWatch = new OrientationWatch(this, this);
+    WidthControl::Parts column;
+    column.text = formScreen->EinfuhrungsTextFeld();
+    column.root = this;
+    column.orientation = orientationWatch;
+    column.loop = loop.get();
+    introWidth = new WidthControlNew(column, this);
+
+    // Practices type a line break into their texts as a backslash and an n.
+    new ParseEscape(formScreen->EinfuehrungsText(), formScreen->EinfuhrungsTextFeld(), this);
+    new ParseEscape(formScreen->Abschluss().panel, formScreen->AbschlussTextFeld(), this);
+
+    FlipFolderBackground::Parts background;
+    background.folderImages = {QPixmap(QStringLiteral(":/screens/hintergrund-hochformat.png")),
+                               QPixmap(QStringLiteral(":/screens/hintergrund-querformat.png"))};
+    background.folderImage = folderBild;
+    background.orientation = orientationWatch;
+    folder = new FlipFolderBackground(background, this);
+}
+
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     // The scroll view around the staff screens comes and goes with them.
     if (watched == flowView && flowScroll &&
@@ -234,6 +281,9 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     }
     if (watched == centralWidget() && event->type() == QEvent::Resize) {
         coverScreenWithOverlay();
+    }
+    if (watched == screen->Bildschirm && folderBild && event->type() == QEvent::Resize) {
+        folderBild->setGeometry(screen->Bildschirm->rect());
     }
     return QMainWindow::eventFilter(watched, event);
 }

@@ -16,6 +16,8 @@ class AnamneseScreen;
 class AppRegistry;
 class CredentialStore;
 class ESConnect;
+class FlipFolderBackground;
+class FormZoom;
 class FrameLoop;
 class Global;
 class GlobalEnvironment;
@@ -29,12 +31,15 @@ class LinkPresenter;
 class LoginScreen;
 class ManageLogin;
 class ManageWindows;
+class OrientationWatch;
 class PracticePresentation;
 class PatientRound;
+class QLabel;
 class QScrollArea;
 class ScreenFlowView;
 class SettingsStore;
 class TemplateRegistry;
+class WidthControlNew;
 namespace Ui {
 class MainScreenForm;
 }
@@ -77,6 +82,11 @@ public:
     LinkPresenter& presenter() { return *linkPresenter; }
     Ui::MainScreenForm& screenForm() const { return *screen; }
     PracticePresentation& practice() { return *practicePresentation; }
+    FormZoom& formZoom() const { return *zoom; }
+    OrientationWatch& orientation() const { return *orientationWatch; }
+    FlipFolderBackground& folderBackground() const { return *folder; }
+    QLabel* folderImage() const { return folderBild; }
+    WidthControlNew& introColumn() const { return *introWidth; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -88,6 +98,8 @@ private:
     void startLink(const Config& config);
     void buildScreenFlow();
     void buildPatientRound();
+    void buildGestures();
+    void buildFolderBackground();
     void coverScreenWithOverlay();
     void avoidKeyboard(const Config& config);
 
@@ -114,6 +126,11 @@ private:
     std::unique_ptr<PatientRound> patient;
     std::unique_ptr<InputPanel> systemKeyboard;
     std::unique_ptr<KeyboardAvoidance> keyboardAvoidance;
+    std::unique_ptr<FormZoom> zoom;
+    OrientationWatch* orientationWatch = nullptr;
+    WidthControlNew* introWidth = nullptr;
+    FlipFolderBackground* folder = nullptr;
+    QLabel* folderBild = nullptr;
     QScrollArea* flowScroll = nullptr;
     ScreenFlowView* flowView = nullptr;
     AnamneseScreen* formScreen = nullptr;

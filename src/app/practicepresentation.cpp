@@ -5,7 +5,10 @@
 #include "engine/loadui.h"
 #include "link/esconnect.h"
 #include "screens/anamnesescreen.h"
+#include "screens/closewindow.h"
+#include "screens/controlme.h"
 #include "screens/createanamneseselection.h"
+#include "screens/deactivateme.h"
 #include "screens/fortschrittanzeige.h"
 #include "screens/linkpresenter.h"
 #include "screens/loginscreen.h"
@@ -20,12 +23,14 @@
 
 #include <QAbstractButton>
 #include <QEvent>
+#include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QWindowStateChangeEvent>
 
 PracticePresentation::PracticePresentation(MainWindow& window) : QObject(&window), window(window) {
     buildOptions();
+    buildOptionsButton();
     buildColoring();
     connectLink();
     guardLeaving();
@@ -35,6 +40,7 @@ PracticePresentation::PracticePresentation(MainWindow& window) : QObject(&window
 
 PracticePresentation::~PracticePresentation() {
     window.removeEventFilter(this);
+    window.anamneseScreen().removeEventFilter(this);
 }
 
 QAbstractButton* PracticePresentation::optionsButton() const {
@@ -89,9 +95,38 @@ void PracticePresentation::buildOptions() {
     saver = std::make_unique<SaveSettings>(save);
 
     OpenDatenschutz::Parts statement = OpenDatenschutz::buildPanel(window.centralWidget());
+    DeactivateMe::Apply(statement.datenschutzPanel, false);
+    // The close control carries the closing behaviour itself.
+    new CloseWindow(statement.datenschutzPanel, std::exchange(statement.closeButton, nullptr),
+                    this);
     statement.openButtons = {form.datenschutzBtn, window.overlay().datenschutzButton()};
     statement.lookupText = [](const QString& key) { return Global::GetLStr(key); };
     privacy = std::make_unique<OpenDatenschutz>(statement);
+}
+
+// The options button shows a gear picture, dimmed while it refuses input. A patient's form
+// switches it off, so that nobody can start guessing the options password from there; the
+// staff screens switch it on again.
+void PracticePresentation::buildOptionsButton() {
+    QAbstractButton* button = optionsButton();
+    auto* gear = new QLabel(button);
+    gear->setObjectName(QStringLiteral("OptionsButtonBild"));
+    gear->setAttribute(Qt::WA_TransparentForMouseEvents);
+    gear->setAlignment(Qt::AlignCenter);
+    gear->setPixmap(QPixmap(QStringLiteral(":/screens/optionen-zahnrad.png"))
+                        .scaled(32, 32, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    gear->setGeometry(button->rect());
+    button->installEventFilter(this);
+
+    QPalette palette = button->palette();
+    palette.setColor(QPalette::Disabled, QPalette::Button, QColor(255, 255, 255, 90));
+    button->setPalette(palette);
+    ControlMe::Parts parts;
+    parts.me = button;
+    parts.onOff = window.anamneseScreen().isHidden();
+    parts.loop = &window.frameLoop();
+    optionsControl = new ControlMe(parts);
+    window.anamneseScreen().installEventFilter(this);
 }
 
 // The lists of the fixed elements that wear the practice colour.
@@ -180,6 +215,13 @@ void PracticePresentation::guardLeaving() {
 }
 
 bool PracticePresentation::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &window.anamneseScreen() &&
+        (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent) &&
+        optionsControl)
+        optionsControl->SetOnOff(event->type() == QEvent::HideToParent);
+    if (watched == optionsButton() && event->type() == QEvent::Resize)
+        if (auto* gear = optionsButton()->findChild<QLabel*>(QStringLiteral("OptionsButtonBild")))
+            gear->setGeometry(optionsButton()->rect());
     if (watched != &window)
         return QObject::eventFilter(watched, event);
     if (event->type() == QEvent::Close && askBeforeLeaving(Leaving::Close)) {

@@ -8,6 +8,7 @@
 #include <memory>
 
 class AnamneseScreen;
+class ControlMe;
 class QAbstractButton;
 class QLabel;
 class MainWindow;
@@ -37,6 +38,8 @@ public:
     const OptionPassword::Parts& passwordWindows() const { return windows; }
     // The header bar's options button and title line.
     QAbstractButton* optionsButton() const;
+    // Keeps the options button usable on the staff screens only.
+    ControlMe& optionsButtonControl() const { return *optionsControl; }
     QLabel* title() const;
 
 protected:
@@ -46,6 +49,7 @@ private:
     enum class Leaving { None, Close, Minimise };
 
     void buildOptions();
+    void buildOptionsButton();
     void buildColoring();
     void connectLink();
     void guardLeaving();
@@ -61,6 +65,7 @@ private:
     std::unique_ptr<SaveSettings> saver;
     std::unique_ptr<OpenDatenschutz> privacy;
     std::unique_ptr<UIColoring> uiColoring;
+    ControlMe* optionsControl = nullptr;  // a child of the options button
     Leaving leaving = Leaving::None;
     bool leaveGranted = false;
 };

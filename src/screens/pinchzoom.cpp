@@ -25,19 +25,37 @@ bool isDown(const TouchPoint& touch) {
 
 }  // namespace
 
-PinchZoom::PinchZoom(Parts parts_, QObject* parent)
-    : QObject(parent), parts(std::move(parts_)), content(parts.content) {
-    if (!content || !content->parentWidget() || !parts.loop) {
+PinchZoom::PinchZoom(Parts parts_, QObject* parent) : QObject(parent), parts(std::move(parts_)) {
+    if (!parts.content || !parts.content->parentWidget() || !parts.loop) {
         qCWarning(lcScreens, "PinchZoom without content, viewport or frame loop: no zoom");
         return;
     }
-    if (!parts.applyZoom) {
+    zoomsItself = !parts.applyZoom && !parts.place;
+    qApp->installEventFilter(this);
+    SetContent(parts.content);
+}
+
+void PinchZoom::SetContent(QWidget* next) {
+    if (next == content || !parts.loop) {
+        return;
+    }
+    if (content) {
+        Reset();
+    }
+    content = next;
+    if (!content || !content->parentWidget()) {
+        content = nullptr;
+        return;
+    }
+    if (zoomsItself) {
         widgetZoom = std::make_unique<WidgetZoom>(content);
         parts.applyZoom = [this](qreal zoom) { widgetZoom->apply(zoom); };
     }
-    content->setAttribute(Qt::WA_AcceptTouchEvents);
+    // A scroll view's content is no control of its own; its viewport takes the touches.
+    if (!parts.place) {
+        content->setAttribute(Qt::WA_AcceptTouchEvents);
+    }
     Viewport()->setAttribute(Qt::WA_AcceptTouchEvents);
-    qApp->installEventFilter(this);
     Place();
 }
 
@@ -54,8 +72,10 @@ bool PinchZoom::eventFilter(QObject* watched, QEvent* event) {
     }
     switch (event->type()) {
         case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
             // Every touch is followed to its end, even a single one: touches left unread
-            // would come first in the frames once two fingers wake the zoom.
+            // would come first in the frames once two fingers wake the zoom. A finger that
+            // joins one still down elsewhere on the window comes as an update.
             if (watched == viewport->window()->windowHandle()) {
                 Wake();
             }
@@ -88,6 +108,7 @@ void PinchZoom::Update() {
 
     int down = 0;
     bool touched = false;
+    bool panned = false;
     if (parts.touch) {
         const TouchFrame& frame = parts.touch->frame();
         touched = std::any_of(frame.touches.begin(), frame.touches.end(),
@@ -106,7 +127,7 @@ void PinchZoom::Update() {
                 StartPinch(fingers[0], fingers[1]);
             }
             if (_isPinching) {
-                UpdatePinch(fingers[0], fingers[1]);
+                panned = UpdatePinch(fingers[0], fingers[1]);
             }
         } else {
             _isPinching = false;
@@ -121,6 +142,8 @@ void PinchZoom::Update() {
         if (std::abs(scale - _currentZoom) <= kSettled) {
             scale = _currentZoom;
         }
+        Place();
+    } else if (panned) {
         Place();
     }
     if (!touched && Settled()) {
@@ -137,11 +160,20 @@ void PinchZoom::StartPinch(QPointF first, QPointF second) {
     _startPinchZoom = _currentZoom;
     SetCentre((first + second) / 2);
     _isPinching = true;
+    emit pinchStarted();
 }
 
-void PinchZoom::UpdatePinch(QPointF first, QPointF second) {
+// One finger turns pages, so two fingers that move together pan the zoomed content: the
+// point that was between them at the start stays between them.
+bool PinchZoom::UpdatePinch(QPointF first, QPointF second) {
     const qreal distance = QLineF(first, second).length();
     _currentZoom = std::clamp(_startPinchZoom * distance / _startPinchDist, _minZoom, _maxZoom);
+    const QPointF centre = (first + second) / 2;
+    if (centre == _startPinchScreenPosition) {
+        return false;
+    }
+    _startPinchScreenPosition = centre;
+    return true;
 }
 
 void PinchZoom::Wheel(const TouchFrame& frame) {
@@ -167,6 +199,11 @@ void PinchZoom::Place() {
     if (!viewport) {
         return;
     }
+    if (parts.place) {
+        parts.place(scale, viewport->mapFromGlobal(_startPinchScreenPosition) -
+                               _startPinchCenterPosition * scale);
+        return;
+    }
     const QSize area = viewport->size();
     const QSize size(int(std::lround(area.width() * scale)),
                      int(std::lround(area.height() * scale)));
@@ -187,6 +224,9 @@ bool PinchZoom::Settled() const {
 }
 
 void PinchZoom::Reset() {
+    if (!content) {
+        return;
+    }
     _isPinching = false;
     _currentZoom = scale = std::clamp(qreal(1), _minZoom, _maxZoom);
     Place();

@@ -30,6 +30,10 @@ public:
         QWidget* content = nullptr;   // a child of the viewport, not managed by a layout
         // Lays the content out at a zoom factor; by default a WidgetZoom of the content.
         std::function<void(qreal zoom)> applyZoom;
+        // Lays the content out at `scale` and puts its top-left at `topLeft` (viewport
+        // pixels), in place of applyZoom and the content's geometry: for a content that a
+        // scroll view sizes and moves.
+        std::function<void(qreal scale, QPointF topLeft)> place;
     };
 
     explicit PinchZoom(Parts parts, QObject* parent = nullptr);
@@ -46,6 +50,10 @@ public:
 
     // Back to the design size at once (a new form, a new patient).
     void Reset();
+    // Another content in the same viewport (a page switch): the one before goes back to its
+    // design size, the new one starts there.
+    void SetContent(QWidget* content);
+    QWidget* Content() const { return content; }
 
     qreal _minZoom = 1;
     qreal _maxZoom = 10;
@@ -62,9 +70,14 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+signals:
+    // Two fingers went down far enough apart: whatever the first one pressed is no tap.
+    void pinchStarted();
+
 private:
     void StartPinch(QPointF first, QPointF second);
-    void UpdatePinch(QPointF first, QPointF second);
+    // True when the fingers' midpoint moved: the content moves with it.
+    bool UpdatePinch(QPointF first, QPointF second);
     void Wheel(const TouchFrame& frame);
     void Animate();
     void SetCentre(QPointF screenPosition);
@@ -77,6 +90,7 @@ private:
     Parts parts;
     QPointer<QWidget> content;
     std::unique_ptr<WidgetZoom> widgetZoom;
+    bool zoomsItself = false;
 
     qreal _currentZoom = 1;
     bool _isPinching = false;

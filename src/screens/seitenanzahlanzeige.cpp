@@ -200,6 +200,10 @@ bool SeitenAnzahlAnzeige::SwipeBlocked() const {
 }
 
 void SeitenAnzahlAnzeige::Swipe(const TouchFrame& frame) {
+    // A finger that was part of a pinch turns no page when the other one lifts first.
+    if (frame.count() > 1) {
+        isTouch = true;
+    }
     if (SwipeBlocked() || frame.count() != 1) {
         return;
     }

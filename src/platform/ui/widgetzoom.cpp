@@ -41,7 +41,7 @@ QMargins scaledMargins(QMargins design, qreal zoom) {
 
 }  // namespace
 
-WidgetZoom::WidgetZoom(QWidget* root) : root_(root) {}
+WidgetZoom::WidgetZoom(QWidget* root, bool rootSizes) : root_(root), rootSizes_(rootSizes) {}
 
 void WidgetZoom::apply(qreal zoom) {
     if (!root_ || zoom <= 0) {
@@ -80,7 +80,9 @@ WidgetZoom::WidgetState& WidgetZoom::stateOf(QWidget* widget, bool isRoot) {
 void WidgetZoom::applyTo(QWidget* widget, bool isRoot) {
     WidgetState& state = stateOf(widget, isRoot);
     applyFont(widget, state.font, isRoot);
-    applySizes(widget, state);
+    if (!isRoot || rootSizes_) {
+        applySizes(widget, state);
+    }
     if (widget->layout()) {
         applyLayouts(widget->layout());
     }

@@ -19,7 +19,9 @@ class QLayout;
 // size from the settings, say) is taken as the new design value.
 class WidgetZoom {
 public:
-    explicit WidgetZoom(QWidget* root);
+    // `rootSizes` false leaves the root's own minimum and maximum size alone, for a root
+    // whose size is set by whoever places it (the content of a scroll view).
+    explicit WidgetZoom(QWidget* root, bool rootSizes = true);
 
     void apply(qreal zoom);
     qreal zoom() const { return zoom_; }
@@ -53,6 +55,7 @@ private:
     WidgetState& stateOf(QWidget* widget, bool isRoot);
 
     QPointer<QWidget> root_;
+    bool rootSizes_ = true;
     qreal zoom_ = 1;
     QHash<QWidget*, WidgetState> widgets_;
     QHash<QLayout*, LayoutState> layouts_;

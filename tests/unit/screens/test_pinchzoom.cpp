@@ -247,3 +247,32 @@ TEST_F(PinchZoomTest, AWheelOutsideTheViewportDoesNotZoom) {
     loop.runFrames(1);
     EXPECT_DOUBLE_EQ(zoom->CurrentZoom(), 1.0);
 }
+
+TEST_F(PinchZoomTest, TwoFingersMovingTogetherPanTheZoomedContentWithThem) {
+    const QPoint centre(300, 200);
+    const QPointF designPoint = designAt(centre);
+    pinch({250, 200}, {350, 200}, {200, 200}, {400, 200});  // zoom 2, fingers stay down
+    loop.runFrames(60);
+    ASSERT_DOUBLE_EQ(zoom->Scale(), 2.0);
+    const QPoint moved(-120, -60);
+    QTest::touchEvent(viewport, touchScreen.get())
+        .move(0, QPoint(200, 200) + moved)
+        .move(1, QPoint(400, 200) + moved);
+    loop.runFrames(1);
+    EXPECT_DOUBLE_EQ(zoom->CurrentZoom(), 2.0);
+    EXPECT_NEAR(shownAt(designPoint).x(), centre.x() + moved.x(), 1.5);
+    EXPECT_NEAR(shownAt(designPoint).y(), centre.y() + moved.y(), 1.5);
+}
+
+TEST_F(PinchZoomTest, AnotherContentStartsAtTheDesignSizeAndTheFirstGoesBackToIt) {
+    pinch({250, 200}, {350, 200}, {200, 200}, {400, 200});
+    release({200, 200}, {400, 200});
+    ASSERT_TRUE(settle());
+    auto* next = new QWidget(viewport);
+    zoom->SetContent(next);
+    EXPECT_EQ(zoom->Content(), next);
+    EXPECT_DOUBLE_EQ(zoom->CurrentZoom(), 1.0);
+    EXPECT_EQ(labels.first()->font().pixelSize(), 16);
+    EXPECT_EQ(content->geometry(), QRect(0, 0, 600, 400));
+    EXPECT_EQ(next->geometry(), QRect(0, 0, 600, 400));
+}
