@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QScreen>
+#include <QStyleHints>
 
 #include <cstdio>
 #include <cstring>
@@ -31,6 +32,9 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setOrganizationName("anamnese");
     QApplication::setApplicationName("anamnese");
+    // A steady text cursor: easier to find for patients with low vision, and a field waiting
+    // on the login screen does not wake the tablet twice a second.
+    QGuiApplication::styleHints()->setCursorFlashTime(0);
     const Result<AppOptions> options = AppOptions::parse(QApplication::arguments());
     if (!options) {
         std::fprintf(stderr, "error: %s\n%s", qPrintable(options.error()),
