@@ -17,6 +17,7 @@
 #include "platform/ui/sensitiveinput.h"
 #include "platform/ui/systeminputpanel.h"
 #include "platform/ui/templateregistry.h"
+#include "platform/ui/touchscrolling.h"
 #include "screens/anamnesescreen.h"
 #include "screens/flipfolderbackground.h"
 #include "screens/formzoom.h"
@@ -28,6 +29,7 @@
 #include "screens/managewindows.h"
 #include "screens/parseescape.h"
 #include "screens/screenflowview.h"
+#include "screens/seitenanzahlanzeige.h"
 #include "screens/setonfocus.h"
 #include "screens/staffpasswordprompt.h"
 #include "screens/touchdropdown.h"
@@ -68,6 +70,7 @@ MainWindow::MainWindow(const Config& config, QWidget* parent)
     startLink(config);
     avoidKeyboard(config);
     buildGestures();
+    scrollByTouch();
 
     if (config.realClock) {
         loop->startTimer();
@@ -81,6 +84,7 @@ MainWindow::~MainWindow() {
     if (fortschrittAnzeige)
         fortschrittAnzeige->setLinkControl(nullptr);
     patient.reset();
+    scrolling.reset();
     zoom.reset();
     manage.reset();
     linkPresenter.reset();
@@ -271,6 +275,16 @@ void MainWindow::buildGestures() {
     background.folderImage = folderBild;
     background.orientation = orientationWatch;
     folder = new FlipFolderBackground(background, this);
+}
+
+// A finger drags every scroll view of the window. On the form's pages it scrolls up and down
+// only: sideways it turns the page, and two fingers pan a zoomed page.
+void MainWindow::scrollByTouch() {
+    scrolling = std::make_unique<TouchScrolling>(*loop);
+    scrolling->addScrollArea(formScreen->PageScroll(), Qt::Vertical);
+    scrolling->addScrollAreasBelow(this);
+    patient->Anzeige().SetScrollingTouch(
+        [touch = scrolling.get()](const QPointF& start) { return touch->Scrolled(start); });
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {

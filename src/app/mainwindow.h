@@ -39,6 +39,7 @@ class QScrollArea;
 class ScreenFlowView;
 class SettingsStore;
 class TemplateRegistry;
+class TouchScrolling;
 class WidthControlNew;
 namespace Ui {
 class MainScreenForm;
@@ -87,6 +88,7 @@ public:
     FlipFolderBackground& folderBackground() const { return *folder; }
     QLabel* folderImage() const { return folderBild; }
     WidthControlNew& introColumn() const { return *introWidth; }
+    TouchScrolling& touchScrolling() const { return *scrolling; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -100,6 +102,7 @@ private:
     void buildPatientRound();
     void buildGestures();
     void buildFolderBackground();
+    void scrollByTouch();
     void coverScreenWithOverlay();
     void avoidKeyboard(const Config& config);
 
@@ -127,6 +130,7 @@ private:
     std::unique_ptr<InputPanel> systemKeyboard;
     std::unique_ptr<KeyboardAvoidance> keyboardAvoidance;
     std::unique_ptr<FormZoom> zoom;
+    std::unique_ptr<TouchScrolling> scrolling;
     OrientationWatch* orientationWatch = nullptr;
     WidthControlNew* introWidth = nullptr;
     FlipFolderBackground* folder = nullptr;

@@ -44,6 +44,9 @@ FormZoom::FormZoom(FrameLoop& loop, QScrollArea* pages_, QObject* parent)
     }
     zoom = std::make_unique<PinchZoom>(std::move(parts));
     connect(zoom.get(), &PinchZoom::pinchStarted, this, &FormZoom::CancelPress);
+    // Two fingers pan a zoomed page here; Qt's own pan gesture of the view would move it as
+    // well, by half the way the first finger had moved, the moment the second one lands.
+    pages->viewport()->ungrabGesture(Qt::PanGesture);
     pages->viewport()->installEventFilter(this);
     qApp->installEventFilter(this);
 }

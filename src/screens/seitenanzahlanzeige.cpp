@@ -215,6 +215,10 @@ void SeitenAnzahlAnzeige::Swipe(const TouchFrame& frame) {
             isTouch = false;
             break;
         case TouchPhase::Moved: {
+            if (!isTouch && scrollingTouch && scrollingTouch(touch.startPosition)) {
+                isTouch = true;
+                break;
+            }
             const qreal distance = touch.position.x() - touchPosition.x();
             if (std::abs(distance) > swipeResistanceX && !isTouch) {
                 SwitchView(distance >= 0 ? -1 : 1);
@@ -244,6 +248,10 @@ void SeitenAnzahlAnzeige::UpdateSendCaption() {
         return;
     }
     SetSendCaptionColor(IsBright(Global::ParseHtmlColor(stored)) ? kDarkGrey : kWhite);
+}
+
+void SeitenAnzahlAnzeige::SetScrollingTouch(std::function<bool(const QPointF&)> scrolls) {
+    scrollingTouch = std::move(scrolls);
 }
 
 void SeitenAnzahlAnzeige::SetSendCaptionWhite() {

@@ -79,6 +79,9 @@ public:
     void UpdateSendCaption();
     // After a successful send, and whenever the send button is made unusable from outside.
     void SetSendCaptionWhite();
+    // Whether the touch that began at a screen position scrolls a view: such a touch turns
+    // no page, however far it moves sideways.
+    void SetScrollingTouch(std::function<bool(const QPointF& start)> scrolls);
 
     // The arrow image each arrow shows now (0 to 3, see navigationtemplates::Arrow).
     int ShownArrow(Arrow arrow) const { return shownArrow[arrow]; }
@@ -110,6 +113,7 @@ private:
     QPointer<SeitenanzeigeControl> control;
     QPointF touchPosition;
     bool isTouch = false;
+    std::function<bool(const QPointF&)> scrollingTouch;
     QColor sendCaptionColor;
     FrameLoop::Id frameStep = 0;
 };
