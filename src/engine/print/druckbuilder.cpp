@@ -299,6 +299,7 @@ void DruckBuilder::ShowPageInView(WindowDialog* shown, WindowDialog* hidden) {
     }
     hidden->page()->hide();
     shown->page()->show();
+    emit pageSwitched();
     if (druckScreen_) {
         druckScreen_->verticalScrollBar()->setValue(0);
     }
