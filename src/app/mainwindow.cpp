@@ -4,7 +4,9 @@
 #include "app/patientround.h"
 #include "app/practicepresentation.h"
 #include "engine/globalformsettings.h"
+#include "engine/loadui.h"
 #include "engine/moduletemplates.h"
+#include "engine/print/druckbuilder.h"
 #include "engine/print/drucktemplates.h"
 #include "link/esconnect.h"
 #include "platform/appregistry.h"
@@ -256,6 +258,9 @@ void MainWindow::buildPatientRound() {
 void MainWindow::buildGestures() {
     zoom = std::make_unique<FormZoom>(*loop, formScreen->PageScroll());
     connect(formScreen, &AnamneseScreen::formTornDown, zoom.get(), &FormZoom::Reset);
+    // The print pages take turns inside one scroll view content: the zoom sees no new page.
+    connect(&formScreen->loadUI().druck(), &DruckBuilder::pageSwitched, zoom.get(),
+            &FormZoom::Reset);
 
     orientationWatch = new OrientationWatch(this, this);
     WidthControl::Parts column;

@@ -11,6 +11,7 @@
 #include "engine/model/korvidate.h"
 #include "engine/modulefonts.h"
 #include "engine/modulekinds.h"
+#include "engine/modules/pagecontrolnames.h"
 #include "engine/moduletemplates.h"
 #include "engine/print/druckbuilder.h"
 #include "engine/print/druckfontsizes.h"
@@ -353,6 +354,7 @@ void LoadUI::BuildPendingPage() {
     if (page.then) {
         page.then();
     }
+    pagecontrolnames::TellApart(page.window->page());
     page.window->ApplyStyleSheet();
 }
 

@@ -9,16 +9,13 @@ class QWidget;
 
 // Lets a text written with escape sequences for its control characters ("\n", "\t", "\r" as
 // a backslash and a letter, the way a practice types them into a text field) show them as
-// line breaks and tabs. Applied whenever its element is shown or enabled.
+// line breaks and tabs (RichTextMarkup::interpretEscapes). Applied whenever its element is
+// shown or enabled.
 class ParseEscape : public QObject {
     Q_OBJECT
 public:
     // `text` defaults to `element` when that is a label.
     ParseEscape(QWidget* element, QLabel* text = nullptr, QObject* parent = nullptr);
-
-    // The text with its escape sequences turned into what they stand for; in rich text a
-    // line break becomes <br> and a tab four non-breaking spaces.
-    static QString Interpret(const QString& text, bool richText);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -26,14 +26,14 @@ const QString kAdmissionPage = QStringLiteral("Patientenaufnahmebogen");
 const QString kHistoryPage = QStringLiteral("Anamnesebogen");
 const QColor kDesk(0xdf, 0xe3, 0xe7);
 
-// A practice text of several lines as rich text: markup as the documents write it, every line
-// break kept.
-QString LinesToHtml(const QString& text) {
-    QStringList lines = text.split(u'\n');
-    for (QString& line : lines) {
-        line = RichTextMarkup::toHtml(line);
-    }
-    return lines.join(QStringLiteral("<br>"));
+// A practice text as the classic layout shows it: the same clean-up, the same escape sequences
+// read ("\t" a tab, "\r" nothing), so both layouts break its lines alike. Only then do the
+// backslashes left over go, as the paper form has no use for them.
+QString PracticeTextHtml(const QString& text) {
+    QString shown =
+        RichTextMarkup::interpretEscapes(CleanPracticeText(text, CleanupForm::Classic), false);
+    shown.remove(u'\\');
+    return RichTextMarkup::toHtml(shown);
 }
 
 QString LetterheadHtml(QString briefkopf) {
@@ -230,8 +230,7 @@ void DruckBuilder::AddPatientName() {
 }
 
 void DruckBuilder::AddEinleitungText() {
-    const QString html =
-        LinesToHtml(CleanPracticeText(context_.document->einleitung, CleanupForm::Print));
+    const QString html = PracticeTextHtml(context_.document->einleitung);
     const int size = Size(context_.schriftgroesse, &DruckFontSizes::textBlocks);
     for (WindowDialog* page : {admissionPage(), historyPage()}) {
         AddTextBlock(drucktemplates::kEinleitungText, html, page, size);
@@ -239,15 +238,12 @@ void DruckBuilder::AddEinleitungText() {
 }
 
 void DruckBuilder::AddTerminHinweisText() {
-    AddTextBlock(
-        drucktemplates::kAbschlussText,
-        LinesToHtml(CleanPracticeText(context_.document->terminhinweis, CleanupForm::Print)),
-        admissionPage(), Size(context_.schriftgroesse, &DruckFontSizes::textBlocks));
+    AddTextBlock(drucktemplates::kAbschlussText, PracticeTextHtml(context_.document->terminhinweis),
+                 admissionPage(), Size(context_.schriftgroesse, &DruckFontSizes::textBlocks));
 }
 
 void DruckBuilder::AddHinweisText() {
-    AddTextBlock(drucktemplates::kAbschlussText,
-                 LinesToHtml(CleanPracticeText(context_.document->hinweis, CleanupForm::Print)),
+    AddTextBlock(drucktemplates::kAbschlussText, PracticeTextHtml(context_.document->hinweis),
                  historyPage(), Size(context_.schriftgroesse, &DruckFontSizes::textBlocks));
 }
 
@@ -299,6 +295,7 @@ void DruckBuilder::ShowPageInView(WindowDialog* shown, WindowDialog* hidden) {
     }
     hidden->page()->hide();
     shown->page()->show();
+    emit pageSwitched();
     if (druckScreen_) {
         druckScreen_->verticalScrollBar()->setValue(0);
     }

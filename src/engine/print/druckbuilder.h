@@ -10,11 +10,11 @@
 
 #include "engine/forminput.h"
 #include "engine/printsteps.h"
+#include "engine/windowdialog.h"
 
 class FontRegistry;
 class QLabel;
 class TemplateRegistry;
-class WindowDialog;
 struct QuestionnaireDocument;
 
 // The print layout: the questionnaire as the practice's paper form on two long pages, the
@@ -78,6 +78,10 @@ public:
     QList<QPointer<WindowDialog>> druckwindows;
     // True while the private-insurance title has not been placed in this form.
     bool checkVersicherung = true;
+
+signals:
+    // The other page is shown now, in the same print view: it starts at its design size.
+    void pageSwitched();
 
 private:
     WindowDialog* CreatePage(const QString& name);

@@ -1,6 +1,7 @@
 #include "platform/ui/accessiblename.h"
 
 #include <QComboBox>
+#include <QHash>
 #include <QWidget>
 
 #include "platform/ui/richtextmarkup.h"
@@ -42,6 +43,60 @@ void SetChoice(QComboBox* dropdown, const QString& name, const QString& descript
     dropdown->setAccessibleName(name);
     dropdown->setAccessibleDescription(
         description.isEmpty() ? name : name + QStringLiteral(", ") + description);
+}
+
+void Rename(QWidget* widget, const QString& name) {
+    if (widget == nullptr) {
+        return;
+    }
+    const QString old = widget->accessibleName();
+    const QString description = widget->accessibleDescription();
+    if (!old.isEmpty() && description.startsWith(old)) {
+        widget->setAccessibleDescription(name + description.mid(old.size()));
+    }
+    widget->setAccessibleName(name);
+}
+
+namespace {
+
+QString Placed(const PageControl& control, qsizetype place, qsizetype count) {
+    const QString name = control.widget->accessibleName();
+    const QString position = QStringLiteral("%1 von %2").arg(place).arg(count);
+    const QString question = Plain(control.question);
+    if (question.isEmpty() || name == question) {
+        return name + u' ' + position;
+    }
+    // A Ja or Nein names its question after the caption (ForAnswer).
+    if (name.endsWith(QStringLiteral(": ") + question)) {
+        return name + QStringLiteral(", ") + position;
+    }
+    return question + u' ' + position + QStringLiteral(": ") + name;
+}
+
+}  // namespace
+
+void TellApart(const QList<PageControl>& controls) {
+    QHash<QString, QList<PageControl>> byName;
+    QStringList order;
+    for (const PageControl& control : controls) {
+        if (control.widget == nullptr || control.widget->accessibleName().isEmpty()) {
+            continue;
+        }
+        const QString name = control.widget->accessibleName();
+        if (!byName.contains(name)) {
+            order.append(name);
+        }
+        byName[name].append(control);
+    }
+    for (const QString& name : order) {
+        const QList<PageControl>& same = byName[name];
+        if (same.size() < 2) {
+            continue;
+        }
+        for (qsizetype i = 0; i < same.size(); ++i) {
+            Rename(same[i].widget, Placed(same[i], i + 1, same.size()));
+        }
+    }
 }
 
 }  // namespace accessiblename

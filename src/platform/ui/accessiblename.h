@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 class QComboBox;
@@ -21,5 +22,21 @@ void Set(QWidget* widget, const QString& name, const QString& description = QStr
 // A dropdown's name on Linux and Android is read as its current choice, so the question goes
 // into its description as well.
 void SetChoice(QComboBox* dropdown, const QString& name, const QString& description = QString());
+
+// Gives the widget another name; a description that began with the old name (a dropdown's,
+// see SetChoice) begins with the new one.
+void Rename(QWidget* widget, const QString& name);
+
+// One named control of a page and the question it belongs to.
+struct PageControl {
+    QWidget* widget = nullptr;
+    QString question;
+};
+
+// Controls of one page that carry the same name sound alike to a listener. Each of them is
+// told apart by its question and its place among them, in page order: "Wochentag 1 von 3:
+// Bevorzugter Wochentag"; a name that already says its question gets the place alone:
+// "Wochentag 1 von 3", "Ja: Rauchen Sie?, 1 von 2". Names that occur once stay as they are.
+void TellApart(const QList<PageControl>& controls);
 
 }  // namespace accessiblename

@@ -107,6 +107,9 @@ QString escapedChar(QChar c) {
             return QStringLiteral("&quot;");
         case '\n':
             return QStringLiteral("<br>");
+        // Rich text would fold a tab into one space.
+        case '\t':
+            return QStringLiteral("&nbsp;&nbsp;&nbsp;&nbsp;");
         default:
             return QString(c);
     }
@@ -171,6 +174,26 @@ QString stripped(const QString& markup) {
         }
     }
     return text;
+}
+
+QString interpretEscapes(const QString& text, bool richText) {
+    QString result;
+    result.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        const QChar next = i + 1 < text.size() ? text[i + 1] : QChar();
+        if (c != u'\\' || (next != u'n' && next != u't' && next != u'r')) {
+            result += c;
+            continue;
+        }
+        ++i;
+        if (next == u'r') {
+            continue;
+        }
+        const QChar control = next == u'n' ? QChar(u'\n') : QChar(u'\t');
+        result += richText ? escapedChar(control) : QString(control);
+    }
+    return result;
 }
 
 }  // namespace RichTextMarkup

@@ -13,4 +13,10 @@ QString toHtml(const QString& markup);
 // The text without any of the markup, for logs and plain-text elements.
 QString stripped(const QString& markup);
 
+// Practices type control characters into their texts as escape sequences: "\n", "\t" and
+// "\r" (a backslash and a letter). This gives what they stand for: in plain text the
+// characters themselves, in rich text the HTML that toHtml makes of them (a line break <br>,
+// a tab four non-breaking spaces); "\r" breaks nothing and goes. Other backslashes stay.
+QString interpretEscapes(const QString& text, bool richText);
+
 }  // namespace RichTextMarkup

@@ -42,6 +42,38 @@ TEST(AccessibleName, QuestionsAreReadPlainAndAfterTheCaption) {
     EXPECT_EQ(accessiblename::Plain("Zeile\neins \t zwei"), "Zeile eins zwei");
 }
 
+TEST(AccessibleName, ControlsThatSoundAlikeAreToldApartByQuestionAndPlace) {
+    const struct {
+        const char* name;
+        const char* question;
+        const char* told;
+    } cases[] = {
+        {"Bevorzugter Wochentag", "Wochentag", "Wochentag 1 von 2: Bevorzugter Wochentag"},
+        {"Bevorzugter Wochentag", "Wochentag", "Wochentag 2 von 2: Bevorzugter Wochentag"},
+        {"Ja: Rauchen Sie?", "Rauchen <b>Sie</b>?", "Ja: Rauchen Sie?, 1 von 2"},
+        {"Ja: Rauchen Sie?", "Rauchen Sie?", "Ja: Rauchen Sie?, 2 von 2"},
+        {"Wochentag", "Wochentag:", "Wochentag 1 von 2"},
+        {"Wochentag", "", "Wochentag 2 von 2"},
+        {"Nein: Rauchen Sie?", "Rauchen Sie?", "Nein: Rauchen Sie?"},
+        {"", "Rauchen Sie?", ""},
+        {"", "Rauchen Sie?", ""},
+    };
+    QWidget page;
+    QList<accessiblename::PageControl> controls;
+    for (const auto& c : cases) {
+        auto* control = new QComboBox(&page);
+        accessiblename::SetChoice(control, QString::fromUtf8(c.name));
+        controls.append({control, QString::fromUtf8(c.question)});
+    }
+    accessiblename::TellApart(controls);
+    for (qsizetype i = 0; i < controls.size(); ++i) {
+        const auto& c = cases[i];
+        const QWidget* control = controls[i].widget;
+        EXPECT_EQ(control->accessibleName().toStdString(), c.told) << c.name;
+        EXPECT_EQ(control->accessibleDescription().toStdString(), c.told) << c.name;
+    }
+}
+
 TEST(AccessibilityWalk, ADropdownIsNamedOnlyByItsOwnNameOrItsLabelNotByItsChoice) {
     QWidget screen;
     auto* layout = new QVBoxLayout(&screen);

@@ -24,6 +24,7 @@ TEST(RichTextMarkup, ConvertsTheDocumentMarkupToQtHtml) {
         {"<color=\"blue\">blau</color>", "<span style=\"color:blue\">blau</span>"},
         {"<B>gross</B>", "<b>gross</b>"},
         {"Zeile 1\nZeile 2", "Zeile 1<br>Zeile 2"},
+        {"Name:\tMüller", "Name:&nbsp;&nbsp;&nbsp;&nbsp;Müller"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(RichTextMarkup::toHtml(QString::fromUtf8(c.markup)), QString::fromUtf8(c.html))
@@ -83,4 +84,24 @@ TEST(RichTextMarkup, StripsOnlyTheMarkup) {
     EXPECT_EQ(
         RichTextMarkup::stripped(QStringLiteral("<color=#00FF00>grün</color> <b>und</b> <i>x</i>")),
         QStringLiteral("grün und <i>x</i>"));
+}
+
+TEST(RichTextMarkup, EscapedControlCharactersBecomeWhatTheyStandFor) {
+    const struct {
+        const char* written;
+        bool rich;
+        const char* shown;
+    } cases[] = {
+        {R"(Zeile 1\nZeile 2)", false, "Zeile 1\nZeile 2"},
+        {R"(Name:\tMüller)", false, "Name:\tMüller"},
+        {R"(<b>Hinweis</b>\nBitte\r\nausfüllen)", true, "<b>Hinweis</b><br>Bitte<br>ausfüllen"},
+        {R"(A\tB)", true, "A&nbsp;&nbsp;&nbsp;&nbsp;B"},
+        {R"(C:\\Praxis und \x bleiben)", false, R"(C:\\Praxis und \x bleiben)"},
+        {R"(Ende\)", false, R"(Ende\)"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(RichTextMarkup::interpretEscapes(QString::fromUtf8(c.written), c.rich),
+                  QString::fromUtf8(c.shown))
+            << c.written;
+    }
 }

@@ -1,0 +1,165 @@
+// A practice's introduction and closing text reads the same in both layouts: the classic
+// layout's panels and the print layout's text blocks break its lines in the same places and
+// show its tabs, whether the practice typed "\n" and "\t" as a backslash and a letter or
+// sent real line breaks.
+#include "app/mainwindow.h"
+#include "engine/loadui.h"
+#include "engine/print/druckbuilder.h"
+#include "engine/windowdialog.h"
+#include "link/esconnect.h"
+#include "link/formrequest.h"
+#include "link/questionnaireload.h"
+#include "platform/appregistry.h"
+#include "platform/devicelocaleoverride.h"
+#include "screens/anamnesescreen.h"
+#include "support/tempdir.h"
+
+#include "mainwindowviews.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace {
+
+struct Shown {
+    std::string introduction;
+    std::string closing;
+};
+
+// What a reader sees of a label's rich text: its lines and spaces, without the markup.
+std::string plain(const QLabel* label) {
+    if (label == nullptr)
+        return "(no text block)";
+    QTextDocument document;
+    document.setHtml(label->text());
+    return document.toPlainText().toStdString();
+}
+
+const QLabel* blockText(QWidget* page, const char* block) {
+    QWidget* found = page->findChild<QWidget*>(QString::fromLatin1(block));
+    return found ? found->findChild<QLabel*>(QStringLiteral("Text")) : nullptr;
+}
+
+class PracticeTextLinesTest : public TempDirTest {
+protected:
+    void SetUp() override {
+        TempDirTest::SetUp();
+        language.emplace(registry, QStringLiteral("de"));
+    }
+    void TearDown() override {
+        window.reset();
+        language.reset();
+    }
+    void open(bool druck) {
+        window.reset();
+        if (druck)
+            mainwindowviews::SelectPrintLayout(path());
+        window = std::make_unique<MainWindow>(MainWindow::Config{path(), false});
+        window->resize(1280, 800);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        ASSERT_EQ(window->link().ansicht, druck);
+    }
+
+    static nlohmann::ordered_json document(const QString& text) {
+        QFile file(QStringLiteral(ANAMNESE_FIXTURES_DIR "/questionnaires/full.json"));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        auto json = nlohmann::ordered_json::parse(file.readAll().toStdString());
+        json["einleitung"] = text.toStdString();
+        json["hinweis"] = text.toStdString();
+        return json;
+    }
+
+    // The questionnaire's answer as the link prepares it for the layout of the run.
+    Shown show(const QString& text) {
+        const bool druck = window->link().ansicht;
+        const QuestionnaireLoad load = QuestionnaireLoad::Prepare(document(text), !druck, false);
+        FormRequest request;
+        request.patient.id = QStringLiteral("4711");
+        request.patientName = QStringLiteral("Erika Mustermann");
+        request.lfdfragebogen = QStringLiteral("1");
+        AnamneseScreen& screen = window->anamneseScreen();
+        screen.show();
+        EXPECT_TRUE(screen.ShowForm(request, load, load.einleitung.value_or(QString()),
+                                    load.hinweis.value_or(QString()), druck));
+        screen.loadUI().ensureComplete();
+        QApplication::processEvents();
+        if (druck) {
+            DruckBuilder& print = screen.loadUI().druck();
+            return {plain(blockText(print.admissionPage()->page(), "EinleitungText")),
+                    plain(blockText(print.historyPage()->page(), "AbschlussText"))};
+        }
+        screen.Abschluss().panel->show();
+        QApplication::processEvents();
+        return {plain(screen.EinfuhrungsTextFeld()), plain(screen.AbschlussTextFeld())};
+    }
+
+    AppRegistry registry;
+    std::optional<DeviceLocaleOverride> language;
+    std::unique_ptr<MainWindow> window;
+};
+
+}  // namespace
+
+TEST_F(PracticeTextLinesTest, BothLayoutsBreakAPracticeTextsLinesAlike) {
+    const struct {
+        const char* written;
+        const char* shown;
+    } cases[] = {
+        // One line break joins the lines; two stay a paragraph.
+        {R"(Willkommen\nin unserer Praxis)", "Willkommen in unserer Praxis"},
+        {R"(Liebe Patientin,\n\nbitte füllen Sie den Bogen aus.)",
+         "Liebe Patientin,\n\nbitte füllen Sie den Bogen aus."},
+        {"Erster Absatz\n\n\nZweiter\nTeil", "Erster Absatz\n\n\nZweiter Teil"},
+        {R"(Zeile 1\r\nZeile 2)", "Zeile 1 Zeile 2"},
+        {R"(Sprechzeiten:\tMo bis Fr\n\nIhr Praxisteam)",
+         "Sprechzeiten:    Mo bis Fr\n\nIhr Praxisteam"},
+        {R"(<b>Wichtig:\n\nbitte</b> Ausweis mitbringen)", "Wichtig:\n\nbitte Ausweis mitbringen"},
+    };
+    std::map<std::string, Shown> classic;
+    for (const bool druck : {false, true}) {
+        SCOPED_TRACE(druck ? "print layout" : "classic layout");
+        open(druck);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.written);
+            const std::string expected = c.shown;
+            const Shown shown = show(QString::fromUtf8(c.written));
+            EXPECT_EQ(shown.introduction, expected);
+            EXPECT_EQ(shown.closing, expected);
+            if (!druck) {
+                classic[c.written] = shown;
+                continue;
+            }
+            EXPECT_EQ(shown.introduction, classic[c.written].introduction);
+            EXPECT_EQ(shown.closing, classic[c.written].closing);
+        }
+    }
+}
+
+TEST_F(PracticeTextLinesTest, ThePrintLayoutShowsTheMarkupOfALineBrokenTextThroughout) {
+    open(true);
+    show(QStringLiteral(R"(<b>Bitte beachten:\n\nAusweis mitbringen</b>)"));
+    const QLabel* text = blockText(
+        window->anamneseScreen().loadUI().druck().admissionPage()->page(), "EinleitungText");
+    ASSERT_NE(text, nullptr);
+    QTextDocument document;
+    document.setHtml(text->text());
+    const QTextBlock last = document.lastBlock();
+    ASSERT_TRUE(last.isValid());
+    QTextCursor cursor(last);
+    cursor.movePosition(QTextCursor::EndOfBlock);
+    EXPECT_TRUE(document.toPlainText().endsWith(QStringLiteral("Ausweis mitbringen")));
+    EXPECT_GE(cursor.charFormat().fontWeight(), QFont::Bold) << text->text().toStdString();
+}
