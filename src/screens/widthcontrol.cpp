@@ -4,6 +4,7 @@
 #include "platform/ui/elementlookup.h"
 #include "platform/ui/orientationwatch.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QWidget>
@@ -28,8 +29,22 @@ WidthControl::WidthControl(Parts parts_, QObject* parent)
     }
     orientation = parts.orientation->screenOrientation();
     SetWidth();
+    // Made before the window has the screen's size, the start is when the canvas is shown.
+    if (!canvas->isVisible()) {
+        canvas->installEventFilter(this);
+    }
     connect(parts.orientation, &OrientationWatch::changed, this,
             &WidthControl::OnOrientationChanged);
+}
+
+bool WidthControl::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == canvas && event->type() == QEvent::Show) {
+        canvas->removeEventFilter(this);
+        if (text) {
+            SetWidth();
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 int WidthControl::ColumnWidth() const {

@@ -66,6 +66,27 @@ TEST_P(WidthControlTest, TheColumnIsHalfTheCanvasLess25AndFollowsATurnWithinAFra
     EXPECT_EQ(text->width(), 615);
 }
 
+// The app makes its behaviours before its window gets the screen's size and is shown.
+TEST_P(WidthControlTest, MadeBeforeTheWindowIsShownTheColumnFollowsTheShownCanvas) {
+    QWidget later;
+    auto* laterCanvas = new QWidget;
+    laterCanvas->setObjectName(QStringLiteral("Canvas"));
+    auto* layout = new QVBoxLayout(&later);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(laterCanvas);
+    text->setParent(laterCanvas);
+    OrientationWatch laterOrientation{&later};
+    const WidthControl::Parts parts{text, &later, &laterOrientation, &loop};
+    const std::unique_ptr<WidthControl> control = GetParam() == Variant::New
+                                                      ? std::make_unique<WidthControlNew>(parts)
+                                                      : std::make_unique<WidthControl>(parts);
+    later.resize(1280, 800);
+    later.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&later));
+    loop.runFrames(1);
+    EXPECT_EQ(text->width(), 615);
+}
+
 TEST_P(WidthControlTest, AResizeThatKeepsTheOrientationKeepsTheWidth) {
     const auto control = make(&window);
     resize(1200, 700);
