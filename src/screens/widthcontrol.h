@@ -41,6 +41,7 @@ protected:
 
 private:
     void SetWidth();
+    void WidenScrollView();
 
     QPointer<QLabel> text;
     QPointer<QWidget> canvas;

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QScrollArea>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -85,6 +86,27 @@ TEST_P(WidthControlTest, MadeBeforeTheWindowIsShownTheColumnFollowsTheShownCanva
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&later));
     loop.runFrames(1);
     EXPECT_EQ(text->width(), 615);
+}
+
+// The introduction's column lies in a scroll view inside a box that takes the size it asks for.
+TEST_P(WidthControlTest, AColumnInsideAScrollViewIsShownWhole) {
+    auto* box = new QWidget(canvas);
+    auto* boxLayout = new QVBoxLayout(box);
+    auto* scroll = new QScrollArea(box);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* inner = new QWidget;
+    auto* innerLayout = new QVBoxLayout(inner);
+    innerLayout->addWidget(text);
+    scroll->setWidget(inner);
+    boxLayout->addWidget(scroll);
+    box->show();
+    const auto control = make(&window);
+    QApplication::processEvents();
+    box->adjustSize();
+    EXPECT_EQ(text->width(), 475);
+    const QWidget* viewport = scroll->viewport();
+    EXPECT_LE(text->mapTo(viewport, QPoint(text->width(), 0)).x(), viewport->width());
 }
 
 TEST_P(WidthControlTest, AResizeThatKeepsTheOrientationKeepsTheWidth) {
