@@ -61,15 +61,21 @@ void ModuleColors::SetTextColor(QWidget* text, const QColor& colour) {
     text->setPalette(palette);
 }
 
-void ModuleColors::SetSwitchGraphic(QAbstractButton* toggle, const QColor& colour) {
+void ModuleColors::SetSwitchGraphic(QAbstractButton* toggle, const QColor& colour,
+                                    const QColor& text) {
     if (!toggle) {
         return;
     }
     toggle->setProperty(kMarker, true);
-    const QString rule = qobject_cast<QCheckBox*>(toggle) != nullptr
-                             ? QStringLiteral("%1::indicator:checked{background-color:%2;}")
-                             : QStringLiteral("%1:checked{background-color:%2;border-color:%2;}");
-    toggle->setStyleSheet(rule.arg(own(toggle), css(colour)));
+    if (qobject_cast<QCheckBox*>(toggle) != nullptr) {
+        toggle->setStyleSheet(QStringLiteral("%1::indicator:checked{background-color:%2;}")
+                                  .arg(own(toggle), css(colour)));
+        return;
+    }
+    // The page's design gives a chosen answer white text, unreadable on a bright 2P.
+    toggle->setStyleSheet(
+        QStringLiteral("%1:checked{background-color:%2;border-color:%2;color:%3;}")
+            .arg(own(toggle), css(colour), css(text)));
 }
 
 void ModuleColors::SetChoiceColors(QComboBox* choice, const QColor& graphic, const QColor& text) {

@@ -21,8 +21,9 @@ struct ModuleColors {
     QColor choiceGraphic() const;
 
     static void SetTextColor(QWidget* text, const QColor& colour);
-    // The mark a switch shows while it is on.
-    static void SetSwitchGraphic(QAbstractButton* toggle, const QColor& colour);
+    // The mark a switch shows while it is on; a switch that is a button with its answer as
+    // caption ("Ja", "Nein") shows that caption in `text` on the mark.
+    static void SetSwitchGraphic(QAbstractButton* toggle, const QColor& colour, const QColor& text);
     static void SetChoiceColors(QComboBox* choice, const QColor& graphic, const QColor& text);
     // The rows of the choice list: `normal`, and `highlighted` under the finger.
     static void SetChoiceItems(QComboBox* choice, const QColor& normal, const QColor& highlighted);

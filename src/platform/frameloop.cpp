@@ -477,6 +477,13 @@ bool FrameLoop::isTimerActive() const {
     return timer_ && timer_->isActive();
 }
 
+double FrameLoop::now() const {
+    if (impl_->realClock && impl_->frameDepth == 0) {
+        return std::max(now_, realNow());
+    }
+    return now_;
+}
+
 double FrameLoop::realNow() const {
     return impl_->clockBase + static_cast<double>(impl_->clock.nsecsElapsed()) / 1e9;
 }

@@ -123,8 +123,9 @@ public:
     NextFrameAwaiter nextFrame() { return {this}; }
     SecondsAwaiter seconds(double s) { return {this, s}; }
 
-    // Frame-loop time in seconds since construction.
-    double now() const { return now_; }
+    // Frame-loop time in seconds since construction. Read between frames of the real clock
+    // (from an event handler, say), it is the time of day, also after an idle spell.
+    double now() const;
     // Number of frames run so far.
     long long frameCount() const;
 

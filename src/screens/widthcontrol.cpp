@@ -4,8 +4,11 @@
 #include "platform/ui/elementlookup.h"
 #include "platform/ui/orientationwatch.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QLayout>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QWidget>
 
 #include <algorithm>
@@ -28,8 +31,22 @@ WidthControl::WidthControl(Parts parts_, QObject* parent)
     }
     orientation = parts.orientation->screenOrientation();
     SetWidth();
+    // Made before the window has the screen's size, the start is when the canvas is shown.
+    if (!canvas->isVisible()) {
+        canvas->installEventFilter(this);
+    }
     connect(parts.orientation, &OrientationWatch::changed, this,
             &WidthControl::OnOrientationChanged);
+}
+
+bool WidthControl::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == canvas && event->type() == QEvent::Show) {
+        canvas->removeEventFilter(this);
+        if (text) {
+            SetWidth();
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 int WidthControl::ColumnWidth() const {
@@ -57,6 +74,25 @@ void WidthControl::SetWidth() {
         top->layout()->activate();
     }
     text->setFixedWidth(ColumnWidth());
+    WidenScrollView();
+}
+
+// A scroll view does not grow with what it shows; the column inside one would be cut off at
+// its right edge, so the view is given the room the column needs.
+void WidthControl::WidenScrollView() {
+    for (QWidget* w = text->parentWidget(); w != nullptr && w != canvas; w = w->parentWidget()) {
+        auto* scroll = qobject_cast<QScrollArea*>(w);
+        if (!scroll || !scroll->widget() || !scroll->widget()->isAncestorOf(text)) {
+            continue;
+        }
+        if (QLayout* inner = scroll->widget()->layout()) {
+            inner->activate();
+        }
+        const int bar = scroll->verticalScrollBar()->sizeHint().width();
+        scroll->setMinimumWidth(scroll->widget()->minimumSizeHint().width() + bar +
+                                2 * scroll->frameWidth());
+        return;
+    }
 }
 
 WidthControlNew::WidthControlNew(Parts parts_, QObject* parent) : WidthControl(parts_, parent) {}

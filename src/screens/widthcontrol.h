@@ -10,8 +10,9 @@ class QLabel;
 class QWidget;
 
 // Keeps a text column at half the canvas width (less 25 pixels) as the tablet is turned.
-// The width is set at start and again whenever the screen orientation changes; a resize that
-// keeps the orientation leaves it.
+// The width is set at start (made before its window is shown: when the canvas is first
+// shown) and again whenever the screen orientation changes; a resize that keeps the
+// orientation leaves it.
 class WidthControl : public QObject {
     Q_OBJECT
 public:
@@ -31,6 +32,7 @@ public:
     int ColumnWidth() const;
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     // Sets the width when the orientation differs from the remembered one.
     void Check();
     virtual void OnOrientationChanged();
@@ -39,6 +41,7 @@ protected:
 
 private:
     void SetWidth();
+    void WidenScrollView();
 
     QPointer<QLabel> text;
     QPointer<QWidget> canvas;

@@ -4,6 +4,9 @@
 #include "platform/devicelocaleoverride.h"
 #include "screens/anamnesescreen.h"
 #include "screens/loginscreen.h"
+#include "screens/managelogin.h"
+#include "settings/global.h"
+#include "settings/settingskeys.h"
 #include "support/tempdir.h"
 
 #include "mainwindowviews.h"
@@ -164,6 +167,37 @@ TEST_F(KioskLayout, TheFlowTheOptionsAndThePasswordWindowsHoldAtTheSmallestAndLa
             expectNoOverlap(shown);
             expectTouchSized(shown);
             expectReachable(shown);
+        }
+    }
+}
+
+// Staff tell patients apart by the name on the button: its whole two-line caption shows at
+// every font size, the dots over a capital ("Änne", "Özdemir") included.
+TEST_F(KioskLayout, EveryPatientButtonShowsItsWholeCaptionAtEveryFontSize) {
+    open();
+    const std::vector<mainwindowviews::View> views = mainwindowviews::StaffViews();
+    const auto choice = std::find_if(
+        views.begin(), views.end(), [](const auto& view) { return view.name == "patient choice"; });
+    ASSERT_NE(choice, views.end());
+    // Landscape, where a name and number take one line and the birth date the second.
+    window->resize(1024, 600);
+    for (const int schriftgroesse : {23, 30, 40}) {
+        SCOPED_TRACE("font size " + std::to_string(schriftgroesse));
+        Global::SetSettingInt(SettingsKeys::schriftgroesse, schriftgroesse);
+        window->manageLogin().InstantiatePatientButtons(
+            QStringLiteral("Özdemir, Änne\n *05.03.2012"), QStringLiteral("1005"),
+            QStringLiteral("05.03.2012"), QStringLiteral("Özdemir"), QStringLiteral("Änne"));
+        choice->show(*window);
+        mainwindowviews::Settle();
+        for (QPushButton* button : window->manageLogin().PatientButtons()) {
+            const auto* caption = button->findChild<QLabel*>(QStringLiteral("Text"));
+            ASSERT_NE(caption, nullptr);
+            const QRect room = caption->contentsRect();
+            const QRect needed = caption->fontMetrics().boundingRect(
+                room, Qt::TextWordWrap | caption->alignment(), caption->text());
+            EXPECT_LE(needed.height(), room.height())
+                << caption->text().toStdString() << " in " << rectText(room) << " at "
+                << caption->font().pointSize() << " pt, button " << rectText(button->geometry());
         }
     }
 }

@@ -70,10 +70,10 @@ void ToggleModule::ColorControls(WindowModule& module, const ModuleColors& colou
     }
     if (module.threestate) {
         for (QAbstractButton* toggle : std::as_const(module.toggles)) {
-            ModuleColors::SetSwitchGraphic(toggle, colours.doubledP());
+            ModuleColors::SetSwitchGraphic(toggle, colours.doubledP(), colours.textBy2P());
         }
     } else {
-        ModuleColors::SetSwitchGraphic(module.toggle, colours.doubledP());
+        ModuleColors::SetSwitchGraphic(module.toggle, colours.doubledP(), colours.textBy2P());
     }
 }
 

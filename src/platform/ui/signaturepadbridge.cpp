@@ -37,6 +37,11 @@ Status SignaturePadBridge::ShowSignaturePad(const QString& agreeText, const QStr
                     .toText());
     });
     connect(pad_, &SignaturePad::cancelled, this, [this] { deliver(QString()); });
+    // Without a window manager the full-screen state is not honoured and the pad would open
+    // small in a corner, leaving the form's controls behind it in reach; it covers the
+    // screen by its own geometry and takes all input while open.
+    pad_->setWindowModality(Qt::ApplicationModal);
+    pad_->setGeometry(QGuiApplication::primaryScreen()->geometry());
     pad_->showFullScreen();
     qCInfo(lcPlatform) << "signature screen opened";
     return Status::ok();

@@ -439,6 +439,19 @@ TEST(FrameLoopRealClock, ADelayAddedAfterAnIdleSpellCountsFromWhenItWasAdded) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return called; }, 5000));
 }
 
+// A lockout or an animation started from an event handler reads the clock between frames.
+TEST(FrameLoopRealClock, TheClockReadAfterAnIdleSpellIsTheTimeOfDayNotTheLastFrame) {
+    FrameLoop loop;
+    loop.startTimer();
+    QTest::qWait(300);  // idle: no frame runs
+    const double idleRead = loop.now();
+    EXPECT_GE(idleRead, 0.25);
+    double inFrame = -1.0;
+    loop.callAfter(0.0, [&] { inFrame = loop.now(); });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return inFrame >= 0.0; }, 5000));
+    EXPECT_GE(inFrame, idleRead) << "time ran backwards";
+}
+
 TEST(FrameLoopRealClock, AStepAddedToASleepingLoopRunsEveryFrameUntilRemoved) {
     FrameLoop loop;
     loop.startTimer();

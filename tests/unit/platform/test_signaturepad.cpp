@@ -6,8 +6,11 @@
 #include "platform/ui/signaturepadbridge.h"
 #include "platform/ui/signatureresult.h"
 
+#include <QApplication>
+#include <QGuiApplication>
 #include <QPointingDevice>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTabletEvent>
 #include <QTest>
@@ -91,6 +94,16 @@ TEST_F(SignaturePadBridgeTest, OpensFullScreenWithTheAgreeTextAsPrompt) {
     EXPECT_TRUE(pad->isVisible());
     EXPECT_TRUE(pad->isFullScreen());
     EXPECT_EQ(pad->prompt(), QStringLiteral("Ich stimme zu."));
+}
+
+// Where the full-screen state is not honoured (a kiosk session without a window manager), the
+// pad falls back to its normal geometry: that must cover the screen too, and the form behind
+// it must not take taps meanwhile.
+TEST_F(SignaturePadBridgeTest, CoversTheScreenEvenWithoutFullScreenStateAndBlocksTheForm) {
+    SignaturePad* pad = open();
+    ASSERT_NE(pad, nullptr);
+    EXPECT_EQ(pad->normalGeometry(), QGuiApplication::primaryScreen()->geometry());
+    EXPECT_EQ(QApplication::activeModalWidget(), pad);
 }
 
 TEST_F(SignaturePadBridgeTest, DoneOnAnEmptyPadReportsNothingAndStaysOpen) {

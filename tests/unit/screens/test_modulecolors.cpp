@@ -1,14 +1,22 @@
 #include "engine/modulecolors.h"
+#include "engine/moduletemplates.h"
 #include "engine/windowmodule.h"
 #include "platform/ui/colorscale.h"
+#include "platform/ui/templateregistry.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHash>
+#include <QImage>
 #include <QLabel>
+#include <QLayout>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -45,7 +53,67 @@ struct ToggleModuleOnScreen {
     WindowModule* module;
 };
 
+double luminance(QRgb rgb) {
+    const auto channel = [](int value) {
+        const double v = value / 255.0;
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(qRed(rgb)) + 0.7152 * channel(qGreen(rgb)) +
+           0.0722 * channel(qBlue(rgb));
+}
+
+// The contrast between a rendered button's face (its most frequent colour) and the pixel that
+// stands out most from it: its caption.
+double captionContrast(const QImage& image) {
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            ++counts[image.pixel(x, y) | 0xff000000u];
+        }
+    }
+    QRgb face = 0;
+    int most = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > most) {
+            most = it.value();
+            face = it.key();
+        }
+    }
+    double best = 1.0;
+    const double faceL = luminance(face);
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        const double l = luminance(it.key());
+        best = std::max(best, (std::max(l, faceL) + 0.05) / (std::min(l, faceL) + 0.05));
+    }
+    return best;
+}
+
 }  // namespace
+
+// On a classic page a chosen Ja or Nein shows its caption on 2P; the page design's white
+// caption vanished on a bright practice colour.
+TEST(ModuleColors, AChosenJaOrNeinStaysReadableOnTheDoubledPracticeColour) {
+    TemplateRegistry registry;
+    moduletemplates::Register(registry);
+    std::unique_ptr<QWidget> page(registry.create(moduletemplates::kClassicPage));
+    QWidget* root = registry.create(QStringLiteral("ToggleGroup_jn"), page.get());
+    page->layout()->addWidget(root);
+    auto* module = new WindowModule(root);
+    module->control = "a";
+    module->lfdfragenbogenentry = "101";
+    module->fragetext = "Rauchen Sie?";
+    module->threestate = true;
+    module->SetModuleValues();
+    const QColor p(0x2a, 0x7f, 0x9e);  // 2P is bright: (84, 254, 255)
+    module->SetModuleColor(ColorScale::withAlpha(p, 0.25), p);
+    page->resize(900, 140);
+    page->show();
+    QAbstractButton* ja = module->ja();
+    ASSERT_NE(ja, nullptr);
+    ja->click();
+    ASSERT_TRUE(ja->isChecked());
+    EXPECT_GE(captionContrast(ja->grab().toImage()), 4.5);
+}
 
 TEST(ModuleColors, TextsInsideAModuleFollowTheDoubledPracticeColourAtTheModuleThreshold) {
     const QColor grey = ColorScale::darkGrey();

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QScrollArea>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -64,6 +65,48 @@ TEST_P(WidthControlTest, TheColumnIsHalfTheCanvasLess25AndFollowsATurnWithinAFra
     resize(1280, 800);  // and back to landscape, on a larger screen
     loop.runFrames(1);
     EXPECT_EQ(text->width(), 615);
+}
+
+// The app makes its behaviours before its window gets the screen's size and is shown.
+TEST_P(WidthControlTest, MadeBeforeTheWindowIsShownTheColumnFollowsTheShownCanvas) {
+    QWidget later;
+    auto* laterCanvas = new QWidget;
+    laterCanvas->setObjectName(QStringLiteral("Canvas"));
+    auto* layout = new QVBoxLayout(&later);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(laterCanvas);
+    text->setParent(laterCanvas);
+    OrientationWatch laterOrientation{&later};
+    const WidthControl::Parts parts{text, &later, &laterOrientation, &loop};
+    const std::unique_ptr<WidthControl> control = GetParam() == Variant::New
+                                                      ? std::make_unique<WidthControlNew>(parts)
+                                                      : std::make_unique<WidthControl>(parts);
+    later.resize(1280, 800);
+    later.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&later));
+    loop.runFrames(1);
+    EXPECT_EQ(text->width(), 615);
+}
+
+// The introduction's column lies in a scroll view inside a box that takes the size it asks for.
+TEST_P(WidthControlTest, AColumnInsideAScrollViewIsShownWhole) {
+    auto* box = new QWidget(canvas);
+    auto* boxLayout = new QVBoxLayout(box);
+    auto* scroll = new QScrollArea(box);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* inner = new QWidget;
+    auto* innerLayout = new QVBoxLayout(inner);
+    innerLayout->addWidget(text);
+    scroll->setWidget(inner);
+    boxLayout->addWidget(scroll);
+    box->show();
+    const auto control = make(&window);
+    QApplication::processEvents();
+    box->adjustSize();
+    EXPECT_EQ(text->width(), 475);
+    const QWidget* viewport = scroll->viewport();
+    EXPECT_LE(text->mapTo(viewport, QPoint(text->width(), 0)).x(), viewport->width());
 }
 
 TEST_P(WidthControlTest, AResizeThatKeepsTheOrientationKeepsTheWidth) {
