@@ -113,19 +113,19 @@ QWidget* coverPages(MainWindow& window, QWidget* shown) {
     return shown ? shown : &form;
 }
 
-nlohmann::ordered_json fullQuestionnaire() {
-    QFile file(QStringLiteral(ANAMNESE_FIXTURES_DIR "/questionnaires/full.json"));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return nlohmann::ordered_json::parse(file.readAll().toStdString(), nullptr, false);
-}
-
 QString member(const nlohmann::ordered_json& document, const char* name) {
     return document.contains(name) ? QString::fromStdString(document[name].get<std::string>())
                                    : QString();
 }
 
 }  // namespace
+
+nlohmann::ordered_json FullQuestionnaire() {
+    QFile file(QStringLiteral(ANAMNESE_FIXTURES_DIR "/questionnaires/full.json"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return nlohmann::ordered_json::parse(file.readAll().toStdString(), nullptr, false);
+}
 
 std::vector<View> StaffViews() {
     return {
@@ -186,7 +186,7 @@ void SelectPrintLayout(const QString& dataDir) {
 
 bool ShowForm(MainWindow& window, int schriftgroesse) {
     Global::SetSettingInt(SettingsKeys::schriftgroesse, schriftgroesse);
-    const nlohmann::ordered_json document = fullQuestionnaire();
+    const nlohmann::ordered_json document = FullQuestionnaire();
     if (document.is_discarded() || document.empty())
         return false;
     FormRequest request;

@@ -9,6 +9,8 @@
 //       QWidget* shown = view.show(window);   // laid out: check it
 #include <QString>
 
+#include <nlohmann/json.hpp>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -27,6 +29,10 @@ struct View {
 // Login, number entry, patient choice, the two selections, options, the three password
 // windows and the staff password over the form.
 std::vector<View> StaffViews();
+
+// The packaged full questionnaire (every module kind) as the practice sends it; discarded or
+// empty when it cannot be read.
+nlohmann::ordered_json FullQuestionnaire();
 
 // Before the window exists: the layout is fixed for the run at start-up.
 void SelectPrintLayout(const QString& dataDir);

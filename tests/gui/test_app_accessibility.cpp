@@ -1,47 +1,18 @@
 #include "app/mainwindow.h"
-#include "platform/appregistry.h"
-#include "platform/devicelocaleoverride.h"
 #include "support/accessibilitywalk.h"
-#include "support/tempdir.h"
 
+#include "formwindowtest.h"
 #include "mainwindowviews.h"
-
-#include <QTest>
 
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <optional>
 #include <string>
 
 namespace {
 
 constexpr int kMinTouchTarget = 48;
 
-class AppAccessibilityTest : public TempDirTest {
-protected:
-    void SetUp() override {
-        TempDirTest::SetUp();
-        language.emplace(registry, QStringLiteral("de"));
-    }
-    void TearDown() override {
-        window.reset();
-        language.reset();
-    }
-    void open(bool druck = false) {
-        window.reset();
-        if (druck)
-            mainwindowviews::SelectPrintLayout(path());
-        window = std::make_unique<MainWindow>(MainWindow::Config{path(), false});
-        window->resize(1280, 800);
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    }
-
-    AppRegistry registry;
-    std::optional<DeviceLocaleOverride> language;
-    std::unique_ptr<MainWindow> window;
-};
+class AppAccessibilityTest : public FormWindowTest {};
 
 // The shown elements of `view` that a screen reader cannot announce (no name, or no role it
 // knows) or that a finger misses (narrower or lower than a touch target).
@@ -64,7 +35,7 @@ QList<accessibilitywalk::Element> Faults(QWidget* view) {
 
 // The walk includes hidden panels, so every screen of the flow is checked at once.
 TEST_F(AppAccessibilityTest, EveryControlOfTheMainWindowHasAName) {
-    open();
+    openWindow();
     const auto unnamed = accessibilitywalk::Unnamed(window.get());
     EXPECT_TRUE(unnamed.isEmpty()) << accessibilitywalk::Describe(unnamed).toStdString();
 }
@@ -74,7 +45,7 @@ TEST_F(AppAccessibilityTest, EveryControlOfTheMainWindowHasAName) {
 TEST_F(AppAccessibilityTest, EveryShownControlIsNamedAndATouchTargetAtEveryFontSizeInBothLayouts) {
     for (const bool druck : {false, true}) {
         SCOPED_TRACE(druck ? "print layout" : "classic layout");
-        open(druck);
+        openWindow(druck);
         for (const int schriftgroesse : {23, 30, 40}) {
             SCOPED_TRACE("font size " + std::to_string(schriftgroesse));
             ASSERT_TRUE(mainwindowviews::ShowForm(*window, schriftgroesse));

@@ -7,57 +7,29 @@
 #include "engine/windowdialog.h"
 #include "engine/windowmodule.h"
 #include "link/esconnect.h"
-#include "link/formrequest.h"
-#include "link/questionnaireload.h"
-#include "platform/appregistry.h"
-#include "platform/devicelocaleoverride.h"
 #include "screens/anamnesescreen.h"
 #include "support/accessibilitywalk.h"
-#include "support/tempdir.h"
 
-#include "mainwindowviews.h"
+#include "formwindowtest.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QFile>
 #include <QLabel>
 #include <QMap>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <optional>
 #include <set>
 #include <string>
 
 namespace {
 
-class AccessibleNamesTest : public TempDirTest {
+class AccessibleNamesTest : public FormWindowTest {
 protected:
-    void SetUp() override {
-        TempDirTest::SetUp();
-        language.emplace(registry, QStringLiteral("de"));
-    }
-    void TearDown() override {
-        window.reset();
-        language.reset();
-    }
-    void open(bool druck) {
-        window.reset();
-        if (druck)
-            mainwindowviews::SelectPrintLayout(path());
-        window = std::make_unique<MainWindow>(MainWindow::Config{path(), false});
-        window->resize(1280, 800);
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    }
-
     // The practice's questionnaire, without the entries named in `dropped`.
     void showForm(const std::set<std::string>& dropped = {}) {
-        QFile file(QStringLiteral(ANAMNESE_FIXTURES_DIR "/questionnaires/full.json"));
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        auto document = nlohmann::ordered_json::parse(file.readAll().toStdString());
+        auto document = questionnaireDocument();
+        ASSERT_FALSE(document.is_discarded() || document.empty());
         auto& entries = document["result"];
         for (auto it = entries.begin(); it != entries.end();) {
             if (dropped.count(it->value("lfdfragebogenentry", std::string())))
@@ -67,21 +39,12 @@ protected:
         }
         const bool druck = window->link().ansicht;
         const QuestionnaireLoad load = QuestionnaireLoad::Prepare(document, !druck, false);
-        FormRequest request;
-        request.patient.id = QStringLiteral("4711");
-        request.patientName = QStringLiteral("Erika Mustermann");
-        request.lfdfragebogen = QStringLiteral("1");
         window->anamneseScreen().show();
-        ASSERT_TRUE(window->anamneseScreen().ShowForm(request, load, QString(), QString(), druck));
+        ASSERT_TRUE(
+            window->anamneseScreen().ShowForm(request(), load, QString(), QString(), druck));
         form().ensureComplete();
         QApplication::processEvents();
     }
-
-    LoadUI& form() { return window->anamneseScreen().loadUI(); }
-
-    AppRegistry registry;
-    std::optional<DeviceLocaleOverride> language;
-    std::unique_ptr<MainWindow> window;
 };
 
 // Names that more than one control of the page carries.
@@ -102,7 +65,7 @@ QStringList Repeated(QWidget* page) {
 TEST_F(AccessibleNamesTest, NoTwoControlsOfAPageSoundAlikeInEitherLayout) {
     for (const bool druck : {false, true}) {
         SCOPED_TRACE(druck ? "print layout" : "classic layout");
-        open(druck);
+        openWindow(druck);
         showForm();
         ASSERT_GE(form().PageCount(), 2);
         for (const WindowDialog* window : form().windows()) {
@@ -145,7 +108,7 @@ TEST_F(AccessibleNamesTest, RepeatedAppointmentWishesAreNamedByTheirPlaceAndShow
         SCOPED_TRACE((c.druck ? "print layout, " : "classic layout, ") +
                      std::to_string(c.names.size()) + " wishes");
         if (!window || window->link().ansicht != c.druck)
-            open(c.druck);
+            openWindow(c.druck);
         showForm(c.dropped);
         for (std::size_t i = 0; i < c.names.size(); ++i) {
             WindowModule* module = form().FindModule(QString::fromLatin1(wishes[i]));

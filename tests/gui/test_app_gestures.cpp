@@ -3,13 +3,6 @@
 #include "app/practicepresentation.h"
 #include "engine/loadui.h"
 #include "engine/windowmodule.h"
-#include "link/esconnect.h"
-#include "link/formrequest.h"
-#include "link/questionnaireload.h"
-#include "platform/appregistry.h"
-#include "platform/devicelocaleoverride.h"
-#include "platform/frameloop.h"
-#include "platform/json.h"
 #include "platform/ui/orientationwatch.h"
 #include "screens/anamnesescreen.h"
 #include "screens/controlme.h"
@@ -19,147 +12,42 @@
 #include "screens/openoptions.h"
 #include "screens/pinchzoom.h"
 #include "screens/seitenanzahlanzeige.h"
-#include "support/tempdir.h"
 
-#include <QtTest/qtestspontaneevent.h>
+#include "formwindowtest.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
-#include <QFile>
 #include <QLabel>
-#include <QPointingDevice>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QTest>
-#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
-#include <optional>
 
 namespace {
 
-class GesturesTest : public TempDirTest {
+class GesturesTest : public FormWindowTest {
 protected:
     void SetUp() override {
-        TempDirTest::SetUp();
-        language.emplace(registry, QStringLiteral("de"));
-        window = std::make_unique<MainWindow>(MainWindow::Config{path(), false});
-        window->resize(1280, 800);
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    }
-    void TearDown() override {
-        window.reset();
-        language.reset();
+        FormWindowTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(openWindow());
     }
 
-    static QuestionnaireLoad fixture() {
-        QFile file(QStringLiteral(ANAMNESE_FIXTURES_DIR "/questionnaires/full.json"));
-        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-        return QuestionnaireLoad::Prepare(
-            nlohmann::ordered_json::parse(file.readAll().toStdString()), true, false);
-    }
-    static FormRequest request() {
-        FormRequest asked;
-        asked.patient.id = QStringLiteral("4711");
-        asked.patientName = QStringLiteral("Erika Mustermann");
-        asked.lfdfragebogen = QStringLiteral("1");
-        return asked;
-    }
-
-    // The questionnaire's answer as the link hands it to the screens.
     void openForm() {
-        emit window->link().questionnaireArrived(request(), fixture());
-        form().ensureComplete();
-        frames(3);
-        ASSERT_EQ(window->manageLogin().CurrentScreen(), ManageLogin::Screen::Form);
+        ASSERT_NO_FATAL_FAILURE(receiveForm(request(), questionnaire()));
         ASSERT_EQ(zoom().Page(), window->anamneseScreen().PageScroll()->widget());
     }
 
-    // Without a practice to reach, the link reports its connection attempts in the overlay,
-    // which would lie over the form; it is no part of these tests.
-    void frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            QApplication::processEvents();
-            window->frameLoop().runFrames(1);
-            if (window->overlay().IsOpen())
-                window->overlay().CloseFortschrittText();
-        }
-    }
     void settle() {
         for (int i = 0; i < 300 && zoom().Zoom().HasFrameStep(); ++i)
             frames(1);
         ASSERT_FALSE(zoom().Zoom().HasFrameStep());
     }
 
-    LoadUI& form() { return window->anamneseScreen().loadUI(); }
     FormZoom& zoom() { return window->formZoom(); }
-    QWidget* viewport() { return window->anamneseScreen().PageScroll()->viewport(); }
-    QWidget* page() { return window->anamneseScreen().PageScroll()->widget(); }
-
-    // The Ja/Nein questions of the page shown, in document order.
-    QList<WindowModule*> yesNoOnPage() {
-        QList<WindowModule*> found;
-        const QuestionnaireLoad load = fixture();
-        for (const auto& entry : load.document["result"]) {
-            const QString number =
-                QString::fromStdString(entry.value("lfdfragebogenentry", std::string()));
-            WindowModule* module = form().FindModule(number);
-            if (module && module->ja() && module->ja()->isVisible() &&
-                page()->isAncestorOf(module->ja()))
-                found.append(module);
-        }
-        return found;
-    }
-
-    // Touches go to the window, as the screen delivers them; points are given in the
-    // viewport's pixels.
-    QTest::QTouchEventWidgetSequence touches() {
-        return QTest::touchEvent(window.get(), touchScreen.get());
-    }
-    QPoint w(QPoint inViewport) { return viewport()->mapTo(window.get(), inViewport); }
-
-    QPoint inViewport(QWidget* widget) {
-        return widget->mapTo(viewport(), widget->rect().center());
-    }
-
-    // To whatever the window shows at that point, as the window system would.
-    void wheel(QPoint at, int angle) {
-        QWidget* target = window->childAt(w(at));
-        ASSERT_NE(target, nullptr);
-        const QPointF local = target->mapFrom(window.get(), QPointF(w(at)));
-        QWheelEvent event(local, viewport()->mapToGlobal(QPointF(at)), QPoint(), QPoint(0, angle),
-                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-        event.setTimestamp(++wheelTime);
-        QSpontaneKeyEvent::setSpontaneous(&event);
-        qApp->notify(target, &event);
-    }
-
-    // Where a point of the page's design coordinates is shown now, in viewport pixels.
-    QPointF shownAt(QPointF design) {
-        return viewport()->mapFromGlobal(page()->mapToGlobal(design * zoom().Zoom().Scale()));
-    }
-    QPointF designAt(QPoint shown) {
-        return page()->mapFromGlobal(viewport()->mapToGlobal(shown)) / zoom().Zoom().Scale();
-    }
-
-    AppRegistry registry;
-    std::optional<DeviceLocaleOverride> language;
-    std::unique_ptr<MainWindow> window;
-    std::unique_ptr<QPointingDevice> touchScreen{QTest::createTouchDevice()};
-    quint64 wheelTime = 0;
 };
-
-}  // namespace
-
-// Form fonts are set in pixels or in points.
-qreal fontSize(const QWidget* widget) {
-    const QFont font = widget->font();
-    return font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF();
-}
 
 // What the pages hold and show, to tell that zooming changed none of it.
 QList<int> dropdownValues(QWidget* page) {
@@ -168,6 +56,8 @@ QList<int> dropdownValues(QWidget* page) {
         values.append(dropdown->currentIndex());
     return values;
 }
+
+}  // namespace
 
 TEST_F(GesturesTest, TheWheelZoomsThePageAroundTheMouseAndChangesNoAnswer) {
     openForm();
@@ -248,10 +138,7 @@ TEST_F(GesturesTest, APinchOnAJaButtonAnswersNothingAndATapOnAZoomedJaAnswersIts
     const QPoint tap = inViewport(ja);
     ASSERT_TRUE(viewport()->rect().contains(tap));
     EXPECT_EQ(window->childAt(w(tap)), ja);
-    touches().press(0, w(tap));
-    frames(1);
-    touches().release(0, w(tap));
-    frames(2);
+    tapAt(tap);
     EXPECT_TRUE(ja->isChecked());
     EXPECT_FALSE(questions[0]->ja()->isChecked());
     EXPECT_FALSE(questions[2]->ja()->isChecked());
@@ -363,7 +250,7 @@ TEST_F(GesturesTest, TurningTheTabletSetsTheIntroColumnAndTheFolderPicture) {
 
 TEST_F(GesturesTest, APracticesBackslashNInTheIntroductionAndClosingTextBreaksTheLine) {
     ASSERT_TRUE(window->anamneseScreen().ShowForm(
-        request(), fixture(), QStringLiteral("Willkommen\\nin der Praxis"),
+        request(), questionnaire(), QStringLiteral("Willkommen\\nin der Praxis"),
         QStringLiteral("Vielen Dank\\nIhr Praxisteam"), false));
     window->anamneseScreen().show();
     frames(2);

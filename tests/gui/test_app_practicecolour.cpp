@@ -3,8 +3,6 @@
 // later still wear it.
 #include "app/mainwindow.h"
 #include "app/patientround.h"
-#include "platform/appregistry.h"
-#include "platform/devicelocaleoverride.h"
 #include "platform/settingsstore.h"
 #include "platform/ui/colorscale.h"
 #include "screens/anamnesescreen.h"
@@ -12,32 +10,21 @@
 #include "screens/seitenanzahlanzeige.h"
 #include "screens/seitenanzeigecontrol.h"
 #include "settings/settingskeys.h"
-#include "support/tempdir.h"
 
+#include "formwindowtest.h"
 #include "mainwindowviews.h"
 
 #include <QAbstractButton>
 #include <QDir>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <memory>
-#include <optional>
 
 namespace {
 
-class PracticeColourTest : public TempDirTest {
+class PracticeColourTest : public FormWindowTest {
 protected:
-    void SetUp() override {
-        TempDirTest::SetUp();
-        language.emplace(registry, QStringLiteral("de"));
-    }
-    void TearDown() override {
-        window.reset();
-        language.reset();
-    }
     // As a run that adopted `colour` left the settings.
     void openColoured(const QString& colour) {
         window.reset();
@@ -45,10 +32,7 @@ protected:
         settings.set(SettingsKeys::praxColor, colour);
         settings.set(SettingsKeys::farbuebernahme, QStringLiteral("true"));
         settings.set(SettingsKeys::uiColored, QStringLiteral("true"));
-        window = std::make_unique<MainWindow>(MainWindow::Config{path(), false});
-        window->resize(1280, 800);
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        openWindow();
     }
     QColor sendCaption() {
         QAbstractButton* send = window->anamneseScreen().Navigation().send;
@@ -62,10 +46,6 @@ protected:
         const QImage image = send->grab().toImage();
         return image.pixelColor(12, image.height() / 2);
     }
-
-    AppRegistry registry;
-    std::optional<DeviceLocaleOverride> language;
-    std::unique_ptr<MainWindow> window;
 };
 
 TEST_F(PracticeColourTest, TheDotOfThePageShownAndTheSendCaptionWearThePracticeColour) {

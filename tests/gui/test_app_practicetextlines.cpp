@@ -7,19 +7,12 @@
 #include "engine/print/druckbuilder.h"
 #include "engine/windowdialog.h"
 #include "link/esconnect.h"
-#include "link/formrequest.h"
-#include "link/questionnaireload.h"
-#include "platform/appregistry.h"
-#include "platform/devicelocaleoverride.h"
 #include "screens/anamnesescreen.h"
-#include "support/tempdir.h"
 
-#include "mainwindowviews.h"
+#include "formwindowtest.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QLabel>
-#include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -27,8 +20,6 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <memory>
-#include <optional>
 #include <string>
 
 namespace {
@@ -52,31 +43,15 @@ const QLabel* blockText(QWidget* page, const char* block) {
     return found ? found->findChild<QLabel*>(QStringLiteral("Text")) : nullptr;
 }
 
-class PracticeTextLinesTest : public TempDirTest {
+class PracticeTextLinesTest : public FormWindowTest {
 protected:
-    void SetUp() override {
-        TempDirTest::SetUp();
-        language.emplace(registry, QStringLiteral("de"));
-    }
-    void TearDown() override {
-        window.reset();
-        language.reset();
-    }
     void open(bool druck) {
-        window.reset();
-        if (druck)
-            mainwindowviews::SelectPrintLayout(path());
-        window = std::make_unique<MainWindow>(MainWindow::Config{path(), false});
-        window->resize(1280, 800);
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        ASSERT_NO_FATAL_FAILURE(openWindow(druck));
         ASSERT_EQ(window->link().ansicht, druck);
     }
 
     static nlohmann::ordered_json document(const QString& text) {
-        QFile file(QStringLiteral(ANAMNESE_FIXTURES_DIR "/questionnaires/full.json"));
-        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-        auto json = nlohmann::ordered_json::parse(file.readAll().toStdString());
+        auto json = questionnaireDocument();
         json["einleitung"] = text.toStdString();
         json["hinweis"] = text.toStdString();
         return json;
@@ -86,13 +61,9 @@ protected:
     Shown show(const QString& text) {
         const bool druck = window->link().ansicht;
         const QuestionnaireLoad load = QuestionnaireLoad::Prepare(document(text), !druck, false);
-        FormRequest request;
-        request.patient.id = QStringLiteral("4711");
-        request.patientName = QStringLiteral("Erika Mustermann");
-        request.lfdfragebogen = QStringLiteral("1");
         AnamneseScreen& screen = window->anamneseScreen();
         screen.show();
-        EXPECT_TRUE(screen.ShowForm(request, load, load.einleitung.value_or(QString()),
+        EXPECT_TRUE(screen.ShowForm(request(), load, load.einleitung.value_or(QString()),
                                     load.hinweis.value_or(QString()), druck));
         screen.loadUI().ensureComplete();
         QApplication::processEvents();
@@ -105,10 +76,6 @@ protected:
         QApplication::processEvents();
         return {plain(screen.EinfuhrungsTextFeld()), plain(screen.AbschlussTextFeld())};
     }
-
-    AppRegistry registry;
-    std::optional<DeviceLocaleOverride> language;
-    std::unique_ptr<MainWindow> window;
 };
 
 }  // namespace

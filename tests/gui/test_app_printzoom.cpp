@@ -3,94 +3,48 @@
 // page. A tap on a zoomed box answers the question it belongs to, a page switch starts the
 // other page at its design size, and no zoom loses an answer.
 #include "app/mainwindow.h"
-#include "app/patientround.h"
 #include "engine/loadui.h"
 #include "engine/print/druckbuilder.h"
 #include "engine/windowdialog.h"
 #include "engine/windowmodule.h"
 #include "link/esconnect.h"
-#include "link/formrequest.h"
-#include "link/questionnaireload.h"
-#include "platform/appregistry.h"
-#include "platform/devicelocaleoverride.h"
-#include "platform/frameloop.h"
 #include "screens/anamnesescreen.h"
 #include "screens/formzoom.h"
-#include "screens/managelogin.h"
 #include "screens/navigationbar.h"
 #include "screens/pinchzoom.h"
-#include "support/tempdir.h"
 
-#include "mainwindowviews.h"
+#include "formwindowtest.h"
 
-#include <QtTest/qtestspontaneevent.h>
 #include <QAbstractButton>
-#include <QApplication>
-#include <QFile>
 #include <QLabel>
-#include <QPointingDevice>
 #include <QScrollArea>
 #include <QTest>
-#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
-#include <optional>
 
 namespace {
 
-class PrintZoomTest : public TempDirTest {
+class PrintZoomTest : public FormWindowTest {
 protected:
     void SetUp() override {
-        TempDirTest::SetUp();
-        language.emplace(registry, QStringLiteral("de"));
-        mainwindowviews::SelectPrintLayout(path());
-        window = std::make_unique<MainWindow>(MainWindow::Config{path(), false});
-        window->resize(1280, 800);
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        FormWindowTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(openWindow(true));
         ASSERT_TRUE(window->link().ansicht);
         openForm();
     }
-    void TearDown() override {
-        window.reset();
-        language.reset();
-    }
-
-    static QuestionnaireLoad fixture() {
-        QFile file(QStringLiteral(ANAMNESE_FIXTURES_DIR "/questionnaires/full.json"));
-        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-        return QuestionnaireLoad::Prepare(
-            nlohmann::ordered_json::parse(file.readAll().toStdString()), false, false);
-    }
 
     void openForm() {
-        FormRequest asked;
-        asked.patient.id = QStringLiteral("4711");
+        FormRequest asked = request();
         asked.patient.firstName = QStringLiteral("Erika");
         asked.patient.lastName = QStringLiteral("Mustermann");
-        asked.patientName = QStringLiteral("Erika Mustermann");
-        asked.lfdfragebogen = QStringLiteral("1");
-        emit window->link().questionnaireArrived(asked, fixture());
-        form().ensureComplete();
-        frames(3);
-        ASSERT_EQ(window->manageLogin().CurrentScreen(), ManageLogin::Screen::Form);
+        ASSERT_NO_FATAL_FAILURE(receiveForm(asked, questionnaire(true)));
         ASSERT_TRUE(form().IsDruckForm());
-        ASSERT_EQ(zoom().Page(), content());
+        ASSERT_EQ(zoom().Page(), page());
         ASSERT_TRUE(admission()->isVisible());
     }
 
-    // Without a practice to reach, the link reports its connection attempts in the overlay.
-    void frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            QApplication::processEvents();
-            window->frameLoop().runFrames(1);
-            if (window->overlay().IsOpen())
-                window->overlay().CloseFortschrittText();
-        }
-    }
     void settle() {
         for (int i = 0; i < 300 && zoom().Zoom().HasFrameStep(); ++i)
             frames(1);
@@ -98,11 +52,7 @@ protected:
         frames(1);
     }
 
-    LoadUI& form() { return window->anamneseScreen().loadUI(); }
     FormZoom& zoom() { return window->formZoom(); }
-    QScrollArea* view() { return window->anamneseScreen().PageScroll(); }
-    QWidget* viewport() { return view()->viewport(); }
-    QWidget* content() { return view()->widget(); }
     QWidget* admission() { return form().druck().admissionPage()->page(); }
     QWidget* history() { return form().druck().historyPage()->page(); }
     const NavigationBar& nav() { return window->anamneseScreen().Navigation(); }
@@ -117,24 +67,6 @@ protected:
         return found;
     }
 
-    QTest::QTouchEventWidgetSequence touches() {
-        return QTest::touchEvent(window.get(), touchScreen.get());
-    }
-    QPoint w(QPoint inViewport) { return viewport()->mapTo(window.get(), inViewport); }
-    QPoint inViewport(QWidget* widget) {
-        return widget->mapTo(viewport(), widget->rect().center());
-    }
-
-    void wheel(QPoint at, int angle) {
-        QWidget* target = window->childAt(w(at));
-        ASSERT_NE(target, nullptr);
-        const QPointF local = target->mapFrom(window.get(), QPointF(w(at)));
-        QWheelEvent event(local, viewport()->mapToGlobal(QPointF(at)), QPoint(), QPoint(0, angle),
-                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-        event.setTimestamp(++wheelTime);
-        QSpontaneKeyEvent::setSpontaneous(&event);
-        qApp->notify(target, &event);
-    }
     // Two fingers either side of `centre`, `from` apart, moving to `to` apart.
     void pinch(QPoint centre, int from, int to) {
         const QPoint a = centre - QPoint(from / 2, 0), b = centre + QPoint(from / 2, 0);
@@ -145,32 +77,7 @@ protected:
         frames(1);
         touches().release(0, w(c)).release(1, w(d));
     }
-    void tapAt(QPoint at) {
-        touches().press(0, w(at));
-        frames(1);
-        touches().release(0, w(at));
-        frames(2);
-    }
-
-    // Where a point of the content's design coordinates is shown now, and the reverse.
-    QPointF shownAt(QPointF design) {
-        return viewport()->mapFromGlobal(content()->mapToGlobal(design * zoom().Zoom().Scale()));
-    }
-    QPointF designAt(QPoint shown) {
-        return content()->mapFromGlobal(viewport()->mapToGlobal(shown)) / zoom().Zoom().Scale();
-    }
-
-    AppRegistry registry;
-    std::optional<DeviceLocaleOverride> language;
-    std::unique_ptr<MainWindow> window;
-    std::unique_ptr<QPointingDevice> touchScreen{QTest::createTouchDevice()};
-    quint64 wheelTime = 0;
 };
-
-qreal fontSize(const QWidget* widget) {
-    const QFont font = widget->font();
-    return font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF();
-}
 
 // Which boxes are ticked, to tell that zooming ticked or cleared none.
 QList<bool> ticks(const QList<WindowModule*>& questions) {
@@ -201,7 +108,7 @@ TEST_F(PrintZoomTest, TheWheelAndTwoFingersZoomTheShownPaperPageAroundTheirPoint
     const QList<bool> ticked = ticks(questions);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        view()->ensureWidgetVisible(question);
+        pageScroll()->ensureWidgetVisible(question);
         frames(1);
         const QPoint at = inViewport(question);
         ASSERT_TRUE(viewport()->rect().contains(at));
@@ -229,7 +136,7 @@ TEST_F(PrintZoomTest, TheWheelAndTwoFingersZoomTheShownPaperPageAroundTheirPoint
 TEST_F(PrintZoomTest, ATapOnAZoomedBoxAnswersTheQuestionItStandsBeside) {
     const QList<WindowModule*> questions = boxesOn(admission());
     ASSERT_GE(questions.size(), 4);
-    view()->ensureWidgetVisible(questions[0]->ja());
+    pageScroll()->ensureWidgetVisible(questions[0]->ja());
     frames(1);
     pinch(inViewport(questions[0]->ja()), 100, 300);
     settle();
@@ -238,7 +145,7 @@ TEST_F(PrintZoomTest, ATapOnAZoomedBoxAnswersTheQuestionItStandsBeside) {
     // Zoomed, the third question's Nein lies off the view: scrolled to, tapped, it alone is
     // ticked and the answers hold its "n".
     WindowModule* asked = questions[2];
-    view()->ensureWidgetVisible(asked->nein());
+    pageScroll()->ensureWidgetVisible(asked->nein());
     frames(1);
     const QPoint tap = inViewport(asked->nein());
     ASSERT_TRUE(viewport()->rect().contains(tap));

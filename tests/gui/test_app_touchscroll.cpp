@@ -2,24 +2,15 @@
 #include "app/patientround.h"
 #include "engine/loadui.h"
 #include "engine/windowmodule.h"
-#include "link/esconnect.h"
-#include "link/formrequest.h"
-#include "link/questionnaireload.h"
-#include "platform/appregistry.h"
-#include "platform/devicelocaleoverride.h"
-#include "platform/frameloop.h"
 #include "platform/ui/touchscrolling.h"
 #include "screens/anamnesescreen.h"
 #include "screens/formzoom.h"
-#include "screens/managelogin.h"
 #include "screens/pinchzoom.h"
 #include "screens/seitenanzahlanzeige.h"
-#include "support/tempdir.h"
+
+#include "formwindowtest.h"
 
 #include <QAbstractButton>
-#include <QApplication>
-#include <QFile>
-#include <QPointingDevice>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -27,61 +18,23 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <optional>
-
 namespace {
 
-class TouchScrollTest : public TempDirTest {
+class TouchScrollTest : public FormWindowTest {
 protected:
     void SetUp() override {
-        TempDirTest::SetUp();
-        language.emplace(registry, QStringLiteral("de"));
-        window = std::make_unique<MainWindow>(MainWindow::Config{path(), false});
-        window->resize(1280, 800);
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    }
-    void TearDown() override {
-        window.reset();
-        language.reset();
-    }
-
-    static QuestionnaireLoad fixture() {
-        QFile file(QStringLiteral(ANAMNESE_FIXTURES_DIR "/questionnaires/full.json"));
-        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-        return QuestionnaireLoad::Prepare(
-            nlohmann::ordered_json::parse(file.readAll().toStdString()), true, false);
-    }
-    static FormRequest request() {
-        FormRequest asked;
-        asked.patient.id = QStringLiteral("4711");
-        asked.patientName = QStringLiteral("Erika Mustermann");
-        asked.lfdfragebogen = QStringLiteral("1");
-        return asked;
+        FormWindowTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(openWindow());
     }
 
     // A first page taller than the view, as the practice's questionnaire has at this size.
     void openForm() {
-        emit window->link().questionnaireArrived(request(), fixture());
-        form().ensureComplete();
-        frames(3);
-        ASSERT_EQ(window->manageLogin().CurrentScreen(), ManageLogin::Screen::Form);
+        ASSERT_NO_FATAL_FAILURE(receiveForm(request(), questionnaire()));
         ASSERT_GT(bar()->maximum(), 400);
         ASSERT_EQ(bar()->value(), 0);
         ASSERT_GE(viewport()->height(), 500);
     }
 
-    // Without a practice to reach, the link reports its connection attempts in the overlay,
-    // which would lie over the form; it is no part of these tests.
-    void frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            QApplication::processEvents();
-            window->frameLoop().runFrames(1);
-            if (window->overlay().IsOpen())
-                window->overlay().CloseFortschrittText();
-        }
-    }
     // Until a flick or the zoom's animation has come to rest.
     void settle() {
         for (int i = 0; i < 600 && (scrolling().HasFrameStep() || zoom().HasFrameStep()); ++i)
@@ -107,51 +60,22 @@ protected:
         const QPoint at = inViewport(widget);
         ASSERT_TRUE(viewport()->rect().contains(at));
         ASSERT_EQ(window->childAt(w(at)), widget);
-        touches().press(0, w(at));
-        frames(1);
-        touches().release(0, w(at));
-        frames(2);
+        tapAt(at);
     }
 
-    LoadUI& form() { return window->anamneseScreen().loadUI(); }
     TouchScrolling& scrolling() { return window->touchScrolling(); }
     PinchZoom& zoom() { return window->formZoom().Zoom(); }
     SeitenAnzahlAnzeige& anzeige() { return window->patientRound().Anzeige(); }
-    QScrollArea* pages() { return window->anamneseScreen().PageScroll(); }
-    QScrollBar* bar() { return pages()->verticalScrollBar(); }
-    QWidget* viewport() { return pages()->viewport(); }
-    QWidget* page() { return pages()->widget(); }
+    QScrollBar* bar() { return pageScroll()->verticalScrollBar(); }
 
     // The Ja buttons of the page shown, top to bottom.
     QList<QAbstractButton*> jaOnPage() {
         QList<QAbstractButton*> found;
-        const QuestionnaireLoad load = fixture();
-        for (const auto& entry : load.document["result"]) {
-            const QString number =
-                QString::fromStdString(entry.value("lfdfragebogenentry", std::string()));
-            WindowModule* module = form().FindModule(number);
-            if (module && module->ja() && module->ja()->isVisible() &&
-                page()->isAncestorOf(module->ja()))
-                found.append(module->ja());
-        }
+        for (WindowModule* module : yesNoOnPage())
+            found.append(module->ja());
         return found;
     }
     bool inView(QWidget* widget) { return viewport()->rect().contains(inViewport(widget)); }
-
-    // Touches go to the window, as the screen delivers them; points are given in the
-    // viewport's pixels.
-    QTest::QTouchEventWidgetSequence touches() {
-        return QTest::touchEvent(window.get(), touchScreen.get());
-    }
-    QPoint w(QPoint inViewport) { return viewport()->mapTo(window.get(), inViewport); }
-    QPoint inViewport(QWidget* widget) {
-        return widget->mapTo(viewport(), widget->rect().center());
-    }
-
-    AppRegistry registry;
-    std::optional<DeviceLocaleOverride> language;
-    std::unique_ptr<MainWindow> window;
-    std::unique_ptr<QPointingDevice> touchScreen{QTest::createTouchDevice()};
 };
 
 }  // namespace
@@ -310,7 +234,7 @@ TEST_F(TouchScrollTest, ASecondFingerHandsOverToTheZoomWithoutAScrollJump) {
     frames(60);
     ASSERT_DOUBLE_EQ(zoom().Scale(), 1.2);
     const int zoomed = bar()->value();
-    const int sideways = pages()->horizontalScrollBar()->value();
+    const int sideways = pageScroll()->horizontalScrollBar()->value();
 
     // The finger left behind scrolls nothing, and nothing jumps when it lifts.
     touches().move(0, w(first - QPoint(20, 150)));
@@ -318,21 +242,22 @@ TEST_F(TouchScrollTest, ASecondFingerHandsOverToTheZoomWithoutAScrollJump) {
     touches().release(0, w(first - QPoint(20, 150)));
     settle();
     EXPECT_EQ(bar()->value(), zoomed);
-    EXPECT_EQ(pages()->horizontalScrollBar()->value(), sideways);
+    EXPECT_EQ(pageScroll()->horizontalScrollBar()->value(), sideways);
     EXPECT_DOUBLE_EQ(zoom().Scale(), 1.2);
     EXPECT_EQ(anzeige().CurrentPage(), 1);
 
     // Zoomed, one finger still scrolls up and down only.
     drag(QPoint(600, 450), QPoint(600, 250));
     EXPECT_EQ(bar()->value(), zoomed + 200);
-    EXPECT_EQ(pages()->horizontalScrollBar()->value(), sideways);
+    EXPECT_EQ(pageScroll()->horizontalScrollBar()->value(), sideways);
 }
 
 TEST_F(TouchScrollTest, TheIntroductionOverThePagesScrollsItsOwnText) {
     QString text;
     for (int i = 1; i <= 80; ++i)
         text += QStringLiteral("Zeile %1 der Einleitung\\n").arg(i);
-    ASSERT_TRUE(window->anamneseScreen().ShowForm(request(), fixture(), text, QString(), false));
+    ASSERT_TRUE(
+        window->anamneseScreen().ShowForm(request(), questionnaire(), text, QString(), false));
     window->anamneseScreen().show();
     frames(3);
     auto* intro = window->anamneseScreen().EinfuehrungsText()->findChild<QScrollArea*>(
