@@ -63,7 +63,12 @@ void SendDialogControl::OpenAbschlussText() {
     }
     MessageOverlay& overlay = *parts.overlay;
     overlay.ResetAllListeners();
-    overlay.SetText(parts.messageText(QStringLiteral("pflicht")), true);
+    // A date that is no date blocks the send as a missing answer would; told as such, the
+    // patient would search a page where every mandatory answer is given.
+    const bool badDate = parts.loadUI->pflichtFehlIsDate();
+    overlay.SetText(
+        parts.messageText(badDate ? QStringLiteral("pflichtDatum") : QStringLiteral("pflicht")),
+        true);
     HandlerButton* button = overlay.GetButton();
     if (button == nullptr) {
         return;

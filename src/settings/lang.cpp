@@ -151,6 +151,8 @@ const Row kMessageRows[] = {
      "Could not establish connection to the Korvi server. Please check if the service is running."},
     {"pflicht", "Sie müssen erst alle Pflichtfelder ausfüllen bzw. ankreuzen!",
      "You must first fill in or tick all the mandatory fields!"},
+    {"pflichtDatum", "Bitte geben Sie das Datum als Tag.Monat.Jahr ein, zum Beispiel 15.03.2024.",
+     "Please enter the date as day.month.year, for example 15.03.2024."},
     {"korvias_QueryEmpty",
      "Es wurden keine passenden Ergebnisse gefunden. Bitte überprüfen Sie Ihre Eingabe im Feld "
      "\"Name oder Nummer\".",

@@ -37,6 +37,9 @@ void TextFieldModule::Setup(WindowModule& module) {
     module.field->setText(module.antwort);
     if (entry == entries::kDate) {
         module.field->setMaxLength(kDateLimit);
+        // The form the date is read in; the keyboard opens on its digits.
+        module.field->setPlaceholderText(QStringLiteral("TT.MM.JJJJ"));
+        module.field->setInputMethodHints(module.field->inputMethodHints() | Qt::ImhPreferNumbers);
     }
     if (entries::IsReadOnly(entry)) {
         isImportantField_ = true;

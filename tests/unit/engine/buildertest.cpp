@@ -92,6 +92,8 @@ TEST_F(FormTest, NameFieldsWithTheLeadingSpaceAreLimited) {
     EXPECT_EQ(Module(QStringLiteral(" 21"))->field->maxLength(), 45);
     EXPECT_EQ(Module(QStringLiteral("19"))->field->maxLength(), 32767);
     EXPECT_EQ(Module(QStringLiteral("933"))->field->maxLength(), 10);
+    EXPECT_EQ(Module(QStringLiteral("933"))->field->placeholderText(),
+              QStringLiteral("TT.MM.JJJJ"));
 }
 
 TEST_F(FormTest, TemplatesCarryTheElementsTheModulesFind) {

@@ -35,12 +35,17 @@ namespace {
 
 const QString kPflicht =
     QStringLiteral("Sie müssen erst alle Pflichtfelder ausfüllen bzw. ankreuzen!");
+const QString kPflichtDatum =
+    QStringLiteral("Bitte geben Sie das Datum als Tag.Monat.Jahr ein, zum Beispiel 15.03.2024.");
 const QString kSignatureFailed =
     QStringLiteral("Die Unterschrift konnte nicht aufgenommen werden.");
 
 QString MessageText(const QString& key) {
     if (key == QLatin1String("pflicht")) {
         return kPflicht;
+    }
+    if (key == QLatin1String("pflichtDatum")) {
+        return kPflichtDatum;
     }
     if (key == QLatin1String("signatureFailed")) {
         return kSignatureFailed;
@@ -264,7 +269,7 @@ TEST_F(CompletionTest, ADateThatIsNoDateRefusesTheSendAndShowsItsPage) {
     QLineEdit* field = builder->FindModule(QStringLiteral("933"))->field;
     ASSERT_NE(field, nullptr);
     QTest::keyClicks(field, QStringLiteral("31.02.2020"));
-    overlay.expect(kPflicht);
+    overlay.expect(kPflichtDatum);
     PressSend();
     EXPECT_TRUE(sent.empty());
     ASSERT_TRUE(overlay.clickButton());
