@@ -41,6 +41,14 @@ void colorScrollbar(QScrollBar* bar, const QColor& p) {
 }
 
 // A switch shows its colour while it is on; its mark (the caption) becomes white.
+// A button whose caption is made of labels (name and birth date, say): the labels carry the
+// caption colour, which the button's own style would not reach.
+void colorCaptionLabels(QAbstractButton* button, const QColor& text) {
+    for (QLabel* label : button->findChildren<QLabel*>()) {
+        StateColorStyle::apply(label, {QColor(), QColor(), QColor(), QColor(), text});
+    }
+}
+
 void colorToggle(QAbstractButton* toggle, const StateColors& colors) {
     toggle->setProperty(kToggleMarker, true);
     const QString on = QStringLiteral("*[%1=\"true\"]").arg(QLatin1String(kToggleMarker));
@@ -187,6 +195,7 @@ void UIColoring::ColorUI(const QColor& p) {
             sendCaptionEnabled.reset();
         }
         StateColorStyle::apply(button, colors);
+        colorCaptionLabels(button, colors.text);
     }
     for (qsizetype i = 0; i < allTogglesForColoring.size(); ++i) {
         if (QAbstractButton* toggle = allTogglesForColoring[i]) {
@@ -237,7 +246,9 @@ void UIColoring::ColorNewButton(QAbstractButton* button) const {
     }
     const std::optional<QColor> p = StoredPraxColor();
     if (p) {
-        StateColorStyle::apply(button, ButtonColors(*p));
+        const StateColors colors = ButtonColors(*p);
+        StateColorStyle::apply(button, colors);
+        colorCaptionLabels(button, colors.text);
     }
 }
 

@@ -232,6 +232,15 @@ TEST_F(UIColoringTest, NewListButtonsTakeTheColourOnlyWhileItIsAdopted) {
     coloring.ColorNewButton(&after);
     after.ensurePolished();
     EXPECT_TRUE(near(after.palette().color(QPalette::ButtonText), kGrey));
+
+    // A caption made of labels, on a colour dark enough for white text.
+    Global::SetSetting(SettingsKeys::praxColor, "#2a7f9e");
+    QPushButton patient;
+    auto* name = new QLabel("Müller, Erika", &patient);
+    coloring.ColorNewButton(&patient);
+    name->ensurePolished();
+    EXPECT_TRUE(near(name->palette().color(QPalette::WindowText), kWhite))
+        << text(name->palette().color(QPalette::WindowText));
 }
 
 TEST_F(UIColoringTest, TheLogoIsLogoScalingWideWithTheImagesProportionsInBothPlaces) {
