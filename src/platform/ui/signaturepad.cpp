@@ -14,6 +14,17 @@ namespace {
 
 constexpr int kButtonHeight = 56;
 constexpr int kButtonWidth = 160;
+constexpr int kPromptPointSize = 22;
+
+// The app's button look at a size an elderly patient reads and hits without trying twice:
+// finishing is the one primary action, clearing and cancelling stay quieter beside it.
+const QString kStyleSheet = QStringLiteral(
+    "QPushButton { min-height: 56px; padding: 0 28px; border: 2px solid #2f5d7c;"
+    " border-radius: 10px; background-color: white; color: #2f5d7c; font-size: 18pt; }\n"
+    "QPushButton:pressed { background-color: #dde8ef; }\n"
+    "#SignatureDone { border: none; background-color: #2f5d7c; color: white; font-weight: bold; }\n"
+    "#SignatureDone:pressed { background-color: #244a63; }\n"
+    "#SignaturePrompt { color: #202020; }");
 
 }  // namespace
 
@@ -29,23 +40,27 @@ SignaturePad::SignaturePad(QWidget* parent)
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, Qt::white);
     setPalette(palette);
+    setStyleSheet(kStyleSheet);
 
     prompt_->setObjectName(QStringLiteral("SignaturePrompt"));
     prompt_->setTextFormat(Qt::PlainText);
     prompt_->setWordWrap(true);
     prompt_->setAlignment(Qt::AlignCenter);
     QFont font = prompt_->font();
-    font.setPointSize(qMax(font.pointSize(), 10) * 3 / 2);
+    font.setPointSize(kPromptPointSize);
     prompt_->setFont(font);
     setPrompt(QString());
     setCaptions(Captions());
 
     auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(16);
     buttons->addWidget(clearButton_);
     buttons->addStretch();
     buttons->addWidget(cancelButton_);
     buttons->addWidget(doneButton_);
     auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(24, 16, 24, 16);
+    layout->setSpacing(12);
     layout->addWidget(prompt_);
     layout->addWidget(canvas_, 1);
     layout->addLayout(buttons);

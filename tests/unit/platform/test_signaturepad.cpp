@@ -193,6 +193,24 @@ TEST(SignaturePad, ShowsTheDefaultPromptWhenGivenNone) {
     EXPECT_EQ(pad.prompt(), QStringLiteral("Bitte hier unterschreiben"));
 }
 
+// Elderly patients sign on the smallest tablet too: every control stays a full finger high,
+// its caption large enough to read and shown whole, upright or turned.
+TEST(SignaturePad, ItsControlsStayFingerSizedAndShowTheirWholeCaptionOnTheSmallestTablet) {
+    for (const QSize size : {QSize(1024, 600), QSize(600, 1024)}) {
+        SCOPED_TRACE(QStringLiteral("%1x%2").arg(size.width()).arg(size.height()).toStdString());
+        SignaturePad pad;
+        pad.resize(size);
+        pad.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&pad));
+        for (QPushButton* button : {pad.clearButton(), pad.cancelButton(), pad.doneButton()}) {
+            SCOPED_TRACE(button->text().toStdString());
+            EXPECT_GE(button->height(), 56);
+            EXPECT_GE(button->font().pointSizeF(), 18.0);
+            EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()), button->width());
+        }
+    }
+}
+
 TEST(SignatureCanvas, StrokesSurviveTurningToPortraitAndBackUnchanged) {
     SignatureCanvas canvas;
     canvas.resize(1000, 560);

@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPointer>
+#include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -224,6 +225,26 @@ TEST_F(FortschrittAnzeigeTest, ThePrivacyButtonKeepsItsVisibilityAcrossOpeningAn
         EXPECT_EQ(!privacy->isHidden(), isOn);
         overlay->CloseFortschrittText();
         EXPECT_EQ(!privacy->isHidden(), isOn);
+    }
+}
+
+// A patient closes the message or opens the privacy statement with a finger, also on the
+// smallest tablet.
+TEST_F(FortschrittAnzeigeTest, BothButtonsOfAMessageAreFingerSizedOnTheSmallestTablet) {
+    auto* panel = screen.findChild<QWidget*>(QStringLiteral("Fortschrittanzeige"));
+    ASSERT_NE(panel, nullptr);
+    screen.resize(1024, 600);
+    panel->setGeometry(screen.rect());
+    screen.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen));
+    overlay->SetDatenschutzBtn(true);
+    overlay->SetText(QStringLiteral("Erfolgreich versendet, Sie werden nun ausgeloggt."), true);
+    QCoreApplication::processEvents();
+    for (QAbstractButton* shown :
+         {static_cast<QAbstractButton*>(button()), overlay->datenschutzButton()}) {
+        ASSERT_TRUE(shown->isVisible()) << shown->objectName().toStdString();
+        EXPECT_GE(shown->height(), 48) << shown->objectName().toStdString();
+        EXPECT_GE(shown->width(), 48) << shown->objectName().toStdString();
     }
 }
 
