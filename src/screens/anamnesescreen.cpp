@@ -11,8 +11,13 @@
 #include "ui_einfuehrungstext.h"
 
 #include <QEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+
+#include <algorithm>
 
 // Until page navigation counts the pages, the page title is all the top bar shows of them.
 class AnamneseScreen::TitleCounter : public PageCounter {
@@ -83,6 +88,9 @@ AnamneseScreen::AnamneseScreen(Parts parts, QWidget* parent)
     // The print pages lie in the same scroll view as the classic ones.
     builder->setDruckScreen(form->Seiten, form->viewportParent);
     form->Seiten->installEventFilter(this);
+    introTextMinimum = intro->einfuehrungScroll->minimumHeight();
+    introPanel->installEventFilter(this);
+    intro->einfuhrungsTextFeld->installEventFilter(this);
     form->viewportParent->hide();
     form->optionBackToAnamAuswahl->hide();
     form->navBottom->hide();
@@ -175,6 +183,7 @@ void AnamneseScreen::ShowIntroduction(const QString& text) {
     intro->einfuehrungLogo->setVisible(!praxLogo.isNull());
     intro->einfuhrungsTextFeld->setText(RichTextMarkup::toHtml(text));
     CoverPages();
+    FitIntroductionText();
     introPanel->show();
     introPanel->raise();
     intro->einfuehrungScroll->verticalScrollBar()->setValue(0);
@@ -184,7 +193,27 @@ bool AnamneseScreen::eventFilter(QObject* watched, QEvent* event) {
     if (watched == form->Seiten &&
         (event->type() == QEvent::Resize || event->type() == QEvent::Move))
         CoverPages();
+    if ((watched == introPanel || watched == intro->einfuhrungsTextFeld) &&
+        event->type() == QEvent::Resize)
+        FitIntroductionText();
     return QFrame::eventFilter(watched, event);
+}
+
+// The introduction's text area is as tall as its text where the panel has room, so a short
+// text is read without scrolling; only a text longer than the screen scrolls.
+void AnamneseScreen::FitIntroductionText() {
+    QLabel* text = intro->einfuhrungsTextFeld;
+    QScrollArea* scroll = intro->einfuehrungScroll;
+    if (text->width() <= 0 || introPanel->height() <= 0)
+        return;
+    const QMargins inner = intro->einfuehrungInhaltLayout->contentsMargins();
+    const int wanted = text->heightForWidth(text->width()) + inner.top() + inner.bottom();
+    // What the panel needs besides the text area: margins, logo, button, spacing.
+    const int besides = introPanel->layout()->minimumSize().height() - scroll->minimumHeight();
+    const int room = introPanel->height() - besides;
+    const int height = std::max(introTextMinimum, std::min(wanted, room));
+    if (scroll->minimumHeight() != height)
+        scroll->setMinimumHeight(height);
 }
 
 void AnamneseScreen::CoverPages() {

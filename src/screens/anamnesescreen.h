@@ -94,11 +94,13 @@ private:
     void AdoptLogo(const QString& base64);
     void ShowIntroduction(const QString& text);
     void CoverPages();
+    void FitIntroductionText();
 
     Parts parts;
     std::unique_ptr<Ui::AnamneseScreenForm> form;
     std::unique_ptr<Ui::EinfuehrungsTextForm> intro;
     QWidget* introPanel = nullptr;
+    int introTextMinimum = 0;
     NavigationBar navigation;
     AbschlussTextPanel abschluss;
     StaffPasswordPrompt* prompt = nullptr;

@@ -16,6 +16,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QWidget>
 
@@ -33,13 +35,16 @@ protected:
         TempDirTest::SetUp();
         language.emplace(registry, QStringLiteral("de"));
     }
-    void open(bool druck = false) {
+    // `size`: the screen the window starts on; else the window's own first size.
+    void open(bool druck = false, QSize size = QSize()) {
         if (druck)
             mainwindowviews::SelectPrintLayout(path());
         MainWindow::Config config;
         config.dataDir = path();
         config.realClock = false;
         window = std::make_unique<MainWindow>(config);
+        if (size.isValid())
+            window->resize(size);
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }
@@ -230,6 +235,28 @@ TEST_F(KioskLayout, TheFormHoldsAtTheSmallestAndLargestTabletAtEveryFontSizeInBo
             }
         }
         window.reset();
+    }
+}
+
+// The practice's introduction is read without scrolling where the screen has room for it,
+// and scrolls only where it has not.
+TEST_F(KioskLayout, TheIntroductionShowsItsWholeTextWhereThereIsRoom) {
+    for (const QSize size : {QSize(1280, 800), QSize(2560, 1600), QSize(1024, 600)}) {
+        SCOPED_TRACE(sizeName(size));
+        open(false, size);
+        ASSERT_TRUE(mainwindowviews::ShowForm(*window, 30));
+        for (const mainwindowviews::View& view : mainwindowviews::FormViews(*window)) {
+            if (view.name != "introduction")
+                continue;
+            QWidget* shown = view.show(*window);
+            mainwindowviews::Settle();
+            auto* scroll = shown->findChild<QScrollArea*>(QStringLiteral("einfuehrungScroll"));
+            ASSERT_NE(scroll, nullptr);
+            if (size.height() >= 800)
+                EXPECT_EQ(scroll->verticalScrollBar()->maximum(), 0);
+            expectInsideParent(shown);
+            expectNoOverlap(shown);
+        }
     }
 }
 

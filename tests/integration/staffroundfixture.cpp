@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -149,7 +150,12 @@ void StaffRound::snapshot(const QString& name) {
     const QString dir = qEnvironmentVariable("ANAMNESE_SCREENSHOT_DIR");
     if (dir.isEmpty())
         return;
-    QCoreApplication::processEvents();
+    // Widgets shown by the last step lay themselves out over a few turns of the event loop.
+    for (int turn = 0; turn < 5; ++turn) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::processEvents();
+    }
+    QTest::qWait(300);
     window->grab().save(QDir(dir).filePath(name + QStringLiteral(".png")));
 }
 
