@@ -10,6 +10,7 @@
 #include "screens/optionpassword.h"
 #include "screens/screenflowview.h"
 #include "screens/staffpasswordprompt.h"
+#include "support/fakekeyboard.h"
 #include "support/tempdir.h"
 
 #include <QApplication>
@@ -24,18 +25,6 @@
 #include <string>
 
 namespace {
-
-class FakeKeyboard : public InputPanel {
-public:
-    QRect keyboardRect() const override { return rect; }
-    void set(const QRect& r) {
-        rect = r;
-        emit keyboardRectChanged();
-    }
-
-private:
-    QRect rect;
-};
 
 class AppKeyboard : public TempDirTest {
 protected:

@@ -1,5 +1,6 @@
 #include "platform/ui/inputpanel.h"
 #include "platform/ui/keyboardavoidance.h"
+#include "support/fakekeyboard.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -19,18 +20,6 @@
 #include <string>
 
 namespace {
-
-class FakeKeyboard : public InputPanel {
-public:
-    QRect keyboardRect() const override { return rect; }
-    void set(const QRect& r) {
-        rect = r;
-        emit keyboardRectChanged();
-    }
-
-private:
-    QRect rect;
-};
 
 QRect onScreen(const QWidget* widget) {
     return {widget->mapToGlobal(QPoint(0, 0)), widget->size()};
