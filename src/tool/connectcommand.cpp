@@ -90,8 +90,7 @@ QString IndicatorName(IndicatorState state) {
 
 // What the link reports, as a console shows it: progress and failures through the console
 // overlay, the indicator and the tenants as lines of their own.
-void ShowReportsOf(ESConnect& link, ConsoleOverlay& overlay, QTextStream& out,
-                   const QString& unknownError) {
+void ShowReportsOf(ESConnect& link, ConsoleOverlay& overlay, QTextStream& out) {
     QObject::connect(&link, &ESConnect::progressShown, &link,
                      [&overlay](const QString& text) { overlay.SetText(text, false); });
     QObject::connect(&link, &ESConnect::failureShown, &link,
@@ -166,7 +165,7 @@ int ConnectSteps(const QStringList& args, QTextStream& out, QTextStream& err) {
     parts.environment = &environment;
     ESConnect link(std::move(parts));
     registry.put(&link);
-    ShowReportsOf(link, overlay, out, texts.message(QStringLiteral("unknownError")));
+    ShowReportsOf(link, overlay, out);
     link.Start();
     if (!options->endpoint.isEmpty()) {
         QString address = options->endpoint;
