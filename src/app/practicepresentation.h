@@ -13,7 +13,7 @@ class QAbstractButton;
 class QLabel;
 class MainWindow;
 class OpenDatenschutz;
-class QuestionnaireLoad;
+struct QuestionnaireLoad;
 class SaveSettings;
 class UIColoring;
 struct FormRequest;
