@@ -7,6 +7,7 @@
 #include "link/esconnect.h"
 #include "link/memoryenvironment.h"
 #include "platform/frameloop.h"
+#include "sim/simprocess.h"
 
 #include <benchmark/benchmark.h>
 
@@ -14,8 +15,6 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QProcess>
-#include <QTemporaryDir>
 
 #include <cstdio>
 #include <memory>
@@ -36,8 +35,7 @@ QString noText(const QString&) {
 
 // practice-sim on a free port with a fresh database, and a link that knows the practice.
 struct Setup {
-    QTemporaryDir dir;
-    QProcess sim;
+    SimProcess sim;
     QString baseUrl;
     FrameLoop loop;
     FailureNote overlay;
@@ -46,25 +44,11 @@ struct Setup {
     QString error;
 
     Setup() {
-        sim.setProgram(QStringLiteral(PRACTICE_SIM_PATH));
-        sim.setArguments({"--port", "0", "--db", dir.filePath("sim.db")});
-        sim.start();
-        if (!sim.waitForStarted(10000)) {
-            error = QStringLiteral("practice-sim did not start: ") + sim.errorString();
+        if (!sim.start()) {
+            error = sim.errorText();
             return;
         }
-        QByteArray out;
-        const QDeadlineTimer deadline(60000);
-        while (!out.contains('\n') && !deadline.hasExpired() && sim.state() == QProcess::Running) {
-            sim.waitForReadyRead(200);
-            out += sim.readAllStandardOutput();
-        }
-        const QByteArray line = out.left(out.indexOf('\n')).trimmed();
-        if (!line.startsWith("READY ")) {
-            error = QStringLiteral("practice-sim did not get ready: ") + QString::fromUtf8(out);
-            return;
-        }
-        baseUrl = QString::fromUtf8(line.mid(6));
+        baseUrl = sim.baseUrl();
 
         environment.setSetting("trelvoid", kClientNumber);
         environment.setOptionPasswordPresent(true);
@@ -88,9 +72,7 @@ struct Setup {
 
     ~Setup() {
         link.reset();
-        sim.terminate();
-        if (!sim.waitForFinished(10000))
-            sim.kill();
+        sim.stop();
     }
 
     bool runUntil(const std::function<bool()>& condition) {

@@ -21,6 +21,7 @@
 #include "screens/loginscreen.h"
 #include "screens/managelogin.h"
 #include "screens/screenflowview.h"
+#include "sim/simprocess.h"
 
 #include <benchmark/benchmark.h>
 
@@ -30,7 +31,6 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -42,7 +42,7 @@ namespace {
 
 struct Setup {
     QTemporaryDir dir;
-    QProcess sim;
+    SimProcess sim;
     AppRegistry registry;
     std::unique_ptr<DeviceLocaleOverride> german;
     std::unique_ptr<MainWindow> window;
@@ -52,29 +52,15 @@ struct Setup {
 
     Setup() {
         german = std::make_unique<DeviceLocaleOverride>(registry, QStringLiteral("de"));
-        sim.setProgram(QStringLiteral(PRACTICE_SIM_PATH));
-        sim.setArguments({"--port", "0", "--db", dir.filePath("sim.db")});
-        sim.start();
-        if (!sim.waitForStarted(10000)) {
-            error = QStringLiteral("practice-sim did not start");
-            return;
-        }
-        QByteArray out;
-        const QDeadlineTimer deadline(60000);
-        while (!out.contains('\n') && !deadline.hasExpired() && sim.state() == QProcess::Running) {
-            sim.waitForReadyRead(200);
-            out += sim.readAllStandardOutput();
-        }
-        const QByteArray line = out.left(out.indexOf('\n')).trimmed();
-        if (!line.startsWith("READY ")) {
-            error = QStringLiteral("practice-sim did not get ready");
+        if (!sim.start()) {
+            error = sim.errorText();
             return;
         }
         MainWindow::Config config;
         config.dataDir = dir.path();
         config.realClock = false;
         config.clientNumber = QStringLiteral("93000001");
-        config.endpoint = QString::fromUtf8(line.mid(6));
+        config.endpoint = sim.baseUrl();
         window = std::make_unique<MainWindow>(config);
         window->resize(1280, 800);
         window->show();
@@ -88,9 +74,7 @@ struct Setup {
 
     ~Setup() {
         window.reset();
-        sim.terminate();
-        if (!sim.waitForFinished(10000))
-            sim.kill();
+        sim.stop();
     }
 
     bool runUntil(const std::function<bool()>& condition) {

@@ -3,10 +3,10 @@
 // The app's main window against practice-sim, driven through its widgets: log in, search,
 // pick a patient and a questionnaire.
 #include "app/mainwindow.h"
-#include "integration/simprocess.h"
 #include "platform/appregistry.h"
 #include "platform/devicelocaleoverride.h"
 #include "screens/managelogin.h"
+#include "sim/simprocess.h"
 #include "support/tempdir.h"
 
 #include <QPushButton>

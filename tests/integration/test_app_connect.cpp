@@ -1,7 +1,6 @@
 // The app's main window against practice-sim: the link started by the composition root, the
 // tenant dropdown and indicator it fills, and the login through the Login screen's widgets.
 #include "app/mainwindow.h"
-#include "integration/simprocess.h"
 #include "link/esconnect.h"
 #include "platform/appregistry.h"
 #include "platform/devicelocaleoverride.h"
@@ -13,6 +12,7 @@
 #include "screens/loginscreen.h"
 #include "screens/screenflowview.h"
 #include "settings/global.h"
+#include "sim/simprocess.h"
 #include "support/tempdir.h"
 
 #include <QComboBox>

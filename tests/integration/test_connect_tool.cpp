@@ -1,4 +1,4 @@
-#include "integration/simprocess.h"
+#include "sim/simprocess.h"
 
 #include <QElapsedTimer>
 #include <QProcess>

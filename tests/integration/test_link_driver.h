@@ -1,6 +1,6 @@
 #pragma once
 
-#include "integration/simprocess.h"
+#include "sim/simprocess.h"
 #include "unit/link/linkfixture.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 // `anamnese-tool round` against practice-sim: the whole round through the app's screens as
 // JSON lines, and each way it stops.
-#include "integration/simprocess.h"
+#include "sim/simprocess.h"
 #include "support/tempdir.h"
 
 #include <QFile>

@@ -1,6 +1,6 @@
 // A whole questionnaire round against practice-sim: what is sent is what the database keeps.
 #include "link/commandtexts.h"
-#include "simprocess.h"
+#include "sim/simprocess.h"
 #include "test_sim_client.h"
 
 #include <QSqlDatabase>

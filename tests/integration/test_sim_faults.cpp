@@ -1,7 +1,7 @@
 // practice-sim's fault switches, seen from the network like the app sees them.
 #include "link/commandenvelope.h"
 #include "link/commandtexts.h"
-#include "simprocess.h"
+#include "sim/simprocess.h"
 #include "test_sim_client.h"
 
 #include <QFile>

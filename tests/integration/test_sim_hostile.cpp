@@ -1,7 +1,7 @@
 // practice-sim refuses hostile request bodies and stays up; its "replace" fault hands the
 // app whatever answer a test needs.
 #include "link/commandtexts.h"
-#include "simprocess.h"
+#include "sim/simprocess.h"
 #include "test_sim_client.h"
 
 #include <gtest/gtest.h>

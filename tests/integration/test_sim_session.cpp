@@ -1,6 +1,6 @@
 // practice-sim's platform side and session commands, driven over HTTPS like the app does.
 #include "link/commandtexts.h"
-#include "simprocess.h"
+#include "sim/simprocess.h"
 #include "test_sim_client.h"
 
 #include <gtest/gtest.h>

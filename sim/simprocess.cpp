@@ -1,4 +1,4 @@
-#include "simprocess.h"
+#include "sim/simprocess.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -16,7 +16,7 @@ SimProcess::~SimProcess() {
 }
 
 QString SimProcess::certDir() {
-    return QStringLiteral(ANAMNESE_CERT_DIR);
+    return QStringLiteral(SIM_DEFAULT_CERT_DIR);
 }
 
 QString SimProcess::caFile() {
