@@ -139,14 +139,10 @@ int ConnectSteps(const QStringList& args, QTextStream& out, QTextStream& err) {
         err << "error: " << options.error() << '\n';
         return toolexit::kUsage;
     }
-    std::optional<QList<QSslCertificate>> trusted;
-    if (!options->ca.isEmpty()) {
-        const auto certificates = ReadCertificates(options->ca);
-        if (!certificates) {
-            err << "error: " << certificates.error() << '\n';
-            return toolexit::kUsage;
-        }
-        trusted = certificates.value();
+    const auto trusted = ReadTrustedCertificates(options->ca);
+    if (!trusted) {
+        err << "error: " << trusted.error() << '\n';
+        return toolexit::kUsage;
     }
     const QString password = options->user.isEmpty() ? QString() : ReadPassword(err);
 
@@ -173,8 +169,8 @@ int ConnectSteps(const QStringList& args, QTextStream& out, QTextStream& err) {
             address.chop(1);
         link.SetEndpoints({address, address, address, address});
     }
-    if (trusted)
-        link.SetTrustedCertificates(*trusted);
+    if (trusted.value())
+        link.SetTrustedCertificates(*trusted.value());
 
     const auto failed = [&](const QString& step, const QString& message) {
         out << step << '\n';

@@ -36,6 +36,16 @@ Result<QList<QSslCertificate>> ReadCertificates(const QString& path) {
     return R::ok(certificates);
 }
 
+Result<std::optional<QList<QSslCertificate>>> ReadTrustedCertificates(const QString& ca) {
+    using R = Result<std::optional<QList<QSslCertificate>>>;
+    if (ca.isEmpty())
+        return R::ok(std::nullopt);
+    Result<QList<QSslCertificate>> certificates = ReadCertificates(ca);
+    if (!certificates)
+        return R::fail(certificates.error());
+    return R::ok(certificates.value());
+}
+
 QString ReadPassword(QTextStream& err) {
     err << "password for the practice server (one line on standard input): ";
     err.flush();

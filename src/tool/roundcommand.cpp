@@ -443,18 +443,14 @@ int RunRoundCommand(const QStringList& args, QTextStream& out, QTextStream& err)
         err << "error: " << options->actions << ": " << actions.error() << '\n';
         return toolexit::kUsage;
     }
-    std::optional<QList<QSslCertificate>> trusted;
-    if (!options->ca.isEmpty()) {
-        const auto certificates = ReadCertificates(options->ca);
-        if (!certificates) {
-            err << "error: " << certificates.error() << '\n';
-            return toolexit::kUsage;
-        }
-        trusted = certificates.value();
+    const auto trusted = ReadTrustedCertificates(options->ca);
+    if (!trusted) {
+        err << "error: " << trusted.error() << '\n';
+        return toolexit::kUsage;
     }
     const QString password = ReadPassword(err);
     AppRegistry registry;
     const DeviceLocaleOverride german(registry, QStringLiteral("de"));
     Round round(options.value(), out, err);
-    return round.Run(password, actions.value(), std::move(trusted));
+    return round.Run(password, actions.value(), trusted.value());
 }
