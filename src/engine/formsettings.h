@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QString>
 
 #include <optional>
 
@@ -15,6 +16,10 @@ public:
     virtual int Schriftgroesse() const = 0;
     // The practice colour, only while the interface has been coloured with it.
     virtual std::optional<QColor> PraxColor() const = 0;
+    // The form's own words ("Bitte beantworten", what is wrong with a date) from the text
+    // table: its main table and its message table.
+    virtual QString GetLStr(const QString& key) const = 0;
+    virtual QString GetLMStr(const QString& key) const = 0;
 };
 
 // Fixed values: the default before any setting is read, and the settings of tools and tests.
@@ -26,7 +31,11 @@ public:
 
     int Schriftgroesse() const override { return schriftgroesse; }
     std::optional<QColor> PraxColor() const override { return praxColor; }
+    // The German texts, or the English ones when `english` is set.
+    QString GetLStr(const QString& key) const override;
+    QString GetLMStr(const QString& key) const override;
 
     int schriftgroesse = 40;
     std::optional<QColor> praxColor;
+    bool english = false;
 };

@@ -19,3 +19,11 @@ std::optional<QColor> GlobalFormSettings::PraxColor() const {
     }
     return Global::GetPraxColor();
 }
+
+QString GlobalFormSettings::GetLStr(const QString& key) const {
+    return Global::GetLStr(key);
+}
+
+QString GlobalFormSettings::GetLMStr(const QString& key) const {
+    return Global::GetLMStr(key);
+}

@@ -7,4 +7,6 @@ class GlobalFormSettings : public FormSettings {
 public:
     int Schriftgroesse() const override;
     std::optional<QColor> PraxColor() const override;
+    QString GetLStr(const QString& key) const override;
+    QString GetLMStr(const QString& key) const override;
 };

@@ -5,7 +5,9 @@
 #include <QLabel>
 #include <QWidget>
 
+#include "engine/datefieldcheck.h"
 #include "engine/formrules.h"
+#include "engine/missinganswermark.h"
 #include "engine/model/entrynumbers.h"
 #include "engine/model/formplan.h"
 #include "engine/model/korvidate.h"
@@ -488,6 +490,7 @@ void LoadUI::SetUpQuestion(WindowModule* module, const DocumentEntry& entry, int
         module->SetEmpfart(empfart);
     }
     module->SetModuleValues();
+    DateFieldCheck::Attach(module, settings_);
     if (!druckansicht) {
         module->SetModuleColor(fieldColors_[std::size_t(index % 2)], settings_->PraxColor());
     }
@@ -620,26 +623,21 @@ bool LoadUI::pflichtantwort() {
     ensureComplete();
     pflichtFehlEntry_.clear();
     pflichtFehlIsDate_ = false;
+    pflichtFehlModule_ = nullptr;
     for (const WindowDialog* window : std::as_const(windows_)) {
-        for (const WindowModule* module : window->results) {
-            if (module->HasInvalidDate()) {
+        for (WindowModule* module : window->results) {
+            if (IsUnanswered(*module)) {
+                pflichtFehlModule_ = module;
                 pflichtFehlEntry_ = module->lfdfragenbogenentry;
-                pflichtFehlIsDate_ = true;
-                break;
-            }
-            const auto answer = module->GetJsonStringFromModule();
-            if (answer && pflichtSet_.contains(module->lfdfragenbogenentry) &&
-                Json::member(*answer, "antwort") != nullptr &&
-                Json::memberString(*answer, "antwort").isEmpty()) {
-                pflichtFehlEntry_ = module->lfdfragenbogenentry;
+                pflichtFehlIsDate_ = module->HasInvalidDate();
                 break;
             }
         }
-        if (!pflichtFehlEntry_.isEmpty() || pflichtFehlIsDate_) {
+        if (pflichtFehlModule_) {
             break;
         }
     }
-    if (pflichtFehlEntry_.isEmpty() && !pflichtFehlIsDate_) {
+    if (!pflichtFehlModule_) {
         return true;
     }
     const int page = PageOfEntry(pflichtFehlEntry_);
@@ -647,6 +645,47 @@ bool LoadUI::pflichtantwort() {
         pflichFehl_ = page;
     }
     return false;
+}
+
+// A date that is no date blocks the send as a missing mandatory answer does.
+bool LoadUI::IsUnanswered(const WindowModule& module) const {
+    if (module.HasInvalidDate()) {
+        return true;
+    }
+    if (!pflichtSet_.contains(module.lfdfragenbogenentry)) {
+        return false;
+    }
+    const auto answer = module.GetJsonStringFromModule();
+    return answer && Json::member(*answer, "antwort") != nullptr &&
+           Json::memberString(*answer, "antwort").isEmpty();
+}
+
+QString LoadUI::pflichtFehlMessage(const QString& missingText) const {
+    const WindowModule* module = pflichtFehlModule_;
+    if (module == nullptr) {
+        return missingText;
+    }
+    QString reason = missingText;
+    if (pflichtFehlIsDate_ && module->field) {
+        reason = DateFieldCheck::Message(module->field->text(), *settings_);
+    }
+    const QString question = module->AccessibleQuestion();
+    return question.isEmpty() ? reason : reason + u'\n' + question;
+}
+
+void LoadUI::ShowMissingAnswer() {
+    WindowModule* module = pflichtFehlModule_;
+    if (module == nullptr || module->root() == nullptr) {
+        return;
+    }
+    if (druckansicht) {
+        ShowPage(PageOfEntry(module->lfdfragenbogenentry));
+    }
+    delete mark_;
+    const QPointer<WindowModule> watched(module);
+    mark_ = new MissingAnswerMark(module, settings_->GetLStr(QStringLiteral("bitteBeantworten")),
+                                  [this, watched] { return watched && IsUnanswered(*watched); });
+    mark_->ScrollIntoView();
 }
 
 ordered_json LoadUI::BuildPayload() {

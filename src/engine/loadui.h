@@ -27,6 +27,8 @@
 //   builder.pflichtantwort(); builder.pflichFehl();   // mandatory check, first missing
 //                                            // page; also false for a date "933" that is no
 //                                            // date (pflichtFehlIsDate, pflichtFehlEntry)
+//   builder.pflichtFehlMessage(text);        // the reason and the question, for the overlay
+//   builder.ShowMissingAnswer();             // scrolls to that question and marks it
 //   builder.sessionid = ...; builder.signatureOn = true;  // before sending
 //   builder.SendDialog(); builder.SendImageString(png64);
 //   builder.ResetBoegenUI();
@@ -66,8 +68,10 @@
 #include "engine/fontregistry.h"
 #include "engine/forminput.h"
 #include "engine/formsettings.h"
+#include "engine/missinganswermark.h"
 #include "engine/model/questionnairedocument.h"
 #include "engine/pagecounter.h"
+#include "engine/windowmodule.h"
 #include "platform/result.h"
 
 class DruckBuilder;
@@ -80,7 +84,6 @@ class TemplateRegistry;
 class ToggleGroup;
 class VorsorgeControl;
 class WindowDialog;
-class WindowModule;
 
 // Takes the answer payload to the practice server.
 using AnswerSender = std::function<void(const nlohmann::ordered_json& payload)>;
@@ -162,6 +165,15 @@ public:
     // The entry that stopped the check, and whether it was a date that is no date.
     const QString& pflichtFehlEntry() const { return pflichtFehlEntry_; }
     bool pflichtFehlIsDate() const { return pflichtFehlIsDate_; }
+    // The module that stopped the check last, while it exists.
+    WindowModule* pflichtFehlModule() const { return pflichtFehlModule_; }
+    // What the patient is told about it: the reason (a missing answer, or what is wrong with
+    // the date) and, on a line of its own, the question.
+    QString pflichtFehlMessage(const QString& missingText) const;
+    // Brings the module that stopped the check into sight and marks it until it is answered;
+    // in the print layout on its paper page.
+    void ShowMissingAnswer();
+    MissingAnswerMark* missingAnswerMark() const { return mark_; }
     const QStringList& pflichtCheck();
     nlohmann::ordered_json BuildPayload();
     void SendDialog();
@@ -211,6 +223,7 @@ private:
     void SetUpQuestion(WindowModule* module, const DocumentEntry& entry, int index);
     void Place(WindowModule* module, int window);
     void SizePatientName();
+    bool IsUnanswered(const WindowModule& module) const;
     int ReadSchriftgroesse() const;
 
     QWidget* viewportParent;
@@ -259,6 +272,8 @@ private:
     int pflichFehl_ = 0;
     QString pflichtFehlEntry_;
     bool pflichtFehlIsDate_ = false;
+    QPointer<WindowModule> pflichtFehlModule_;
+    QPointer<MissingAnswerMark> mark_;
 
     bool formLoaded = false;
     std::deque<PendingPage> pending_;

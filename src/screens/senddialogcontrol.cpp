@@ -64,11 +64,10 @@ void SendDialogControl::OpenAbschlussText() {
     MessageOverlay& overlay = *parts.overlay;
     overlay.ResetAllListeners();
     // A date that is no date blocks the send as a missing answer would; told as such, the
-    // patient would search a page where every mandatory answer is given.
-    const bool badDate = parts.loadUI->pflichtFehlIsDate();
-    overlay.SetText(
-        parts.messageText(badDate ? QStringLiteral("pflichtDatum") : QStringLiteral("pflicht")),
-        true);
+    // patient would search a page where every mandatory answer is given. The question is
+    // named, so that nobody has to search for it.
+    overlay.SetText(parts.loadUI->pflichtFehlMessage(parts.messageText(QStringLiteral("pflicht"))),
+                    true);
     HandlerButton* button = overlay.GetButton();
     if (button == nullptr) {
         return;
@@ -83,6 +82,12 @@ void SendDialogControl::OpenAbschlussText() {
             }
         });
     }
+    const QPointer<LoadUI> loadUI(parts.loadUI);
+    button->addHandler([loadUI] {
+        if (loadUI) {
+            loadUI->ShowMissingAnswer();
+        }
+    });
 }
 
 void SendDialogControl::OpenSignature() {

@@ -4,6 +4,7 @@
 // send faults, under which the form stays for a send by hand.
 #include "app/patientround.h"
 #include "engine/loadui.h"
+#include "engine/missinganswermark.h"
 #include "engine/windowmodule.h"
 #include "integration/patientroundfixture.h"
 #include "link/esconnect.h"
@@ -80,11 +81,16 @@ TEST_F(PatientSide, TheWholeRoundArrivesSignedAndLeavesNothingOfThePatient) {
     EXPECT_TRUE(window->anamneseScreen().Navigation().send->isEnabled());
     snapshot("9-form-last-page");
     pressSend();
-    ASSERT_TRUE(overlayShows(kPflicht)) << overlayText().toStdString();
+    const QString missingQuestion = form().FindModule(" 11")->AccessibleQuestion();
+    ASSERT_TRUE(overlayShows(kPflicht + u'\n' + missingQuestion)) << overlayText().toStdString();
     tap(window->overlay().GetButton());
     EXPECT_FALSE(window->overlay().IsOpen());
     EXPECT_EQ(page(), form().PageOfEntry(" 11")) << "led to the missing answer";
+    ASSERT_NE(form().missingAnswerMark(), nullptr);
+    ASSERT_NE(form().missingAnswerMark()->caption(), nullptr);
+    EXPECT_TRUE(form().missingAnswerMark()->caption()->isVisible());
     answerYes(" 11");
+    EXPECT_EQ(window->findChild<QLabel*>("BitteBeantworten"), nullptr) << "answered, still marked";
 
     goToLastPage();
     pressSend();

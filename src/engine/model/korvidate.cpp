@@ -28,13 +28,20 @@ bool IsKorviDate(const QString& text) {
     return text.size() == 8 && AllDigits(text);
 }
 
-bool IsDisplayDate(const QString& text) {
+DateProblem CheckDisplayDate(const QString& text) {
+    if (text.isEmpty()) {
+        return DateProblem::None;
+    }
     if (!HasDisplayShape(text)) {
-        return false;
+        return DateProblem::Form;
     }
     const QString korvi = ToKorvi(text);
     const QDate date(korvi.left(4).toInt(), korvi.mid(4, 2).toInt(), korvi.mid(6, 2).toInt());
-    return date.isValid();
+    return date.isValid() ? DateProblem::None : DateProblem::NoSuchDay;
+}
+
+bool IsDisplayDate(const QString& text) {
+    return !text.isEmpty() && CheckDisplayDate(text) == DateProblem::None;
 }
 
 QString ToDisplay(const QString& korviDate) {

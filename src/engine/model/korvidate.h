@@ -6,6 +6,11 @@
 namespace korvidate {
 
 bool IsKorviDate(const QString& text);
+
+// What keeps a typed text from being a display date: its form, or a day that does not exist
+// in that month ("31.02.2024"). An empty text is no date and no problem either.
+enum class DateProblem { None, Form, NoSuchDay };
+DateProblem CheckDisplayDate(const QString& text);
 // A real calendar date written "dd.MM.yyyy" or "dd.MM.yy" (century 19).
 bool IsDisplayDate(const QString& text);
 

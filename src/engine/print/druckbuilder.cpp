@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPalette>
 #include <QScrollBar>
+#include <QStringList>
 
 #include "engine/fontregistry.h"
 #include "engine/model/entrynumbers.h"
@@ -218,15 +219,32 @@ void DruckBuilder::AddBriefKopf() {
 }
 
 void DruckBuilder::AddPatientName() {
-    const FormInput& patient = context_.patient;
     // The names come from the practice server: shown as they are, never read as markup.
-    const QString html =
-        QStringLiteral("<b>Patient: </b>") + QStringLiteral("%1 %2, geb. am: %3 / %4 /")
-                                                 .arg(patient.patientVName, patient.patientNName,
-                                                      patient.patientenGebDatum, patient.patID)
-                                                 .toHtmlEscaped();
-    patientLine_ = AddTextBlock(drucktemplates::kPatientName, html, historyPage(),
-                                Size(context_.schriftgroesse, &DruckFontSizes::patientLine));
+    patientLine_ = AddTextBlock(
+        drucktemplates::kPatientName,
+        QStringLiteral("<b>Patient: </b>") + PatientLineText(context_.patient).toHtmlEscaped(),
+        historyPage(), Size(context_.schriftgroesse, &DruckFontSizes::patientLine));
+}
+
+// "Erika Muster, geb. am: 15.03.1980 / 4711": what the server left empty leaves no separator.
+QString DruckBuilder::PatientLineText(const FormInput& patient) {
+    QStringList names;
+    for (const QString& name : {patient.patientVName.trimmed(), patient.patientNName.trimmed()}) {
+        if (!name.isEmpty()) {
+            names.append(name);
+        }
+    }
+    QString line = names.join(u' ');
+    const QString born = patient.patientenGebDatum.trimmed();
+    if (!born.isEmpty()) {
+        line += (line.isEmpty() ? QString() : QStringLiteral(", ")) + QStringLiteral("geb. am: ") +
+                born;
+    }
+    const QString number = patient.patID.trimmed();
+    if (!number.isEmpty()) {
+        line += (line.isEmpty() ? QString() : QStringLiteral(" / ")) + number;
+    }
+    return line;
 }
 
 void DruckBuilder::AddEinleitungText() {

@@ -216,6 +216,29 @@ TEST(KorviDates, TextThatIsNoDateIsRecognisedAndLeftAlone) {
     EXPECT_EQ(korvidate::ToDisplay(QStringLiteral("1984022x")), QStringLiteral("1984022x"));
 }
 
+TEST(KorviDates, TellAMisshapenTextFromADayThatDoesNotExist) {
+    using korvidate::DateProblem;
+    const struct {
+        const char* text;
+        DateProblem problem;
+    } cases[] = {
+        {"", DateProblem::None},
+        {"29.02.2024", DateProblem::None},
+        {"01.01.84", DateProblem::None},
+        {"31.02.2024", DateProblem::NoSuchDay},
+        {"29.02.23", DateProblem::NoSuchDay},
+        {"00.01.2020", DateProblem::NoSuchDay},
+        {"10.13.2020", DateProblem::NoSuchDay},
+        {"1.1.1990", DateProblem::Form},
+        {"31-02-2024", DateProblem::Form},
+        {"31.02.2024 ", DateProblem::Form},
+        {"gestern", DateProblem::Form},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(korvidate::CheckDisplayDate(QString::fromUtf8(c.text)), c.problem) << c.text;
+    }
+}
+
 TEST(TextCleanup, JoinsSingleLineBreaksAndKeepsParagraphs) {
     struct Case {
         QString text;

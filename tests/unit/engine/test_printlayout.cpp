@@ -121,7 +121,33 @@ TEST_F(PrintTest, BothPagesCarryTheLetterheadAndTheNotesCloseThem) {
     // The letterhead keeps its lines; the patient's names are text, never markup.
     EXPECT_EQ(TextOf(admission[0]).count("<br>"), 2);
     EXPECT_EQ(TextOf(history[1]),
-              "<b>Patient: </b>Erika &lt;i&gt;Mustermann&lt;/i&gt;, geb. am: 15.03.1980 / 4711 /");
+              "<b>Patient: </b>Erika &lt;i&gt;Mustermann&lt;/i&gt;, geb. am: 15.03.1980 / 4711");
+}
+
+TEST(PrintPatientLine, WhatThePracticeLeftEmptyLeavesNoSeparator) {
+    const struct {
+        const char* vorname;
+        const char* nachname;
+        const char* geboren;
+        const char* nummer;
+        const char* line;
+    } cases[] = {
+        {"Sören", "Krüger", "21.03.1983", "1010", "Sören Krüger, geb. am: 21.03.1983 / 1010"},
+        {"", "Krüger", "21.03.1983", "1010", "Krüger, geb. am: 21.03.1983 / 1010"},
+        {"Sören", "Krüger", "", "1010", "Sören Krüger / 1010"},
+        {"Sören", "Krüger", "21.03.1983", "", "Sören Krüger, geb. am: 21.03.1983"},
+        {"", "", "", "1010", "1010"},
+        {" Sören ", "Krüger ", " ", " 1010", "Sören Krüger / 1010"},
+        {"", "", "", "", ""},
+    };
+    for (const auto& c : cases) {
+        FormInput patient;
+        patient.patientVName = QString::fromUtf8(c.vorname);
+        patient.patientNName = QString::fromUtf8(c.nachname);
+        patient.patientenGebDatum = QString::fromUtf8(c.geboren);
+        patient.patID = QString::fromUtf8(c.nummer);
+        EXPECT_EQ(DruckBuilder::PatientLineText(patient), QString::fromUtf8(c.line)) << c.line;
+    }
 }
 
 TEST_F(PrintTest, ADocumentWithoutPracticeTextsHasOnlyThePatientLine) {

@@ -239,10 +239,11 @@ TEST_F(CompletionTest, AMissingMandatoryAnswerLeadsToItsPageInTheClassicLayoutOn
         SCOPED_TRACE(druck ? "print layout" : "classic layout");
         MakeControl(false, false, false, druck);
         Build(5, {3});
-        overlay.expect(kPflicht);
+        const QString told = kPflicht + QStringLiteral("\nFrage 3");
+        overlay.expect(told);
         PressSend();
         EXPECT_TRUE(sent.empty());
-        EXPECT_EQ(overlay.currentText(), kPflicht);
+        EXPECT_EQ(overlay.currentText(), told);
         ASSERT_TRUE(overlay.clickButton());
         EXPECT_FALSE(overlay.IsOpen());
         EXPECT_EQ(seitenanzahl->CurrentPage(), druck ? 5 : 3);
@@ -268,12 +269,28 @@ TEST_F(CompletionTest, ADateThatIsNoDateRefusesTheSendAndShowsItsPage) {
     QApplication::processEvents();
     QLineEdit* field = builder->FindModule(QStringLiteral("933"))->field;
     ASSERT_NE(field, nullptr);
-    QTest::keyClicks(field, QStringLiteral("31.02.2020"));
-    overlay.expect(kPflichtDatum);
-    PressSend();
-    EXPECT_TRUE(sent.empty());
-    ASSERT_TRUE(overlay.clickButton());
-    EXPECT_EQ(seitenanzahl->CurrentPage(), 2);
+    // The message says what is wrong with the date and names the field.
+    const struct {
+        const char* typed;
+        QString told;
+    } cases[] = {
+        {"31.02.2020", QStringLiteral("Den 31.02.2020 gibt es nicht. Bitte prüfen Sie Tag und "
+                                      "Monat.\nGeburtsdatum")},
+        {"31.2.2020", kPflichtDatum + QStringLiteral("\nGeburtsdatum")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        seitenanzahl->GotoView(2);
+        QApplication::processEvents();
+        field->clear();
+        QTest::keyClicks(field, QString::fromUtf8(c.typed));
+        overlay.expect(c.told);
+        PressSend();
+        EXPECT_TRUE(sent.empty());
+        EXPECT_EQ(overlay.currentText(), c.told);
+        ASSERT_TRUE(overlay.clickButton());
+        EXPECT_EQ(seitenanzahl->CurrentPage(), 2);
+    }
 }
 
 TEST_F(CompletionTest, TheClosingTextComesFirstAndItsControlGoesOnToTheSend) {

@@ -106,10 +106,10 @@ TEST_F(LangTest, TextsAreTheExactTextsOfBothLanguages) {
 
 TEST_F(LangTest, TheTablesHoldEveryRowOfTheVocabulary) {
     const Lang lang;
-    EXPECT_EQ(lang.languageMainDE.size(), 70);
-    EXPECT_EQ(lang.languageMainEN.size(), 67);
-    EXPECT_EQ(lang.languageMessageDE.size(), 24);
-    EXPECT_EQ(lang.languageMessageEN.size(), 24);
+    EXPECT_EQ(lang.languageMainDE.size(), 77);
+    EXPECT_EQ(lang.languageMainEN.size(), 74);
+    EXPECT_EQ(lang.languageMessageDE.size(), 25);
+    EXPECT_EQ(lang.languageMessageEN.size(), 25);
     for (auto it = lang.languageMainEN.constBegin(); it != lang.languageMainEN.constEnd(); ++it) {
         EXPECT_TRUE(lang.languageMainDE.contains(it.key())) << it.key().toStdString();
     }

@@ -1,0 +1,94 @@
+#include "engine/datefieldcheck.h"
+
+#include <algorithm>
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "engine/formsettings.h"
+#include "engine/model/entrynumbers.h"
+#include "engine/model/korvidate.h"
+#include "engine/windowmodule.h"
+
+namespace {
+
+// Dark enough on the light module backgrounds and on the practice colours' field tints.
+const QString kLineStyle = QStringLiteral("color:#a40000;font-weight:bold;background:transparent;");
+
+}  // namespace
+
+DateFieldCheck::DateFieldCheck(QLineEdit* field, const FormSettings* texts)
+    : QObject(field), field_(field), texts_(texts) {
+    setObjectName(QStringLiteral("DateFieldCheck"));
+    connect(field, &QLineEdit::editingFinished, this, &DateFieldCheck::CheckOnLeave);
+    connect(field, &QLineEdit::textChanged, this, &DateFieldCheck::ForgetWhenFine);
+}
+
+DateFieldCheck* DateFieldCheck::Attach(WindowModule* module, const FormSettings* texts) {
+    if (module == nullptr || texts == nullptr || !module->field || module->field->isReadOnly() ||
+        !entries::IsDateEntry(module->lfdfragenbogenentry)) {
+        return nullptr;
+    }
+    return new DateFieldCheck(module->field, texts);
+}
+
+QString DateFieldCheck::Message(const QString& text, const FormSettings& texts) {
+    switch (korvidate::CheckDisplayDate(text)) {
+        case korvidate::DateProblem::None:
+            return QString();
+        case korvidate::DateProblem::NoSuchDay:
+            return texts.GetLMStr(QStringLiteral("datumTag")).arg(text);
+        case korvidate::DateProblem::Form:
+            break;
+    }
+    return texts.GetLMStr(QStringLiteral("pflichtDatum"));
+}
+
+void DateFieldCheck::CheckOnLeave() {
+    const QString message = Message(field_->text(), *texts_);
+    if (message.isEmpty()) {
+        ForgetWhenFine();
+        return;
+    }
+    Show(message);
+}
+
+// While the patient corrects the text nothing new is said; a fixed one loses its line.
+void DateFieldCheck::ForgetWhenFine() {
+    if (line_ && !line_->isHidden() && Message(field_->text(), *texts_).isEmpty()) {
+        line_->hide();
+    }
+}
+
+void DateFieldCheck::Show(const QString& message) {
+    QLabel* line = EnsureLine();
+    line->setText(message);
+    line->show();
+}
+
+QLabel* DateFieldCheck::EnsureLine() {
+    if (line_) {
+        return line_;
+    }
+    QWidget* holder = field_->parentWidget();
+    line_ = new QLabel(holder);
+    line_->setObjectName(QStringLiteral("DatumHinweis"));
+    line_->setTextFormat(Qt::PlainText);
+    line_->setWordWrap(true);
+    line_->setStyleSheet(kLineStyle);
+    QFont font = field_->font();
+    font.setPixelSize(std::max(16, font.pixelSize() * 3 / 4));
+    line_->setFont(font);
+    auto* layout = holder != nullptr ? qobject_cast<QBoxLayout*>(holder->layout()) : nullptr;
+    const int at = layout != nullptr ? layout->indexOf(field_) : -1;
+    if (at >= 0) {
+        layout->insertWidget(at + 1, line_);
+    } else {
+        // No column to stand in: under the field, over whatever lies there.
+        line_->move(field_->x(), field_->geometry().bottom() + 2);
+        line_->resize(field_->width(), line_->sizeHint().height());
+        line_->raise();
+    }
+    return line_;
+}
