@@ -275,6 +275,28 @@ TEST_F(PrintTest, AdmissionRowsLineTheirTogglesUpAtHalfTheFormWidth) {
     }
 }
 
+TEST_F(PrintTest, TheJaAndNeinColumnsLineUpOnBothPaperPages) {
+    for (const int schriftgroesse : {23, 30, 40}) {
+        SCOPED_TRACE(schriftgroesse);
+        settings.schriftgroesse = schriftgroesse;
+        BuildPrint(FixtureText("full.json"));
+        const auto column = [this](const char* entry,
+                                   QAbstractButton* (WindowModule::*toggle)() const) {
+            WindowModule* module = Module(QString::fromLatin1(entry));
+            builder->ShowPage(builder->PageOfEntry(module->lfdfragenbogenentry));
+            QApplication::processEvents();
+            QWidget* page =
+                builder->windows()[builder->PageOfEntry(module->lfdfragenbogenentry) - 1]->page();
+            return (module->*toggle)()->mapTo(page, QPoint()).x();
+        };
+        // "999" sits on the admission page, " 11" on the history page.
+        ASSERT_EQ(builder->PageOfEntry(QStringLiteral("999")), 1);
+        ASSERT_EQ(builder->PageOfEntry(QStringLiteral(" 11")), 2);
+        EXPECT_EQ(column("999", &WindowModule::ja), column(" 11", &WindowModule::ja));
+        EXPECT_EQ(column("999", &WindowModule::nein), column(" 11", &WindowModule::nein));
+    }
+}
+
 TEST_F(PrintTest, EveryYesNoQuestionShowsJaAndNeinWhateverThreestateSays) {
     BuildPrint(FixtureText("ortho.json"));
     for (const char* entry : {"  2", "999", "986"}) {
