@@ -210,8 +210,9 @@ signals:
     // Korvi confirmed the answers; the link returns to the login screen in 2 seconds and the
     // screens clear what was the patient's.
     void answersSent();
-    // The hits of a patient search, in the practice server's order.
-    void patientsFound(const QList<PatData>& patients);
+    // The hits of a patient search, in the practice server's order; `more` when the practice
+    // server has more than the shown ones.
+    void patientsFound(const QList<PatData>& patients, bool more);
     // The questionnaire list for `patient`, the patient the request was sent for.
     void questionnaireListArrived(const PatData& patient, const QuestionnaireList& list);
     // A questionnaire arrived for `request`: its document prepared for the form.

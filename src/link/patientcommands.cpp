@@ -9,7 +9,8 @@ bool ESConnect::SearchPat(const QString& searchStr) {
         return false;
     emit progressShown(parts.environment->GetLStr("navSearch"));
     return SendCommand(
-        PatientSearch::Command(state.sessionID, searchStr, parts.environment->SearchMaxCount(),
+        PatientSearch::Command(state.sessionID, searchStr,
+                               PatientSearch::HitsToAskFor(parts.environment->SearchMaxCount()),
                                state.offset),
         OfThisGeneration("searchpat", [this](const QByteArray& r) { ReadSearchPatsResponse(r); }));
 }
@@ -29,6 +30,7 @@ void ESConnect::ReadPatientSearchResults(const nlohmann::ordered_json& jsonRespo
         return;
     }
     state.patients = hits.value();
-    emit patientsFound(state.patients);
+    const bool more = PatientSearch::KeepShown(state.patients, parts.environment->SearchMaxCount());
+    emit patientsFound(state.patients, more);
     emit progressEnded();
 }

@@ -6,6 +6,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <optional>
 
 namespace PatientSearch {
@@ -104,6 +105,43 @@ QString ButtonName(const PatData& patient) {
 
 QString Caption(const QString& patNr, const QString& name) {
     return patNr + QStringLiteral(" | ") + name;
+}
+
+QString Identity(const PatData& patient, const QString& bornPattern, const QString& numberPattern) {
+    QStringList parts;
+    QString name = patient.lastName;
+    if (!patient.firstName.isEmpty()) {
+        name += (name.isEmpty() ? QString() : QStringLiteral(", ")) + patient.firstName;
+    }
+    if (!name.isEmpty()) {
+        parts.append(name);
+    }
+    if (!patient.gebDat.isEmpty()) {
+        parts.append(bornPattern.arg(patient.gebDat));
+    }
+    if (!patient.id.isEmpty()) {
+        parts.append(numberPattern.arg(patient.id));
+    }
+    return parts.join(QStringLiteral(" · "));
+}
+
+int HitsToAskFor(int shown) {
+    return shown + 1;
+}
+
+bool KeepShown(QList<PatData>& hits, int shown) {
+    if (hits.size() <= shown) {
+        return false;
+    }
+    hits.resize(std::max(0, shown));
+    return true;
+}
+
+QString CapNote(int shown, std::optional<int> total, const QString& pattern,
+                const QString& moreThanPattern) {
+    const QString of =
+        total && *total > shown ? QString::number(*total) : moreThanPattern.arg(shown);
+    return pattern.arg(QString::number(shown), of);
 }
 
 }  // namespace PatientSearch

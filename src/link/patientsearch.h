@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <nlohmann/json.hpp>
+#include <optional>
 
 // The patient search without widgets: from the typed text to the command, and from the
 // practice server's answer to the hits and their button texts.
@@ -42,5 +43,19 @@ QString ButtonName(const PatData& patient);
 
 // The patient button's caption: number, " | ", the button name.
 QString Caption(const QString& patNr, const QString& name);
+
+// The patient on one line, so that staff see whom they picked: "Meyer, Anna · geb. 12.03.1950
+// · Nr. 1010", from the text table's patterns for the birth date and the number ("geb. %1",
+// "Nr. %1"); missing parts are left out with their separator.
+QString Identity(const PatData& patient, const QString& bornPattern, const QString& numberPattern);
+
+// The search asks for one hit more than it shows, so that it knows whether there are more.
+int HitsToAskFor(int shown);
+// Keeps the first `shown` hits; true when the answer held more.
+bool KeepShown(QList<PatData>& hits, int shown);
+// The line over a list cut at the cap: "50 von 55 Treffern – bitte die Suche verfeinern" with
+// a known total, "50 von mehr als 50 Treffern – ..." without one (`moreThanPattern`).
+QString CapNote(int shown, std::optional<int> total, const QString& pattern,
+                const QString& moreThanPattern);
 
 }  // namespace PatientSearch

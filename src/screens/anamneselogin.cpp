@@ -3,6 +3,7 @@
 #include "link/esconnect.h"
 #include "link/questionnairelist.h"
 #include "platform/logging.h"
+#include "screens/createanamneseselection.h"
 #include "settings/global.h"
 
 #include <QLabel>
@@ -39,8 +40,11 @@ void AnamneseLogin::LadeAnamneseBogen(const QString& chosen, bool answers, const
         return;
     }
     QString pattern = Global::GetLStr(QStringLiteral("takeOverQuestion"));
-    parts.abfrageText->setText(pattern.isEmpty() ? TakeOverQuestion(anamDatum)
-                                                 : TakeOverQuestion(anamDatum, pattern));
+    const QString question =
+        pattern.isEmpty() ? TakeOverQuestion(anamDatum) : TakeOverQuestion(anamDatum, pattern);
+    // Whose earlier answers: the question names the patient on a line of its own.
+    const QString identity = CreateAnamneseSelection::PatientIdentity(patient);
+    parts.abfrageText->setText(identity.isEmpty() ? question : identity + u'\n' + question);
     parts.abfrageLeerung->show();
     parts.abfrageLeerung->raise();
     for (QWidget* screen : {parts.anamneseAuswahl, parts.vorhandeneAnamneseAuswahl})

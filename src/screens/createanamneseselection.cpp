@@ -1,16 +1,21 @@
 #include "screens/createanamneseselection.h"
 
+#include "link/patientsearch.h"
 #include "platform/ui/accessiblename.h"
 #include "platform/ui/bestfitlabel.h"
 #include "screens/anamneselogin.h"
 #include "screens/captionfont.h"
 #include "screens/loadanamnesebogen.h"
+#include "settings/global.h"
 #include "ui_anamnesebutton.h"
 
 #include <QBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 
 namespace {
+
+const QString kPatientLine = QStringLiteral("AuswahlPatient");
 
 QList<QPushButton*> buttonsOf(QWidget* list) {
     QList<QPushButton*> buttons;
@@ -42,6 +47,12 @@ CreateAnamneseSelection::CreateAnamneseSelection(QWidget* firstList, QWidget* an
 void CreateAnamneseSelection::CreateButtonList(const QuestionnaireList& results) {
     ResetListe();
     schriftgroesse = CaptionFont::StoredSize();
+    // Several patients may share a name: both lists say whose questionnaires they offer.
+    if (login) {
+        const QString identity = PatientIdentity(login->Patient());
+        for (QWidget* list : {firstList.data(), anamVorhandenContent.data()})
+            NewPatientLine(list, identity);
+    }
     for (const QuestionnaireListEntry& entry : results.entries) {
         NewButton(firstList, entry);
         if (entry.answers)
@@ -80,7 +91,34 @@ QPushButton* CreateAnamneseSelection::NewButton(QWidget* list,
 void CreateAnamneseSelection::ResetListe() {
     for (QPushButton* button : FirstListButtons() + AnsweredButtons())
         delete button;
+    for (QWidget* list : {firstList.data(), anamVorhandenContent.data()})
+        delete PatientLine(list);
     antwortvorhanden = false;
+}
+
+QString CreateAnamneseSelection::PatientIdentity(const PatData& patient) {
+    return PatientSearch::Identity(patient, Global::GetLStr(QStringLiteral("patientBorn")),
+                                   Global::GetLStr(QStringLiteral("patientNumber")));
+}
+
+void CreateAnamneseSelection::NewPatientLine(QWidget* list, const QString& identity) {
+    auto* layout = list ? qobject_cast<QBoxLayout*>(list->layout()) : nullptr;
+    if (!layout || identity.isEmpty())
+        return;
+    auto* line = new QLabel(identity, list);
+    line->setObjectName(kPatientLine);
+    line->setTextFormat(Qt::PlainText);
+    line->setWordWrap(true);
+    QFont font = line->font();
+    font.setBold(true);
+    if (schriftgroesse > 0)
+        font.setPixelSize(schriftgroesse);
+    line->setFont(font);
+    layout->insertWidget(0, line);
+}
+
+QLabel* CreateAnamneseSelection::PatientLine(const QWidget* list) {
+    return list ? list->findChild<QLabel*>(kPatientLine, Qt::FindDirectChildrenOnly) : nullptr;
 }
 
 QList<QPushButton*> CreateAnamneseSelection::FirstListButtons() const {

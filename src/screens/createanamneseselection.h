@@ -1,5 +1,6 @@
 #pragma once
 
+#include "link/patdata.h"
 #include "link/questionnairelist.h"
 
 #include <QList>
@@ -9,6 +10,7 @@
 #include <functional>
 
 class AnamneseLogin;
+class QLabel;
 class QAbstractButton;
 class QPushButton;
 class QWidget;
@@ -27,6 +29,9 @@ public:
     bool Antwortvorhanden() const { return antwortvorhanden; }
 
     QList<QPushButton*> FirstListButtons() const;
+    // The line at the top of a list that names the patient; nullptr while the list is empty.
+    static QLabel* PatientLine(const QWidget* list);
+    static QString PatientIdentity(const PatData& patient);
     QList<QPushButton*> AnsweredButtons() const;
 
     // Gives a new questionnaire button the practice colour while it is adopted.
@@ -34,6 +39,7 @@ public:
 
 private:
     QPushButton* NewButton(QWidget* list, const QuestionnaireListEntry& entry);
+    void NewPatientLine(QWidget* list, const QString& identity);
     void SortButtons(const QuestionnaireList& results);
 
     QPointer<QWidget> firstList;

@@ -59,6 +59,7 @@ ManageLogin::ManageLogin(Parts parts, QObject* parent) : QObject(parent), parts(
 
     connect(link, &ESConnect::loginAccepted, this, [this](const QString& name) {
         loggedInAs = name;
+        loggedInTenant = ChosenTenantCaption();
         GoForward();
     });
     connect(link, &ESConnect::loginRefused, login, &LoginScreen::LoginRefused);
@@ -218,13 +219,23 @@ void ManageLogin::Reset() {
     selection->ResetListe();
 }
 
-void ManageLogin::OnPatientsFound(const QList<PatData>& patients) {
+void ManageLogin::OnPatientsFound(const QList<PatData>& patients, bool more) {
     for (const PatData& hit : patients)
         InstantiatePatientButtons(PatientSearch::ButtonName(hit), hit.id, hit.gebDat, hit.lastName,
                                   hit.firstName);
-    parts.view->elements().patientenToggleTitel->setText(Global::GetLStr(
-        patients.isEmpty() ? QStringLiteral("noPatientsFound") : QStringLiteral("patientsFound")));
+    parts.view->elements().patientenToggleTitel->setText(PatientListTitle(patients, more));
     GoForward();
+}
+
+// A list cut at the cap says so: the patient looked for may be among those not shown.
+QString ManageLogin::PatientListTitle(const QList<PatData>& patients, bool more) {
+    if (patients.isEmpty())
+        return Global::GetLStr(QStringLiteral("noPatientsFound"));
+    if (!more)
+        return Global::GetLStr(QStringLiteral("patientsFound"));
+    return PatientSearch::CapNote(int(patients.size()), std::nullopt,
+                                  Global::GetLStr(QStringLiteral("searchCapped")),
+                                  Global::GetLStr(QStringLiteral("searchMoreThan")));
 }
 
 void ManageLogin::OnListArrived(const PatData& listPatient, const QuestionnaireList& list) {
@@ -350,10 +361,22 @@ void ManageLogin::UpdateHeader() {
 void ManageLogin::ShowLoggedIn(SessionState state) {
     QLabel* text = parts.view->elements().angemeldetText;
     if (state == SessionState::LoggedIn && !loggedInAs.isEmpty()) {
-        text->setText(Global::GetLStr(QStringLiteral("loginStatusLoggedIn")).arg(loggedInAs));
+        text->setText(loggedInTenant.isEmpty()
+                          ? Global::GetLStr(QStringLiteral("loginStatusLoggedIn")).arg(loggedInAs)
+                          : Global::GetLStr(QStringLiteral("loginStatusTenant"))
+                                .arg(loggedInAs, loggedInTenant));
         return;
     }
-    if (state != SessionState::LoggedIn)
+    if (state != SessionState::LoggedIn) {
         loggedInAs.clear();
+        loggedInTenant.clear();
+    }
     text->clear();
+}
+
+// The tenant the login went out for, as the tenant dropdown showed it.
+QString ManageLogin::ChosenTenantCaption() const {
+    const QList<Tenant>& tenants = parts.link->GetTenants();
+    const int chosen = parts.link->GetSelectedTenant();
+    return chosen >= 0 && chosen < tenants.size() ? tenants[chosen].caption() : QString();
 }

@@ -83,7 +83,9 @@ public:
 private:
     void Search();
     void Logout();
-    void OnPatientsFound(const QList<PatData>& patients);
+    void OnPatientsFound(const QList<PatData>& patients, bool more);
+    static QString PatientListTitle(const QList<PatData>& patients, bool more);
+    QString ChosenTenantCaption() const;
     void OnListArrived(const PatData& patient, const QuestionnaireList& list);
     void OnQuestionnaireArrived(const FormRequest& request, const QuestionnaireLoad& load);
     void ShowSelectionAgain();
@@ -104,5 +106,6 @@ private:
     QString loginPW;
     QString patient;
     QString loggedInAs;
+    QString loggedInTenant;
     bool newAnambogen = false;
 };

@@ -151,7 +151,12 @@ TEST_F(AppAgainstSim, ConnectsByItselfFillsTheTenantsAndLogsInThroughThePanel) {
         << window->overlay().messageText()->text().toStdString();
     runUntil([this] { return !window->overlay().IsOpen(); });
 
-    EXPECT_EQ(window->screenFlow().elements().angemeldetText->text(), "Angemeldet als empfang");
+    // The header names the tenant the login went out for.
+    ASSERT_GT(window->link().GetTenants().size(), 1);
+    EXPECT_EQ(window->screenFlow().elements().angemeldetText->text(),
+              QString::fromUtf8("Angemeldet als empfang – Mandant ") +
+                  window->link().GetTenants()[1].caption());
+    EXPECT_TRUE(window->link().GetTenants()[1].caption().startsWith("12 - "));
     EXPECT_EQ(window->link().GetMdid(), "12");
     EXPECT_EQ(Global::GetSettingInt("SelectedMandant"), 1);
     EXPECT_EQ(Global::GetSetting("korviok"), "1");

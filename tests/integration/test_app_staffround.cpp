@@ -79,7 +79,11 @@ TEST_F(StaffRoundFlow, FromTheLoginToAFormWithTheEarlierAnswersTakenOver) {
     snapshot("1-login");
     logIn();
     EXPECT_EQ(header(), "Patientennummer eingeben");
-    EXPECT_EQ(flow().angemeldetText->text(), "Angemeldet als empfang");
+    const int tenant = window->link().GetSelectedTenant();
+    ASSERT_GE(tenant, 0);
+    EXPECT_EQ(flow().angemeldetText->text(),
+              QString::fromUtf8("Angemeldet als empfang – Mandant ") +
+                  window->link().GetTenants()[tenant].caption());
     EXPECT_EQ(flow().zurueckButton->text(), "Abmelden");
     EXPECT_TRUE(flow().inputField->hasFocus());
     snapshot("2-number-entry");
@@ -107,13 +111,21 @@ TEST_F(StaffRoundFlow, FromTheLoginToAFormWithTheEarlierAnswersTakenOver) {
         QStringList({" 1 - Anamnesebogen Erwachsene", " 2 - Kieferorthopädischer Anamnesebogen",
                      " 3 - Anamnesebogen Implantologie", " 4 - Anamnesebogen Kinder"}));
     EXPECT_EQ(window->manageLogin().AnamLogin().Patient().id, "1002");
+    const QString erika = QString::fromUtf8("Müller, Erika · geb. 23.09.1970 · Nr. 1002");
+    for (const QWidget* list : {flow().anamVorhandenContent, flow().anamneseListe}) {
+        const QLabel* line = CreateAnamneseSelection::PatientLine(list);
+        ASSERT_NE(line, nullptr) << "the list does not name the patient";
+        EXPECT_EQ(line->text(), erika);
+    }
+    EXPECT_TRUE(CreateAnamneseSelection::PatientLine(flow().anamVorhandenContent)->isVisible());
     snapshot("4-selection-with-answers");
 
     tap(buttonCaptioned(selection().AnsweredButtons(), " 3 - "));
     AnamneseLogin& anamLogin = window->manageLogin().AnamLogin();
     ASSERT_TRUE(anamLogin.QuestionOpen());
     EXPECT_EQ(flow().abfrageText->text(),
-              "Möchten Sie die Antworten des letzten Anamnesebogens vom 11.02.2019 übernehmen?");
+              erika + QString::fromUtf8("\nMöchten Sie die Antworten des letzten Anamnesebogens "
+                                        "vom 11.02.2019 übernehmen?"));
     EXPECT_FALSE(flow().vorhandenAnamneseAuswahl->isEnabled());
     EXPECT_FALSE(flow().anamneseAuswahl->isEnabled());
     // Neither the list below nor the back control acts while the question is open.
@@ -266,6 +278,25 @@ TEST_F(StaffRoundFlow, NoHitsAndNoPreparedQuestionnaireShowTheirTextsAndTheScree
     clickPatient("1002");
     EXPECT_TRUE(runUntil([this] { return screen() == Screen::SelectionWithAnswers; }));
     expectOnlyShown({kNoHits, kNoQuestionnaire});
+}
+
+TEST_F(StaffRoundFlow, AListCutAtTheCapSaysSoAndAShorterOneDoesNot) {
+    openWindow();
+    logIn();
+    // 55 patients are called Meyer; the list shows 50 and tells staff to narrow the search.
+    search("Meyer");
+    ASSERT_TRUE(runUntil([this] { return screen() == Screen::PatientChoice; }))
+        << overlayText().toStdString();
+    EXPECT_EQ(window->manageLogin().PatientButtons().size(), 50);
+    EXPECT_EQ(window->link().state.patients.size(), 50);
+    EXPECT_EQ(flow().patientenToggleTitel->text(),
+              QString::fromUtf8("50 von mehr als 50 Treffern – bitte die Suche verfeinern"));
+    tap(flow().zurueckButton);
+    search("Meyer, Anna");
+    ASSERT_TRUE(runUntil([this] { return screen() == Screen::PatientChoice; }))
+        << overlayText().toStdString();
+    EXPECT_EQ(window->manageLogin().PatientButtons().size(), 5);
+    EXPECT_EQ(flow().patientenToggleTitel->text(), "Gefundene Patienten");
 }
 
 TEST_F(StaffRoundFlow, ASessionThatExpiresOnTheWayOffersANewOne) {

@@ -109,3 +109,53 @@ TEST(PatientSearch, ButtonNameAndCaptionLeaveOutMissingParts) {
                   QString::fromUtf8(c.caption));
     }
 }
+
+TEST(PatientSearch, TheIdentityLineNamesThePatientWithBirthDateAndNumber) {
+    struct Case {
+        PatData patient;
+        const char* line;
+    };
+    const Case cases[] = {
+        {{"Meyer", "Anna", "12.03.1950", "1010"}, "Meyer, Anna · geb. 12.03.1950 · Nr. 1010"},
+        {{"Meyer", "", "12.03.1950", "1010"}, "Meyer · geb. 12.03.1950 · Nr. 1010"},
+        {{"", "Anna", "", "1010"}, "Anna · Nr. 1010"},
+        {{"Meyer", "Anna", "", ""}, "Meyer, Anna"},
+        {{"", "", "", "1010"}, "Nr. 1010"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(PatientSearch::Identity(c.patient, "geb. %1", "Nr. %1"),
+                  QString::fromUtf8(c.line));
+    }
+}
+
+TEST(PatientSearch, OneHitMoreThanShownTellsThatTheListIsCut) {
+    EXPECT_EQ(PatientSearch::HitsToAskFor(50), 51);
+    const auto hits = [](int count) {
+        QList<PatData> list;
+        for (int i = 0; i < count; ++i) {
+            list.append({"Meyer", "Anna", "", QString::number(1000 + i)});
+        }
+        return list;
+    };
+    for (const int count : {0, 49, 50}) {
+        QList<PatData> list = hits(count);
+        EXPECT_FALSE(PatientSearch::KeepShown(list, 50)) << count;
+        EXPECT_EQ(list.size(), count);
+    }
+    QList<PatData> list = hits(51);
+    EXPECT_TRUE(PatientSearch::KeepShown(list, 50));
+    ASSERT_EQ(list.size(), 50);
+    EXPECT_EQ(list.first().id, "1000");
+    EXPECT_EQ(list.last().id, "1049");
+}
+
+TEST(PatientSearch, TheCapNoteGivesTheTotalWhereKnownAndMoreThanTheCapOtherwise) {
+    const QString pattern = QString::fromUtf8("%1 von %2 Treffern – bitte die Suche verfeinern");
+    EXPECT_EQ(PatientSearch::CapNote(50, 55, pattern, "mehr als %1"),
+              QString::fromUtf8("50 von 55 Treffern – bitte die Suche verfeinern"));
+    EXPECT_EQ(PatientSearch::CapNote(50, std::nullopt, pattern, "mehr als %1"),
+              QString::fromUtf8("50 von mehr als 50 Treffern – bitte die Suche verfeinern"));
+    // A total that cannot be right is not repeated.
+    EXPECT_EQ(PatientSearch::CapNote(50, 12, pattern, "mehr als %1"),
+              QString::fromUtf8("50 von mehr als 50 Treffern – bitte die Suche verfeinern"));
+}
