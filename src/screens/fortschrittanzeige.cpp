@@ -9,6 +9,7 @@
 #include "platform/ui/callstack.h"
 #include "platform/ui/elementlookup.h"
 #include "platform/ui/handlerbutton.h"
+#include "screens/busyindicator.h"
 #include "settings/linkcontrol.h"
 #include "ui_fortschrittanzeige.h"
 
@@ -42,7 +43,10 @@ FortschrittAnzeige::Parts FortschrittAnzeige::buildPanel(QWidget* parent) {
     // field after a refused login, for instance).
     form.Button->setFocusPolicy(Qt::NoFocus);
     form.Datenschutz->setFocusPolicy(Qt::NoFocus);
+    auto* indicator = new BusyIndicator(form.Box);
+    form.boxLayout->insertWidget(0, indicator, 0, Qt::AlignHCenter);
     Parts parts;
+    parts.indicator = indicator;
     parts.panel = panel;
     parts.button = form.Button;
     parts.datenschutzBtn = form.Datenschutz;
@@ -55,6 +59,7 @@ FortschrittAnzeige::FortschrittAnzeige(Parts parts, QObject* parent)
       button(parts.button),
       fortschrittText(parts.panel ? firstLabel(parts.panel) : nullptr),
       datenschutzBtn(parts.datenschutzBtn),
+      indicator(parts.indicator),
       loop(parts.loop),
       lookupText(std::move(parts.text)) {
     setObjectName(QStringLiteral("FortschrittAnzeige"));
@@ -106,6 +111,12 @@ void FortschrittAnzeige::SetText(const QString& text, bool buttonActive) {
     }
     fortschrittAnzeige->raise();
     button->setVisible(buttonActive);
+    // A text without button is a wait: it moves until the answer comes.
+    if (indicator && buttonActive) {
+        indicator->stop();
+    } else if (indicator) {
+        indicator->start(loop);
+    }
     qCInfo(lcScreens).noquote() << text;
 }
 
@@ -132,6 +143,9 @@ void FortschrittAnzeige::ResetAllListeners() {
 void FortschrittAnzeige::CloseFortschrittText() {
     if (fortschrittAnzeige && !fortschrittAnzeige->isHidden()) {
         fortschrittAnzeige->hide();
+    }
+    if (indicator) {
+        indicator->stop();
     }
     ResetAllListeners();
     if (esconnect) {

@@ -9,6 +9,7 @@
 #include <functional>
 
 class AppRegistry;
+class BusyIndicator;
 class FrameLoop;
 class HandlerButton;
 class LinkControl;
@@ -29,6 +30,8 @@ public:
         QWidget* panel = nullptr;  // its first label is the message text
         HandlerButton* button = nullptr;
         QAbstractButton* datenschutzBtn = nullptr;
+        // Turns while a progress text (one without button) is shown.
+        BusyIndicator* indicator = nullptr;
         FrameLoop* loop = nullptr;
         // Text table lookup of the main table ("backToLogin").
         std::function<QString(const QString& key)> text;
@@ -53,6 +56,7 @@ public:
     QWidget* panel() const { return fortschrittAnzeige; }
     QLabel* messageText() const { return fortschrittText; }
     QAbstractButton* datenschutzButton() const { return datenschutzBtn; }
+    BusyIndicator* busyIndicator() const { return indicator; }
 
     void SetText(const QString& text, bool buttonActive) override;
     void SetButtonText(const QString& text) override;
@@ -80,6 +84,7 @@ private:
     QLabel* fortschrittText;
     LinkControl* esconnect = nullptr;
     QAbstractButton* datenschutzBtn;
+    BusyIndicator* indicator;
     FrameLoop* loop;
     std::function<QString(const QString&)> lookupText;
 };

@@ -4,6 +4,7 @@
 #include "platform/credentialstore.h"
 #include "platform/frameloop.h"
 #include "platform/logging.h"
+#include "platform/passwordhash.h"
 #include "platform/softassert.h"
 #include "screens/coverparent.h"
 #include "settings/global.h"
@@ -16,7 +17,9 @@
 #include <QLineEdit>
 #include <QWidget>
 
+#include <chrono>
 #include <cmath>
+#include <future>
 
 namespace {
 
@@ -160,13 +163,54 @@ bool OptionPassword::CheckForAllWindowsActive() const {
 
 void OptionPassword::OpenOptionWindow() {
     QLineEdit* entry = parts.appPassword;
-    if (!entry || lockout_.IsLocked(parts.loop->now())) {
+    if (!entry || checking_ || lockout_.IsLocked(parts.loop->now())) {
         return;
     }
     const QString entered = entry->text();
     CredentialStore* store = Global::credentialStore();
     // An empty entry is no guess: it is refused without counting.
-    if (!entered.isEmpty() && store && store->Matches(SettingsKeys::optionpassword, entered)) {
+    if (entered.isEmpty() || store == nullptr) {
+        ApplyCheck(entered, false);
+        return;
+    }
+    // The slow hash runs beside the interface, which shows that it waits.
+    checking_ = true;
+    ShowChecking(true);
+    parts.loop->start(CheckInBackground(store->get(SettingsKeys::optionpassword), entered), this);
+}
+
+Task OptionPassword::CheckInBackground(QString record, QString entered) {
+    std::future<bool> verdict = std::async(std::launch::async, [record, entered] {
+        return !record.isEmpty() && PasswordHash::verify(record, entered);
+    });
+    while (verdict.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        co_await parts.loop->nextFrame();
+    }
+    checking_ = false;
+    ShowChecking(false);
+    ApplyCheck(entered, verdict.get());
+}
+
+void OptionPassword::ShowChecking(bool on) {
+    for (QWidget* control :
+         {static_cast<QWidget*>(parts.appPassword), static_cast<QWidget*>(parts.confirmButton)}) {
+        if (control) {
+            control->setEnabled(!on);
+        }
+    }
+    if (!parts.overlay) {
+        return;
+    }
+    if (on) {
+        parts.overlay->SetText(mainText(QStringLiteral("passwordChecking")), false);
+    } else if (parts.overlay->IsOpen()) {
+        parts.overlay->CloseFortschrittText();
+    }
+}
+
+void OptionPassword::ApplyCheck(const QString& entered, bool matches) {
+    QLineEdit* entry = parts.appPassword;
+    if (matches) {
         lockout_.RecordSuccess();
         if (parts.optionMenue && parts.optionMenue->isHidden()) {
             for (int window = showPassword; window >= background; --window) {

@@ -98,6 +98,8 @@ public:
     static bool HasOptionPassword();
 
     const PasswordLockout& lockout() const { return lockout_; }
+    // While an entered options password is being checked.
+    bool IsChecking() const { return checking_; }
     bool korviConfirmed() const { return korviConfirmed_; }
     bool comeFromTipp = false;
     // The options opened behind the password: their switches follow the stored settings.
@@ -111,6 +113,9 @@ private:
     void cancelCreate();
     void lock();
     Task countdown();
+    Task CheckInBackground(QString record, QString entered);
+    void ShowChecking(bool on);
+    void ApplyCheck(const QString& entered, bool matches);
     void showCountdown(double secondsLeft);
     void endLock();
     void syncLayer();
@@ -121,5 +126,6 @@ private:
     Parts parts;
     PasswordLockout lockout_;
     bool korviConfirmed_ = false;
+    bool checking_ = false;
     int countdownTask = 0;
 };

@@ -7,6 +7,7 @@
 #include "platform/frameloop.h"
 #include "platform/ui/handlerbutton.h"
 #include "screens/anamnesescreen.h"
+#include "screens/busyindicator.h"
 #include "screens/fortschrittanzeige.h"
 #include "screens/openoptions.h"
 #include "screens/optionpassword.h"
@@ -24,8 +25,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <optional>
+#include <thread>
 
 namespace {
 
@@ -90,6 +93,14 @@ protected:
     void enter(const QString& password) {
         type(pw().appPassword, password);
         tap(pw().confirmButton);
+        // The check runs beside the interface; the overlay shows the wait meanwhile.
+        EXPECT_TRUE(window->overlay().busyIndicator()->isTurning());
+        for (int frames = 0; practice().optionPassword().IsChecking() && frames < 60000; ++frames) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            window->frameLoop().runFrames(1);
+        }
+        ASSERT_FALSE(practice().optionPassword().IsChecking()) << "the check never ended";
+        EXPECT_FALSE(window->overlay().busyIndicator()->isTurning());
     }
     // Saves the window as a PNG when ANAMNESE_SCREENSHOT_DIR names a folder.
     void snapshot(const QString& name) {

@@ -3,6 +3,7 @@
 #include "platform/appregistry.h"
 #include "platform/frameloop.h"
 #include "platform/ui/handlerbutton.h"
+#include "screens/busyindicator.h"
 #include "settings/linkcontrol.h"
 
 #include <QAbstractButton>
@@ -390,4 +391,49 @@ TEST(FortschrittAnzeigeInstance, AnOverlayLeftAliveByTheLastRootDoesNotRemoveThe
     EXPECT_EQ(FortschrittAnzeige::Instance(), overlay.data()) << "the old one unregistered nothing";
     delete overlay.data();
     EXPECT_EQ(FortschrittAnzeige::Instance(), nullptr);
+}
+
+TEST_F(FortschrittAnzeigeTest, AProgressTextTurnsTheIndicatorAndTheAnswerStopsIt) {
+    BusyIndicator* indicator = overlay->busyIndicator();
+    ASSERT_NE(indicator, nullptr);
+    EXPECT_FALSE(indicator->isTurning());
+    overlay->SetText(QStringLiteral("Patientensuche gestartet..."), false);
+    ASSERT_TRUE(indicator->isTurning());
+    EXPECT_FALSE(indicator->isHidden());
+    // A quarter turn in a quarter of a second, and on.
+    QList<int> dots{indicator->leadingDot()};
+    for (int i = 0; i < 3; ++i) {
+        loop.advance(0.25);
+        dots.append(indicator->leadingDot());
+    }
+    EXPECT_EQ(dots, QList<int>({0, 3, 6, 9}));
+    overlay->CloseFortschrittText();
+    EXPECT_FALSE(indicator->isTurning());
+    EXPECT_TRUE(indicator->isHidden());
+    loop.advance(0.25);
+    EXPECT_EQ(indicator->leadingDot(), 9) << "turned on after the answer";
+}
+
+TEST_F(FortschrittAnzeigeTest, AMessageWithButtonIsNoWaitAndStopsTheIndicator) {
+    BusyIndicator* indicator = overlay->busyIndicator();
+    overlay->SetText(QStringLiteral("Verbindung fehlgeschlagen"), true);
+    EXPECT_FALSE(indicator->isTurning());
+    EXPECT_TRUE(indicator->isHidden());
+    overlay->SetText(QStringLiteral("Bitte warten..."), false);
+    ASSERT_TRUE(indicator->isTurning());
+    // The wait ends in an error with its OK: the ring goes, the text stays.
+    overlay->SetText(QStringLiteral("Die Verbindung dauert länger als erwartet."), true);
+    EXPECT_FALSE(indicator->isTurning());
+    EXPECT_TRUE(overlay->IsOpen());
+}
+
+TEST_F(FortschrittAnzeigeTest, TheFrameLoopSleepsAgainWhenTheAwaitedAnswerArrives) {
+    loop.startTimer();
+    ASSERT_FALSE(loop.isTimerActive()) << "something else keeps the loop awake";
+    overlay->SetText(QStringLiteral("Auswahl wird geladen..."), false);
+    EXPECT_TRUE(loop.isTimerActive());
+    overlay->SetText(QStringLiteral("Auswahl wird geladen..."), false);
+    overlay->CloseFortschrittText();
+    EXPECT_FALSE(loop.isTimerActive()) << "the indicator keeps the timer after the answer";
+    loop.stopTimer();
 }

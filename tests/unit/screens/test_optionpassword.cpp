@@ -111,6 +111,37 @@ TEST_F(OptionsTest, ASecondPressWhileTheCheckWindowIsShownHidesItWithItsBackdrop
     EXPECT_FALSE(shown(windows.layer));
 }
 
+TEST_F(OptionsTest, ThePasswordIsCheckedBesideTheInterfaceWhichShowsAMovingWait) {
+    storeOptionPassword("Praxis-7");
+    options->CheckForPassword();
+    windows.appPassword->setText("Praxis-7");
+    windows.confirmButton->click();
+    ASSERT_TRUE(password->IsChecking());
+    EXPECT_EQ(overlay.currentText(), QStringLiteral("Passwort wird geprüft..."));
+    EXPECT_TRUE(overlay.IsOpen());
+    EXPECT_FALSE(overlay.isButtonVisible()) << "a wait, not a message";
+    EXPECT_FALSE(windows.confirmButton->isEnabled()) << "a second press would check twice";
+    EXPECT_FALSE(options->IsOpen());
+    finishCheck();
+    EXPECT_TRUE(options->IsOpen());
+    EXPECT_FALSE(overlay.IsOpen());
+    EXPECT_TRUE(windows.confirmButton->isEnabled());
+    EXPECT_TRUE(windows.appPassword->text().isEmpty());
+}
+
+TEST_F(OptionsTest, AWrongPasswordIsToldAfterItsCheckAndCounted) {
+    storeOptionPassword("Praxis-7");
+    options->CheckForPassword();
+    windows.appPassword->setText("raten");
+    windows.confirmButton->click();
+    EXPECT_FALSE(shown(windows.errorText)) << "told before the check ended";
+    finishCheck();
+    EXPECT_TRUE(shown(windows.errorText));
+    EXPECT_FALSE(options->IsOpen());
+    EXPECT_EQ(password->lockout().failCounter, 1);
+    EXPECT_FALSE(overlay.IsOpen());
+}
+
 TEST_F(OptionsTest, AfterTheThirdWrongEntryEachFurtherCheckWaitsAGrowingDelay) {
     storeOptionPassword("Praxis-7");
     options->CheckForPassword();

@@ -20,8 +20,10 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <chrono>
 #include <memory>
 #include <optional>
+#include <thread>
 
 // The options dialog, its password windows, saving and the privacy panel on one screen, with
 // their own stores and a link that records what it was asked to do.
@@ -53,6 +55,7 @@ protected:
         pw.loginScreenShown = [this] { return loginScreenShown; };
         windows = pw;
         password = std::make_unique<OptionPassword>(pw);
+        overlay.expect(lang.languageMainDE.value(QStringLiteral("passwordChecking")));
 
         OpenOptions::Parts parts = OpenOptions::Parts::from(form);
         parts.optionPw = password.get();
@@ -79,6 +82,15 @@ protected:
     void enter(const QString& pw) {
         windows.appPassword->setText(pw);
         windows.confirmButton->click();
+        finishCheck();
+    }
+    // The hash runs beside the interface: frames until its verdict is in.
+    void finishCheck() {
+        for (int frames = 0; password->IsChecking() && frames < 60000; ++frames) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            loop.runFrames(1);
+        }
+        ASSERT_FALSE(password->IsChecking()) << "the check never ended";
     }
     void create(const QString& pw, const QString& repeat) {
         windows.password->setText(pw);
