@@ -97,7 +97,8 @@ protected:
         EXPECT_TRUE(window->overlay().busyIndicator()->isTurning());
         for (int frames = 0; practice().optionPassword().IsChecking() && frames < 60000; ++frames) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            window->frameLoop().runFrames(1);
+            // Frames that take no time: the lockout counts in frame-loop time.
+            window->frameLoop().runFrame(window->frameLoop().now());
         }
         ASSERT_FALSE(practice().optionPassword().IsChecking()) << "the check never ended";
         EXPECT_FALSE(window->overlay().busyIndicator()->isTurning());

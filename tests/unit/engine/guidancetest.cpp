@@ -10,6 +10,7 @@
 #include "engine/missinganswermark.h"
 #include "engine/print/druckbuilder.h"
 #include "formfixture.h"
+#include "platform/ui/wrappinglineedit.h"
 
 namespace {
 
@@ -254,4 +255,41 @@ TEST_F(DateFieldTest, AReadOnlyDateIsNotChecked) {
     Build(Document("j", {Heading("101", "101", "Allgemein"),
                          Entry("947", "101", "e", "Versichert seit", "20200101")}));
     EXPECT_EQ(Module(QStringLiteral("947"))->field->findChild<DateFieldCheck*>(), nullptr);
+}
+
+// A long answer can be read back whole in both layouts, and goes out as it was typed.
+class LongAnswerTest : public FormTest {};
+
+TEST_F(LongAnswerTest, ATextFieldWrapsItsAnswerAndGrowsWithItInBothLayouts) {
+    const QString answer = QStringLiteral(
+        "Ramipril 5 mg morgens, Metoprolol 47,5 mg morgens und abends, ASS 100 mg mittags, "
+        "Simvastatin 20 mg abends, Pantoprazol 40 mg vor dem Fruehstueck, bei Bedarf Ibuprofen "
+        "400 mg gegen Kopfschmerzen, seit Mai zusaetzlich Vitamin D");
+    const ordered_json document =
+        Document("j", {Heading("  1", "  1", "Anamnese"),
+                       Entry("  4", "  1", "e", "Welche Medikamente nehmen Sie ein?")});
+    for (const bool druck : {false, true}) {
+        SCOPED_TRACE(druck ? "print layout" : "classic layout");
+        FormInput input;
+        input.druckansicht = druck;
+        builder->SetPrintLayout(druck);
+        Build(input, document);
+        ShowPageOf(QStringLiteral("  4"));
+        WindowModule* module = Module(QStringLiteral("  4"));
+        auto* field = qobject_cast<WrappingLineEdit*>(module->field.data());
+        ASSERT_NE(field, nullptr);
+        const int emptyHeight = field->height();
+        const int moduleHeight = module->root()->height();
+        field->setFocus();
+        QTest::keyClicks(field, answer);
+        QApplication::processEvents();
+        // A change of size is laid out in two rounds: the field, then the page around it.
+        QApplication::processEvents();
+        EXPECT_GE(field->lineCount(), 2);
+        EXPECT_GT(field->height(), emptyHeight);
+        EXPECT_GT(module->root()->height(), moduleHeight) << "the module did not make room";
+        EXPECT_TRUE(field->rect().contains(field->wrappedCursorRect()));
+        EXPECT_EQ(AnswerOf(QStringLiteral("  4")),
+                  ordered_json({{"lfdfragebogenentry", "  4"}, {"antwort", answer.toStdString()}}));
+    }
 }

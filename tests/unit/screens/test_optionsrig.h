@@ -88,7 +88,8 @@ protected:
     void finishCheck() {
         for (int frames = 0; password->IsChecking() && frames < 60000; ++frames) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            loop.runFrames(1);
+            // Frames that take no time: the lockout counts in frame-loop time.
+            loop.runFrame(loop.now());
         }
         ASSERT_FALSE(password->IsChecking()) << "the check never ended";
     }
