@@ -374,9 +374,13 @@ void ManageLogin::ShowLoggedIn(SessionState state) {
     text->clear();
 }
 
-// The tenant the login went out for, as the tenant dropdown showed it.
+// The tenant the login went out for, by its name (its number where it has none): the header
+// has room for a short line only.
 QString ManageLogin::ChosenTenantCaption() const {
     const QList<Tenant>& tenants = parts.link->GetTenants();
     const int chosen = parts.link->GetSelectedTenant();
-    return chosen >= 0 && chosen < tenants.size() ? tenants[chosen].caption() : QString();
+    if (chosen < 0 || chosen >= tenants.size())
+        return QString();
+    const Tenant& tenant = tenants[chosen];
+    return tenant.name.trimmed().isEmpty() ? tenant.number : tenant.name.trimmed();
 }

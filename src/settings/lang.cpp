@@ -23,7 +23,7 @@ const Row kMainRows[] = {
     {"searchMoreThan", "mehr als %1", "more than %1"},
     {"patientBorn", "geb. %1", "born %1"},
     {"patientNumber", "Nr. %1", "no. %1"},
-    {"loginStatusTenant", "Angemeldet als %1 – Mandant %2", "Logged in as %1 – tenant %2"},
+    {"loginStatusTenant", "Angemeldet als %1\nMandant: %2", "Logged in as %1\nTenant: %2"},
     {"passwordChecking", "Passwort wird geprüft...", "Checking the password..."},
     {"showPatSearch", "Patientensuche wird angezeigt", "Search via dentist software Korvi enabled"},
     {"home", "Startseite", "Homepage"},

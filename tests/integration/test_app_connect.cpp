@@ -154,9 +154,10 @@ TEST_F(AppAgainstSim, ConnectsByItselfFillsTheTenantsAndLogsInThroughThePanel) {
     // The header names the tenant the login went out for.
     ASSERT_GT(window->link().GetTenants().size(), 1);
     EXPECT_EQ(window->screenFlow().elements().angemeldetText->text(),
-              QString::fromUtf8("Angemeldet als empfang – Mandant ") +
-                  window->link().GetTenants()[1].caption());
+              QString::fromUtf8("Angemeldet als empfang\nMandant: ") +
+                  window->link().GetTenants()[1].name);
     EXPECT_TRUE(window->link().GetTenants()[1].caption().startsWith("12 - "));
+    EXPECT_FALSE(window->link().GetTenants()[1].name.isEmpty());
     EXPECT_EQ(window->link().GetMdid(), "12");
     EXPECT_EQ(Global::GetSettingInt("SelectedMandant"), 1);
     EXPECT_EQ(Global::GetSetting("korviok"), "1");

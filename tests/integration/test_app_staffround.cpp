@@ -82,8 +82,8 @@ TEST_F(StaffRoundFlow, FromTheLoginToAFormWithTheEarlierAnswersTakenOver) {
     const int tenant = window->link().GetSelectedTenant();
     ASSERT_GE(tenant, 0);
     EXPECT_EQ(flow().angemeldetText->text(),
-              QString::fromUtf8("Angemeldet als empfang – Mandant ") +
-                  window->link().GetTenants()[tenant].caption());
+              QString::fromUtf8("Angemeldet als empfang\nMandant: ") +
+                  window->link().GetTenants()[tenant].name);
     EXPECT_EQ(flow().zurueckButton->text(), "Abmelden");
     EXPECT_TRUE(flow().inputField->hasFocus());
     snapshot("2-number-entry");

@@ -5,9 +5,12 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTextLine>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -34,7 +37,10 @@ WrappingLineEdit::WrappingLineEdit(QWidget* parent) : QLineEdit(parent) {
     // elsewhere, so every change repaints the field and may change its height.
     connect(this, &QLineEdit::textChanged, this, &WrappingLineEdit::KeepOneLine);
     connect(this, &QLineEdit::textChanged, this, &WrappingLineEdit::Relayout);
-    connect(this, &QLineEdit::cursorPositionChanged, this, [this] { update(); });
+    connect(this, &QLineEdit::cursorPositionChanged, this, [this] {
+        update();
+        KeepCursorInSight();
+    });
     connect(this, &QLineEdit::selectionChanged, this, [this] { update(); });
 }
 
@@ -148,6 +154,35 @@ void WrappingLineEdit::Relayout() {
 void WrappingLineEdit::resizeEvent(QResizeEvent* event) {
     QLineEdit::resizeEvent(event);
     updateGeometry();
+    // The view learns of the taller page only after this field has its new size.
+    QTimer::singleShot(0, this, &WrappingLineEdit::KeepCursorInSight);
+}
+
+// A field that grows as the patient types may reach below the view it lies in: the view
+// follows the cursor, so that what is typed stays in sight.
+void WrappingLineEdit::KeepCursorInSight() {
+    if (!hasFocus() || !Wraps()) {
+        return;
+    }
+    for (QWidget* up = parentWidget(); up != nullptr; up = up->parentWidget()) {
+        auto* area = qobject_cast<QScrollArea*>(up);
+        if (area == nullptr) {
+            continue;
+        }
+        if (area->widget() != nullptr && area->widget()->isAncestorOf(this)) {
+            const QRect cursor = wrappedCursorRect();
+            const QPoint at = mapTo(area->widget(), cursor.center());
+            area->ensureVisible(at.x(), at.y(), 0, cursor.height());
+            const QRect shown(mapTo(area->viewport(), cursor.topLeft()), cursor.size());
+            // The view may not have grown yet: once it has, once more.
+            if (!area->viewport()->rect().contains(shown)) {
+                connect(area->verticalScrollBar(), &QScrollBar::rangeChanged, this,
+                        &WrappingLineEdit::KeepCursorInSight,
+                        Qt::ConnectionType(Qt::SingleShotConnection | Qt::UniqueConnection));
+            }
+        }
+        return;
+    }
 }
 
 void WrappingLineEdit::paintEvent(QPaintEvent* event) {

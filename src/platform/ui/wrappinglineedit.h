@@ -51,6 +51,7 @@ private:
     QPointF Origin(const QTextLayout& layout) const;
     void Relayout();
     void KeepOneLine();
+    void KeepCursorInSight();
 
     QString preedit_;
     int dragAnchor_ = -1;

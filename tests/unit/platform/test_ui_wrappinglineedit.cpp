@@ -3,6 +3,8 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QInputMethodEvent>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -123,4 +125,35 @@ TEST_F(WrappingLineEditTest, AScreenReaderFindsOneTextFieldWithTheWholeText) {
     EXPECT_EQ(iface->childCount(), 0);
     ASSERT_NE(iface->textInterface(), nullptr);
     EXPECT_EQ(iface->textInterface()->text(0, iface->textInterface()->characterCount()), kLong);
+}
+
+TEST(WrappingLineEditInView, TheViewFollowsTheCursorAsTheFieldGrows) {
+    QScrollArea area;
+    area.resize(420, 300);
+    area.setWidgetResizable(true);
+    auto* page = new QWidget;
+    auto* column = new QVBoxLayout(page);
+    auto* above = new QWidget(page);
+    above->setMinimumHeight(200);
+    column->addWidget(above);
+    auto* field = new WrappingLineEdit(page);
+    QFont font = field->font();
+    font.setPixelSize(40);
+    field->setFont(font);
+    column->addWidget(field);
+    column->addStretch(1);
+    area.setWidget(page);
+    area.show();
+    QApplication::processEvents();
+    field->setFocus();
+    for (int i = 0; i < 8; ++i) {
+        QTest::keyClicks(field, kLong.left(40));
+        QApplication::processEvents();
+        QApplication::processEvents();
+    }
+    ASSERT_GT(field->height(), 150);
+    const QRect cursor(field->mapTo(area.viewport(), field->wrappedCursorRect().topLeft()),
+                       field->wrappedCursorRect().size());
+    EXPECT_TRUE(area.viewport()->rect().contains(cursor)) << "typed out of sight";
+    EXPECT_GT(area.verticalScrollBar()->value(), 0);
 }
