@@ -10,6 +10,7 @@
 #include "engine/model/entrynumbers.h"
 #include "engine/model/korvidate.h"
 #include "engine/windowmodule.h"
+#include "platform/ui/scrollintoview.h"
 
 namespace {
 
@@ -65,6 +66,8 @@ void DateFieldCheck::Show(const QString& message) {
     QLabel* line = EnsureLine();
     line->setText(message);
     line->show();
+    // Said under a field near the bottom of the view, it would go unseen.
+    scrollintoview::Show(line, 8);
 }
 
 QLabel* DateFieldCheck::EnsureLine() {

@@ -3,15 +3,14 @@
 #include <QAbstractButton>
 #include <QBoxLayout>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QScrollArea>
 #include <QWidget>
 
 #include "engine/windowmodule.h"
+#include "platform/ui/scrollintoview.h"
 
 namespace {
 
@@ -39,15 +38,6 @@ protected:
                                                  -kFrameWidth / 2.0, -kFrameWidth / 2.0));
     }
 };
-
-QScrollArea* EnclosingScrollArea(const QWidget* widget) {
-    for (QWidget* up = widget->parentWidget(); up != nullptr; up = up->parentWidget()) {
-        if (auto* area = qobject_cast<QScrollArea*>(up)) {
-            return area;
-        }
-    }
-    return nullptr;
-}
 
 }  // namespace
 
@@ -117,16 +107,10 @@ void MissingAnswerMark::Recheck() {
 }
 
 void MissingAnswerMark::ScrollIntoView() {
-    QScrollArea* area = EnclosingScrollArea(root_);
-    if (area == nullptr || area->widget() == nullptr) {
-        return;
-    }
-    // A page that has just been shown has its geometry only after its layout ran.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     const int captionRoom = caption_ && caption_->parentWidget() != root_
                                 ? caption_->sizeHint().height() + kScrollMargin
                                 : kScrollMargin;
-    area->ensureWidgetVisible(root_, 0, captionRoom);
+    scrollintoview::Show(root_, captionRoom);
 }
 
 bool MissingAnswerMark::eventFilter(QObject* watched, QEvent* event) {

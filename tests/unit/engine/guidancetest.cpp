@@ -293,3 +293,23 @@ TEST_F(LongAnswerTest, ATextFieldWrapsItsAnswerAndGrowsWithItInBothLayouts) {
                   ordered_json({{"lfdfragebogenentry", "  4"}, {"antwort", answer.toStdString()}}));
     }
 }
+
+TEST_F(GuidanceTest, TheDateMessageUnderAFieldAtTheBottomOfTheViewComesIntoSight) {
+    ordered_json document = LongPage(6, 0);
+    document["result"].push_back(Entry("  7", "101", "e", "Beruf"));
+    document["result"].push_back(Entry("933", "101", "e", "Datum Ihres letzten Zahnarztbesuchs"));
+    Build(document);
+    QLineEdit* field = builder->FindModule(QStringLiteral("933"))->field;
+    QApplication::processEvents();
+    area.verticalScrollBar()->setValue(area.verticalScrollBar()->maximum());
+    ASSERT_GT(area.verticalScrollBar()->maximum(), 0);
+    ASSERT_TRUE(InSight(area, field));
+    field->setFocus();
+    QTest::keyClicks(field, QStringLiteral("31.02.2024"));
+    builder->FindModule(QStringLiteral("  7"))->field->setFocus();
+    QApplication::processEvents();
+    auto* check = field->findChild<DateFieldCheck*>();
+    ASSERT_NE(check, nullptr);
+    ASSERT_NE(check->messageLine(), nullptr);
+    EXPECT_TRUE(InSight(area, check->messageLine())) << "told out of sight";
+}
