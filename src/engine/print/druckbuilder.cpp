@@ -1,5 +1,7 @@
 #include "engine/print/druckbuilder.h"
 
+#include <algorithm>
+
 #include <QBoxLayout>
 #include <QLabel>
 #include <QPalette>
@@ -353,7 +355,15 @@ void DruckBuilder::AppendAdmissionPunctuation(WindowModule* module) {
 }
 
 void DruckBuilder::SizeModule(WindowModule* module, int schriftgroesse) {
-    druckmodulesize::SizeModule(module, schriftgroesse, canvasWidth());
+    druckmodulesize::SizeModule(module, schriftgroesse, RowWidth());
+}
+
+// The rows are as wide as the paper page, which stops growing at its design's width: on a
+// wide screen half the canvas would push Ja and Nein off the paper.
+int DruckBuilder::RowWidth() const {
+    const WindowDialog* page = admissionPage();
+    const int paper = page != nullptr ? page->page()->maximumWidth() : QWIDGETSIZE_MAX;
+    return std::min(canvasWidth(), paper);
 }
 
 void DruckBuilder::PlaceTitles(WindowModule* module) {

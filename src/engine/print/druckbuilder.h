@@ -92,6 +92,7 @@ private:
     void ShowPageInView(WindowDialog* shown, WindowDialog* hidden);
     void SetUsable(QAbstractButton* button, bool usable);
     int canvasWidth() const;
+    int RowWidth() const;
     QWidget* Desk();
 
     QPointer<QWidget> canvas_;

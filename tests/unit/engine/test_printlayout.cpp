@@ -1,10 +1,12 @@
 #include <QCheckBox>
+
 #include <QFile>
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <algorithm>
 
 #include "engine/print/druckbuilder.h"
 #include "engine/print/layoutheightcontrol.h"
@@ -269,7 +271,9 @@ TEST_F(PrintTest, AdmissionRowsLineTheirTogglesUpAtHalfTheFormWidth) {
     for (const char* entry : {"999", "995", "987"}) {
         WindowModule* module = Module(QString::fromLatin1(entry));
         ASSERT_NE(module, nullptr);
-        EXPECT_EQ(module->myRichText->width(), viewport.width() / 2) << entry;
+        // Half the form: the canvas, as far as the paper page grows.
+        const int form = std::min(viewport.width(), Admission()->page()->maximumWidth());
+        EXPECT_EQ(module->myRichText->width(), form / 2) << entry;
         EXPECT_EQ(module->ja()->mapTo(Admission()->page(), QPoint()).x(),
                   Module("999")->ja()->mapTo(Admission()->page(), QPoint()).x());
     }
@@ -294,6 +298,22 @@ TEST_F(PrintTest, TheJaAndNeinColumnsLineUpOnBothPaperPages) {
         ASSERT_EQ(builder->PageOfEntry(QStringLiteral(" 11")), 2);
         EXPECT_EQ(column("999", &WindowModule::ja), column(" 11", &WindowModule::ja));
         EXPECT_EQ(column("999", &WindowModule::nein), column(" 11", &WindowModule::nein));
+    }
+}
+
+TEST_F(PrintTest, OnAWideScreenJaAndNeinStayOnThePaperBesideTheirQuestion) {
+    viewport.resize(2560, 1600);
+    BuildPrint(FixtureText("full.json"));
+    for (const char* entry : {"999", "995"}) {
+        WindowModule* module = Module(QString::fromLatin1(entry));
+        QWidget* row = module->root();
+        const int questionEnd =
+            module->myRichText->mapTo(row, QPoint(0, 0)).x() + module->myRichText->width();
+        EXPECT_LE(questionEnd, module->ja()->mapTo(row, QPoint(0, 0)).x())
+            << entry << ": the question runs under Ja";
+        EXPECT_LE(module->nein()->mapTo(row, QPoint(module->nein()->width(), 0)).x(), row->width())
+            << entry << ": Nein lies off the paper";
+        EXPECT_GT(module->myRichText->width(), row->width() / 3) << entry;
     }
 }
 
