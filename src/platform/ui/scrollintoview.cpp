@@ -1,5 +1,7 @@
 #include "platform/ui/scrollintoview.h"
 
+#include <algorithm>
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QScrollArea>
@@ -28,7 +30,8 @@ void Show(QWidget* widget, int margin) {
         return;
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    area->ensureWidgetVisible(widget, 0, margin);
+    // Not at the very edge of the view: a quarter of it stays around the widget where it can.
+    area->ensureWidgetVisible(widget, 0, std::max(margin, area->viewport()->height() / 4));
 }
 
 }  // namespace scrollintoview
