@@ -89,6 +89,7 @@ TEST_F(PatientSide, TheWholeRoundArrivesSignedAndLeavesNothingOfThePatient) {
     ASSERT_NE(form().missingAnswerMark(), nullptr);
     ASSERT_NE(form().missingAnswerMark()->caption(), nullptr);
     EXPECT_TRUE(form().missingAnswerMark()->caption()->isVisible());
+    snapshot("9-form-missing-answer");
     answerYes(" 11");
     EXPECT_EQ(window->findChild<QLabel*>("BitteBeantworten"), nullptr) << "answered, still marked";
 
