@@ -22,7 +22,8 @@ QScrollArea* EnclosingScrollArea(const QWidget* widget) {
 }  // namespace
 
 void Show(QWidget* widget, int margin) {
-    if (widget == nullptr) {
+    // A widget on a page the patient has just left must not move the page now shown.
+    if (widget == nullptr || !widget->isVisible()) {
         return;
     }
     QScrollArea* area = EnclosingScrollArea(widget);

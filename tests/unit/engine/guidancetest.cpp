@@ -313,3 +313,26 @@ TEST_F(GuidanceTest, TheDateMessageUnderAFieldAtTheBottomOfTheViewComesIntoSight
     ASSERT_NE(check->messageLine(), nullptr);
     EXPECT_TRUE(InSight(area, check->messageLine())) << "told out of sight";
 }
+
+TEST_F(GuidanceTest, ADateLeftByTurningThePageDoesNotMoveThePageNowShown) {
+    std::vector<int> scrolled;
+    for (const char* typed : {"01.02.2024", "31.02.2024"}) {
+        ordered_json document = LongPage(8, 0);
+        document["result"].push_back(Entry("933", "101", "e", "Datum"));
+        document["result"].push_back(Heading("102", "102", "Weiter"));
+        for (const char* entry : {"21", "22", "23", "24", "25", "26", "27", "28"}) {
+            document["result"].push_back(Entry(entry, "102", "a", "Noch eine Frage"));
+        }
+        Build(document);
+        builder->ShowPage(1);
+        QApplication::processEvents();
+        area.verticalScrollBar()->setValue(area.verticalScrollBar()->maximum());
+        QLineEdit* field = builder->FindModule(QStringLiteral("933"))->field;
+        field->setFocus();
+        QTest::keyClicks(field, QString::fromLatin1(typed));
+        builder->ShowPage(2);
+        QApplication::processEvents();
+        scrolled.push_back(area.verticalScrollBar()->value());
+    }
+    EXPECT_EQ(scrolled[1], scrolled[0]) << "the date's message moved the next page";
+}
