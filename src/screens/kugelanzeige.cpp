@@ -4,8 +4,12 @@
 
 #include <QImage>
 #include <QLabel>
+#include <QLayout>
 #include <QPainter>
 #include <QWidget>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -39,6 +43,8 @@ KugelAnzeige::KugelAnzeige(QWidget* dot, QObject* parent)
         qCWarning(lcScreens) << "page dot without its image";
         return;
     }
+    designSize_ = dot->sizeHint();
+    designImageSize_ = myImage->sizeHint();
     original_ = myImage->pixmap();
     myColor = ShapeColor(original_);
     current_ = myColor;
@@ -59,7 +65,21 @@ void KugelAnzeige::ResetColor() {
 }
 
 void KugelAnzeige::SetSize(const QSizeF& size) {
-    if (myLayout) {
-        myLayout->setFixedSize(size.toSize());
+    if (!myLayout) {
+        return;
+    }
+    const QSize whole = size.toSize();
+    myLayout->setFixedSize(whole);
+    if (!myImage || designSize_.isEmpty()) {
+        return;
+    }
+    const qreal scale = qreal(whole.width()) / designSize_.width();
+    const QSize image(std::max(1, int(std::lround(designImageSize_.width() * scale))),
+                      std::max(1, int(std::lround(designImageSize_.height() * scale))));
+    myImage->setFixedSize(image);
+    if (QLayout* layout = myLayout->layout()) {
+        const int side = std::max(0, (whole.width() - image.width()) / 2);
+        const int top = std::max(0, (whole.height() - image.height()) / 2);
+        layout->setContentsMargins(side, top, side, top);
     }
 }
