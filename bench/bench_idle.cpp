@@ -166,9 +166,15 @@ void BM_IdleAppWithoutServer(benchmark::State& state) {
 }
 BENCHMARK(BM_IdleAppWithoutServer)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
+// practice-sim runs here, not in the child: the child ends by a signal and leaves nothing behind.
 void BM_IdleScreen(benchmark::State& state, const char* screen) {
+    SimProcess sim;
+    if (!sim.start()) {
+        return state.SkipWithError(qPrintable(sim.errorText()));
+    }
     measureIdle(state, screen, QCoreApplication::applicationFilePath(),
-                {QString::fromLatin1(kScreenArgument), QString::fromLatin1(screen)}, true);
+                {QString::fromLatin1(kScreenArgument), QString::fromLatin1(screen), sim.baseUrl()},
+                true);
 }
 BENCHMARK_CAPTURE(BM_IdleScreen, login, "login")
     ->Iterations(1)
@@ -207,13 +213,11 @@ int runFloor(int argc, char** argv) {
 // The app driven to one screen on its real clock, as a patient and the staff would get there.
 class ScreenDriver {
 public:
-    explicit ScreenDriver(const QString& screen) : screen(screen) {}
+    ScreenDriver(const QString& screen, const QString& endpoint)
+        : screen(screen), endpoint(endpoint) {}
 
     // Empty when the screen is reached, else what went wrong.
     QString Reach() {
-        if (!sim.start()) {
-            return sim.errorText();
-        }
         if (screen == u"form-print") {
             SettingsStore(QDir(data.path()).filePath(QStringLiteral("settings.ini")))
                 .set(SettingsKeys::ansicht, SettingsKeys::ansichtDruck);
@@ -221,7 +225,7 @@ public:
         MainWindow::Config config;
         config.dataDir = data.path();
         config.clientNumber = QStringLiteral("93000001");
-        config.endpoint = sim.baseUrl();
+        config.endpoint = endpoint;
         config.trustedCertificates = QSslCertificate::fromPath(SimProcess::caFile());
         window = std::make_unique<MainWindow>(config);
         Global::SetSetting(SettingsKeys::signature, screen == u"signature"
@@ -243,11 +247,6 @@ public:
             return form;
         }
         return Finish();
-    }
-
-    ~ScreenDriver() {
-        window.reset();
-        sim.stop();
     }
 
 private:
@@ -358,18 +357,18 @@ private:
     }
 
     QString screen;
+    QString endpoint;
     QTemporaryDir data;
-    SimProcess sim;
     std::unique_ptr<MainWindow> window;
 };
 
-int runScreen(int argc, char** argv, const QString& screen) {
+int runScreen(int argc, char** argv, const QString& screen, const QString& endpoint) {
     QApplication app(argc, argv);
     // As the app's main sets it: a steady text cursor.
     QGuiApplication::styleHints()->setCursorFlashTime(0);
     AppRegistry registry;
     const DeviceLocaleOverride german(registry, QStringLiteral("de"));
-    ScreenDriver driver(screen);
+    ScreenDriver driver(screen, endpoint);
     const QString error = driver.Reach();
     if (!error.isEmpty()) {
         std::fprintf(stderr, "error: %s: %s\n", qPrintable(screen), qPrintable(error));
@@ -386,8 +385,8 @@ int main(int argc, char** argv) {
     if (argc > 1 && std::strcmp(argv[1], kFloorArgument) == 0) {
         return runFloor(argc, argv);
     }
-    if (argc > 2 && std::strcmp(argv[1], kScreenArgument) == 0) {
-        return runScreen(argc, argv, QString::fromLatin1(argv[2]));
+    if (argc > 3 && std::strcmp(argv[1], kScreenArgument) == 0) {
+        return runScreen(argc, argv, QString::fromLatin1(argv[2]), QString::fromLatin1(argv[3]));
     }
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
