@@ -44,7 +44,9 @@ KugelAnzeige::KugelAnzeige(QWidget* dot, QObject* parent)
         return;
     }
     designSize_ = dot->sizeHint();
-    designImageSize_ = myImage->sizeHint();
+    // The size the template gives the image, not that of its picture.
+    designImageSize_ =
+        myImage->sizeHint().boundedTo(myImage->maximumSize()).expandedTo(myImage->minimumSize());
     original_ = myImage->pixmap();
     myColor = ShapeColor(original_);
     current_ = myColor;
@@ -73,9 +75,12 @@ void KugelAnzeige::SetSize(const QSizeF& size) {
     if (!myImage || designSize_.isEmpty()) {
         return;
     }
+    // The margin shrinks with the dot but keeps a pixel, so that small dots stay apart.
     const qreal scale = qreal(whole.width()) / designSize_.width();
-    const QSize image(std::max(1, int(std::lround(designImageSize_.width() * scale))),
-                      std::max(1, int(std::lround(designImageSize_.height() * scale))));
+    const int designMargin = (designSize_.width() - designImageSize_.width()) / 2;
+    const int margin = std::max(1, int(std::lround(designMargin * scale)));
+    const QSize image(std::max(1, whole.width() - 2 * margin),
+                      std::max(1, whole.height() - 2 * margin));
     myImage->setFixedSize(image);
     if (QLayout* layout = myLayout->layout()) {
         const int side = std::max(0, (whole.width() - image.width()) / 2);

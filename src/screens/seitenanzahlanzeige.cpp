@@ -14,6 +14,7 @@
 #include <QScrollBar>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -104,12 +105,27 @@ void SeitenAnzahlAnzeige::RefreshAnzahl() {
         control->ResetKugelList();
         control->InitKugeln(maxSeitenAnzahl);
     }
+    KeepCounterWidth();
     if (seitenVon) {
         seitenVon->setText(maxSeitenAnzahl > 0
                                ? Global::GetLStr(QStringLiteral("pageOf")).arg(maxSeitenAnzahl)
                                : QString());
     }
     UpdateSendCaption();
+}
+
+// Wide enough for the last page's number, so that turning the pages never moves the bar.
+void SeitenAnzahlAnzeige::KeepCounterWidth() {
+    if (!seitenAnzahlView) {
+        return;
+    }
+    if (designCounterWidth < 0) {
+        designCounterWidth = seitenAnzahlView->minimumWidth();
+    }
+    seitenAnzahlView->ensurePolished();
+    const int widest =
+        seitenAnzahlView->fontMetrics().horizontalAdvance(QString::number(maxSeitenAnzahl));
+    seitenAnzahlView->setMinimumWidth(std::max(designCounterWidth, widest));
 }
 
 void SeitenAnzahlAnzeige::SetWindowName(const QString& name) {

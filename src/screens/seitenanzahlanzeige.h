@@ -100,6 +100,7 @@ private:
     void SetArrow(Arrow arrow, int image);
     void SetSendCaptionColor(const QColor& color);
     void OnTouchBegan();
+    void KeepCounterWidth();
     void StartFrameStep();
     void StopFrameStep();
     bool SwipeBlocked() const;
@@ -123,4 +124,5 @@ private:
     std::function<bool(const QPointF&)> scrollingTouch;
     QColor sendCaptionColor;
     FrameLoop::Id frameStep = 0;
+    int designCounterWidth = -1;
 };

@@ -42,6 +42,7 @@ SeitenanzeigeControl::SeitenanzeigeControl(QWidget* row, const TemplateRegistry*
     }
     if (QLayout* layout = row_->layout()) {
         layout->setAlignment(Qt::AlignCenter);
+        designSpacing_ = std::max(0, layout->spacing());
     }
     row_->installEventFilter(this);
 }
@@ -60,20 +61,24 @@ int SeitenanzeigeControl::DesignDotSize() const {
 
 void SeitenanzeigeControl::FitKugeln() {
     const QList<KugelAnzeige*> dots = kugeln();
-    if (!row_ || dots.isEmpty()) {
+    QLayout* layout = row_ ? row_->layout() : nullptr;
+    if (!row_ || dots.isEmpty() || layout == nullptr) {
         return;
     }
     const int count = int(dots.size());
-    const auto* layout = row_->layout();
-    const int spacing = layout != nullptr ? std::max(0, layout->spacing()) : 0;
-    const int available = row_->contentsRect().width() - (count - 1) * spacing;
-    const int size = std::min(DesignDotSize(), available / count);
+    const int width = row_->contentsRect().width();
+    const int design = DesignDotSize();
+    // Full-size dots keep the design's gaps; shrunk ones touch, each keeping its own margin.
+    const bool full = count * design + (count - 1) * designSpacing_ <= width;
+    const int spacing = full ? designSpacing_ : 0;
+    const int size = full ? design : std::min(design, width / count);
     const bool compact = size < kSmallestDot;
     if (size == dotSize_ && compact == compact_) {
         return;
     }
     dotSize_ = size;
     compact_ = compact;
+    layout->setSpacing(spacing);
     for (KugelAnzeige* kugel : dots) {
         if (!compact) {
             kugel->SetSize(QSizeF(size, size));

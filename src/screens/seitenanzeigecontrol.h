@@ -52,6 +52,7 @@ private:
     const TemplateRegistry* registry_;
     // The dots belong to the row's widgets, which the screen may destroy first.
     QList<QPointer<KugelAnzeige>> kugeln_;
+    int designSpacing_ = 0;
     int dotSize_ = 0;
     bool compact_ = false;
 };

@@ -185,6 +185,17 @@ TEST_F(PageIndicatorWidthTest, TheDotsNeverWidenTheScreenAndTheCounterSaysHowMan
             EXPECT_EQ(nav.counter->text(), QStringLiteral("1"));
             EXPECT_EQ(nav.pageCount->text(), QStringLiteral("von %1").arg(pages));
 
+            // Turning to the last page and back moves nothing in the bar.
+            const QRect row = nav.dots->geometry();
+            const bool shown = control->DotsShown();
+            anzeige->GotoView(pages);
+            QApplication::processEvents();
+            EXPECT_EQ(nav.dots->geometry(), row);
+            EXPECT_EQ(control->DotsShown(), shown);
+            EXPECT_TRUE(Within(nav.counter, &screen));
+            anzeige->GotoView(1);
+            QApplication::processEvents();
+
             const QList<KugelAnzeige*> dots = control->kugeln();
             ASSERT_EQ(dots.size(), pages);
             const int rowWidth = nav.dots->width();
@@ -208,6 +219,11 @@ TEST_F(PageIndicatorWidthTest, TheDotsNeverWidenTheScreenAndTheCounterSaysHowMan
                 EXPECT_TRUE(dot->widget()->isVisible());
                 EXPECT_TRUE(Within(dot->widget(), nav.dots));
                 EXPECT_EQ(dot->widget()->width(), size);
+                // The dot's image shrinks with it: none is cut by its dot.
+                const auto* image = dot->widget()->findChild<QLabel*>(QStringLiteral("Punkt"));
+                ASSERT_NE(image, nullptr);
+                EXPECT_TRUE(Within(image, dot->widget()));
+                EXPECT_GT(image->width(), 0);
                 EXPECT_GT(dot->widget()->x(), previousRight);
                 previousRight = dot->widget()->geometry().right();
             }
