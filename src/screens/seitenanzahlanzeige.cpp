@@ -107,9 +107,9 @@ void SeitenAnzahlAnzeige::RefreshAnzahl() {
     }
     KeepCounterWidth();
     if (seitenVon) {
-        seitenVon->setText(maxSeitenAnzahl > 0
-                               ? Global::GetLStr(QStringLiteral("pageOf")).arg(maxSeitenAnzahl)
-                               : QString());
+        const QString pattern = Global::GetLStr(QStringLiteral("pageOf"));
+        seitenVon->setText(maxSeitenAnzahl > 0 && !pattern.isEmpty() ? pattern.arg(maxSeitenAnzahl)
+                                                                     : QString());
     }
     UpdateSendCaption();
 }

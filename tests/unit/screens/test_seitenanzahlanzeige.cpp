@@ -62,6 +62,7 @@ TouchFrame OneTouch(TouchPhase phase, qreal x) {
 class PageNavigationTest : public ::testing::Test {
 protected:
     PageNavigationTest() {
+        Global::setLang(lang);
         screen.resize(1280, 800);
         auto* layout = new QVBoxLayout(&screen);
         title = new QLabel(&screen);
@@ -133,6 +134,11 @@ protected:
         return found;
     }
 
+    // The text table, in German; first in, last out.
+    AppRegistry registry;
+    DeviceLocaleOverride german{registry, QStringLiteral("de")};
+    Global global{nullptr, nullptr};
+    Lang lang;
     FrameLoop loop;
     TouchState touch{loop};
     QWidget screen;
@@ -147,21 +153,14 @@ protected:
     std::unique_ptr<LoadUI> builder;
 };
 
-// The same screen with the text table, in German, at a given width.
+// The same screen at a given width.
 class PageIndicatorWidthTest : public PageNavigationTest {
 protected:
-    PageIndicatorWidthTest() { Global::setLang(lang); }
-
     // Whether `inner` lies within `outer`'s rectangle, both seen from `outer`.
     static bool Within(const QWidget* inner, const QWidget* outer) {
         const QRect rect(inner->mapTo(outer, QPoint(0, 0)), inner->size());
         return outer->rect().contains(rect);
     }
-
-    AppRegistry registry;
-    DeviceLocaleOverride german{registry, QStringLiteral("de")};
-    Global global{nullptr, nullptr};
-    Lang lang;
 };
 
 }  // namespace
