@@ -106,8 +106,8 @@ TEST_F(LangTest, TextsAreTheExactTextsOfBothLanguages) {
 
 TEST_F(LangTest, TheTablesHoldEveryRowOfTheVocabulary) {
     const Lang lang;
-    EXPECT_EQ(lang.languageMainDE.size(), 77);
-    EXPECT_EQ(lang.languageMainEN.size(), 74);
+    EXPECT_EQ(lang.languageMainDE.size(), 78);
+    EXPECT_EQ(lang.languageMainEN.size(), 75);
     EXPECT_EQ(lang.languageMessageDE.size(), 25);
     EXPECT_EQ(lang.languageMessageEN.size(), 25);
     for (auto it = lang.languageMainEN.constBegin(); it != lang.languageMainEN.constEnd(); ++it) {
