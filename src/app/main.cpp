@@ -1,6 +1,7 @@
 #include "app/appoptions.h"
 #include "app/fullscreenstart.h"
 #include "app/inputmethod.h"
+#include "app/keyboardpanelwindow.h"
 #include "app/mainwindow.h"
 
 #include <QApplication>
@@ -49,6 +50,7 @@ int main(int argc, char** argv) {
         std::fputs(qPrintable(AppOptions::usage()), stdout);
         return 0;
     }
+    KeyboardPanelWindow keyboardPanel(&app);
     MainWindow::Config config;
     config.clientNumber = options->clientNumber;
     MainWindow window(config);
