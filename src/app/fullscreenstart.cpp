@@ -42,8 +42,11 @@ bool FullScreenStart::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
-// Once the window is mapped the compositor takes the request as one for its output.
+// Once the window is mapped the compositor takes the request as one for its output. A
+// compositor that granted the first one is not asked twice.
 void FullScreenStart::askAgain() {
+    if (window.windowHandle()->windowStates() & Qt::WindowFullScreen)
+        return;
     const Qt::WindowStates states = window.windowState();
     window.setWindowState(states & ~Qt::WindowFullScreen);
     window.setWindowState(states | Qt::WindowFullScreen);
