@@ -21,6 +21,7 @@
 #include "platform/ui/templateregistry.h"
 #include "platform/ui/touchscrolling.h"
 #include "screens/anamnesescreen.h"
+#include "screens/designtexts.h"
 #include "screens/flipfolderbackground.h"
 #include "screens/formzoom.h"
 #include "screens/fortschrittanzeige.h"
@@ -73,6 +74,8 @@ MainWindow::MainWindow(const Config& config, QWidget* parent)
     avoidKeyboard(config);
     buildGestures();
     scrollByTouch();
+    DesignTexts::Translate(this, lang->languageMainDE,
+                           [](const QString& key) { return Global::GetLStr(key); });
 
     if (config.realClock) {
         loop->startTimer();

@@ -18,8 +18,8 @@ void IndicatorWidget::setColor(const QColor& color) {
 void IndicatorWidget::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(Qt::darkGray, 1));
+    painter.setPen(QPen(LinkColors::outline(current), 2));
     painter.setBrush(current);
-    const int side = qMin(width(), height()) - 2;
+    const int side = qMin(width(), height()) - 3;
     painter.drawEllipse(QRect((width() - side) / 2, (height() - side) / 2, side, side));
 }

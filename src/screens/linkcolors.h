@@ -24,6 +24,11 @@ inline QColor white() {
 // The colour that shows a state of the link's indicator.
 QColor of(IndicatorState state);
 
+// The ring around the indicator's dot: its colour, as dark as it must be to stand 3:1 apart
+// from the white card it sits on. The fill keeps the state's own colour; a yellow or green dot
+// alone would barely show on white.
+QColor outline(const QColor& fill);
+
 // Colours are equal when the sum of the squared differences of their components is tiny.
 bool same(const QColor& a, const QColor& b);
 

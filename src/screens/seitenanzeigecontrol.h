@@ -29,6 +29,8 @@ public:
     // The dots in page order.
     QList<KugelAnzeige*> kugeln() const;
     QWidget* row() const { return row_; }
+    // The colour of a dot of a page not shown, as the dot template draws it.
+    QColor inactiveColor() const;
 
     QColor activeColor = QColor(0x2a, 0x7f, 0x9e);
 

@@ -60,6 +60,12 @@ public:
 
     // What each kind of element gets.
     static QColor TextColor(const QString& elementName, const QColor& p);
+    // A caption on a face drawn in `face`: the brightness rule's choice by P where it reads,
+    // otherwise the text colour that does.
+    static QColor CaptionOn(const QColor& face, const QColor& p);
+    // The current page's dot: P, or the nearest shade that stands apart from the others.
+    static QColor DotColor(const QColor& p, const QColor& inactive);
+    static QColor ScrollbarColor(const QColor& p);
     static QColor ImageColor(const QString& elementName, const QColor& p);
     StateColors ButtonColors(const QColor& p, const StateColors& design = {}) const;
     StateColors ToggleColors(const QString& elementName, const QColor& p,
@@ -69,7 +75,7 @@ public:
     // the interface coloured.
     void ColorNewButton(QAbstractButton* button) const;
     // The send button's caption: by brightness while enabled, white while disabled.
-    static QColor SendCaptionColor(bool enabled, const QColor& p);
+    QColor SendCaptionColor(bool enabled, const QColor& p) const;
     // Once ColorUI has styled the send button its style sheet outranks the page counter's
     // caption colour, so the caption follows here; restyles only when the state changed.
     void ColorSendCaption(bool enabled);

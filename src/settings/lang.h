@@ -12,6 +12,10 @@ class Lang {
 public:
     Lang();
 
+    // The German main text of `key`, for the places that show the app's own words without a
+    // chosen language (the command-line tool's forms); empty for an unknown key.
+    static QString GermanMain(const QString& key);
+
     const TextTable languageMainDE;
     const TextTable languageMessageDE;
     const TextTable languageMainEN;

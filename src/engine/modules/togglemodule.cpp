@@ -7,6 +7,21 @@
 #include "engine/modulecolors.h"
 #include "engine/windowmodule.h"
 #include "platform/ui/accessiblename.h"
+#include "settings/apptext.h"
+
+namespace {
+
+// The templates write the answers in German; they speak the device's language. The answer
+// sent stays the element's name.
+void ShowAnswerCaption(QAbstractButton* button) {
+    if (button->objectName() == u"Ja") {
+        button->setText(AppText::Main(QStringLiteral("yes")));
+    } else if (button->objectName() == u"Nein") {
+        button->setText(AppText::Main(QStringLiteral("no")));
+    }
+}
+
+}  // namespace
 
 void ToggleModule::Setup(WindowModule& module) {
     QWidget* root = module.root();
@@ -23,6 +38,7 @@ void ToggleModule::Setup(WindowModule& module) {
         return;
     }
     for (QAbstractButton* button : std::as_const(module.toggles)) {
+        ShowAnswerCaption(button);
         if (antwort.isEmpty()) {
             button->setChecked(false);
         } else if (antwort == u"j" && button->objectName() == u"Ja") {
@@ -66,14 +82,16 @@ void ToggleModule::NameControls(const WindowModule& module) const {
 
 void ToggleModule::ColorControls(WindowModule& module, const ModuleColors& colours) const {
     for (QLabel* text : module.root()->findChildren<QLabel*>()) {
-        ModuleColors::SetTextColor(text, colours.textBy2P());
+        ModuleColors::SetTextColor(text, colours.textOnSurface(colours.textBy2P()));
     }
     if (module.threestate) {
         for (QAbstractButton* toggle : std::as_const(module.toggles)) {
-            ModuleColors::SetSwitchGraphic(toggle, colours.doubledP(), colours.textBy2P());
+            ModuleColors::SetSwitchGraphic(toggle, colours.selectedSwitch(),
+                                           colours.selectedCaption());
         }
     } else {
-        ModuleColors::SetSwitchGraphic(module.toggle, colours.doubledP(), colours.textBy2P());
+        ModuleColors::SetSwitchGraphic(module.toggle, colours.selectedSwitch(),
+                                       colours.selectedCaption());
     }
 }
 

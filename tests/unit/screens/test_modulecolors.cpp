@@ -115,16 +115,17 @@ TEST(ModuleColors, AChosenJaOrNeinStaysReadableOnTheDoubledPracticeColour) {
     EXPECT_GE(captionContrast(ja->grab().toImage()), 4.5);
 }
 
-TEST(ModuleColors, TextsInsideAModuleFollowTheDoubledPracticeColourAtTheModuleThreshold) {
+// The module rule (dark grey above a 2P luma of 0.128) stands where its choice reads on the row
+// as drawn, P at a quarter over white; white on those light rows does not, and gives way.
+TEST(ModuleColors, TextsInsideAModuleFollowTheModuleThresholdWhereThatReadsOnTheRow) {
     const QColor grey = ColorScale::darkGrey();
-    const QColor white = ColorScale::white();
     const struct {
         QColor p;
         QColor text;
     } cases[] = {
-        {QColor::fromRgbF(0.2f, 0.2f, 0.2f, 1), grey},         // 2P luma 0.4
-        {QColor::fromRgbF(0.05f, 0.05f, 0.05f, 1), white},     // 2P luma 0.1
-        {QColor::fromRgbF(0.064f, 0.064f, 0.064f, 1), white},  // 2P luma 0.128: not above
+        {QColor::fromRgbF(0.2f, 0.2f, 0.2f, 1), grey},     // 2P luma 0.4
+        {QColor::fromRgbF(0.05f, 0.05f, 0.05f, 1), grey},  // 2P luma 0.1: white, 1.8:1 on the row
+        {QColor::fromRgbF(0.064f, 0.064f, 0.064f, 1), grey},  // 2P luma 0.128: likewise
         {QColor::fromRgbF(1, 1, 1, 1), grey},
     };
     for (const auto& c : cases) {
@@ -134,8 +135,15 @@ TEST(ModuleColors, TextsInsideAModuleFollowTheDoubledPracticeColourAtTheModuleTh
         on.module->SetModuleColor(m, c.p);
         EXPECT_TRUE(near(textColorOf(on.question), c.text));
         EXPECT_EQ(on.root.palette().color(QPalette::Window), m);
-        EXPECT_TRUE(on.toggle->styleSheet().contains(
-            QStringLiteral("background-color:rgba(%1,").arg(ColorScale::scaled(c.p, 2).red())));
+        // A chosen tick wears 2P where that stands 3:1 apart from the white of one not chosen.
+        const QColor doubled = ColorScale::scaled(c.p, 2);
+        if (ColorScale::contrast(doubled, QColor(Qt::white)) >= 3.0) {
+            EXPECT_TRUE(on.toggle->styleSheet().contains(
+                QStringLiteral("background-color:rgba(%1,").arg(doubled.red())));
+        } else {
+            EXPECT_FALSE(on.toggle->styleSheet().contains(
+                QStringLiteral("background-color:rgba(%1,").arg(doubled.red())));
+        }
     }
 }
 
