@@ -11,8 +11,8 @@ class QWidget;
 struct ModuleColors {
     QColor m;
     QColor p;
-    // What the module is drawn over where M lets it show through.
-    QColor under = QColor(0xff, 0xff, 0xff);
+    // What the module is drawn over where M lets it show through: the screen's background.
+    QColor under = QColor(0xee, 0xf2, 0xf5);
 
     QColor doubledP() const;
     QColor doubledM() const;

@@ -28,7 +28,8 @@ const QColor kPrintRow(0xff, 0xff, 0xff);
 
 // The marker is red, as dark as it must be to read on the row behind it.
 QString PflichtMarker(const QColor& row) {
-    const QColor red = ColorScale::darkenedUntil(kMarkerRed, row);
+    // A little above the least ratio: the row is a blend, and the screen rounds it.
+    const QColor red = ColorScale::darkenedUntil(kMarkerRed, row, Contrast::kNormalText + 0.1);
     return QStringLiteral("<color=%1><sup>%2</sup></color>")
         .arg(red.name(), AppText::Main(QStringLiteral("pflichtMarker")));
 }
@@ -132,7 +133,7 @@ void WindowModule::SetModuleColor(const QColor& c, const std::optional<QColor>& 
     }
     kind_->SetColor(*this, c);
     if (markedPflicht_) {
-        ShowLabelText(ColorScale::flattened(c, kPrintRow));
+        ShowLabelText(ModuleColors{c, QColor()}.surface());
     }
     if (prax) {
         kind_->ColorControls(*this, ModuleColors{c, *prax});

@@ -18,8 +18,8 @@ QColor of(IndicatorState state) {
     return white();
 }
 
-QColor outline(const QColor& fill) {
-    return ColorScale::darkenedUntil(fill, white(), Contrast::kControlStates);
+QColor outline(const QColor& fill, const QColor& surface) {
+    return ColorScale::apartFrom(fill, surface, Contrast::kControlStates);
 }
 
 bool same(const QColor& a, const QColor& b) {

@@ -32,7 +32,9 @@ public:
     // The colour of a dot of a page not shown, as the dot template draws it.
     QColor inactiveColor() const;
 
-    QColor activeColor = QColor(0x2a, 0x7f, 0x9e);
+    // The design's colour for the current page's dot: dark enough to stand 3:1 apart from the
+    // grey dots of the other pages.
+    QColor activeColor = QColor(0x2f, 0x5d, 0x7c);
 
 private:
     QPointer<QWidget> row_;

@@ -4,6 +4,7 @@
 #include "platform/ui/colorscale.h"
 #include "platform/ui/htmlcolor.h"
 #include "platform/ui/pixmaptint.h"
+#include "screens/indicatorwidget.h"
 #include "screens/kugelanzeige.h"
 #include "screens/seitenanzeigecontrol.h"
 #include "settings/global.h"
@@ -98,6 +99,14 @@ void UIColoring::addButton(QAbstractButton* button, const StateColors& design) {
 void UIColoring::addToggle(QAbstractButton* toggle, const StateColors& design) {
     allTogglesForColoring.append(toggle);
     toggleDesigns.append(design);
+}
+
+void UIColoring::addTopBarIcon(QLabel* icon) {
+    allTopBarIcons.append(icon);
+}
+
+void UIColoring::addTopBarIndicator(IndicatorWidget* indicator) {
+    allTopBarIndicators.append(indicator);
 }
 
 void UIColoring::addDots(SeitenanzeigeControl* dots) {
@@ -213,6 +222,17 @@ void UIColoring::ColorUI(const QColor& p) {
     for (qsizetype i = 0; i < allTogglesForColoring.size(); ++i) {
         if (QAbstractButton* toggle = allTogglesForColoring[i]) {
             colorToggle(toggle, ToggleColors(toggle->objectName(), p, toggleDesigns.value(i)));
+        }
+    }
+    const QColor topText = TextColor(kTopText, p);
+    for (QLabel* icon : std::as_const(allTopBarIcons)) {
+        if (icon && !icon->pixmap().isNull()) {
+            PixmapTint::tint(icon, topText);
+        }
+    }
+    for (IndicatorWidget* indicator : std::as_const(allTopBarIndicators)) {
+        if (indicator) {
+            indicator->setSurface(drawn(ImageColor(QStringLiteral("Kopfzeile"), p)));
         }
     }
     // What the page counter's next frame would make of the white caption.

@@ -17,6 +17,7 @@ class QAbstractButton;
 class QLabel;
 class QScrollBar;
 class QWidget;
+class IndicatorWidget;
 class SeitenanzeigeControl;
 
 // Gives the fixed screen elements the practice colour P. Which elements take part is the
@@ -45,6 +46,10 @@ public:
     // The page counter's send button: a button of the list whose caption ColorUI makes white
     // and which then follows the button's state (SendCaptionColor).
     void addSendButton(QAbstractButton* send, const StateColors& design = {});
+    // A white picture on the top bar (the options gear): it takes the title's colour.
+    void addTopBarIcon(QLabel* icon);
+    // The connection light on the top bar: its ring follows the bar's colour.
+    void addTopBarIndicator(IndicatorWidget* indicator);
 
     // Colours the registered elements with the stored practice colour. A "PraxColor" that is
     // no colour leaves the design colours (and is logged once); returns whether it coloured.
@@ -92,6 +97,8 @@ public:
     QList<QPointer<QAbstractButton>> allButtonsForColoring;
     QList<QPointer<QAbstractButton>> allTogglesForColoring;
     QList<QPointer<SeitenanzeigeControl>> allDotsForColoring;
+    QList<QPointer<QLabel>> allTopBarIcons;
+    QList<QPointer<IndicatorWidget>> allTopBarIndicators;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
