@@ -21,7 +21,6 @@
 #include "platform/ui/templateregistry.h"
 #include "platform/ui/touchscrolling.h"
 #include "screens/anamnesescreen.h"
-#include "screens/designtexts.h"
 #include "screens/flipfolderbackground.h"
 #include "screens/formzoom.h"
 #include "screens/fortschrittanzeige.h"
@@ -38,6 +37,7 @@
 #include "screens/touchdropdown.h"
 #include "screens/uicoloring.h"
 #include "screens/widthcontrol.h"
+#include "settings/designtexts.h"
 #include "settings/global.h"
 #include "settings/lang.h"
 #include "ui_mainscreen.h"
@@ -74,8 +74,7 @@ MainWindow::MainWindow(const Config& config, QWidget* parent)
     avoidKeyboard(config);
     buildGestures();
     scrollByTouch();
-    DesignTexts::Translate(this, lang->languageMainDE,
-                           [](const QString& key) { return Global::GetLStr(key); });
+    DesignTexts::Translate(this);
 
     if (config.realClock) {
         loop->startTimer();

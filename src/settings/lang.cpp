@@ -184,6 +184,23 @@ const Row kMainRows[] = {
     // The form's own words beside the practice's questions.
     {"pflichtMarker", "*(Pflichtfeld)", "*(mandatory)"},
     {"pflichtHint", "Pflichtfeld", "Mandatory field"},
+    {"placeOf", "%1 von %2", "%1 of %2"},
+    {"typeHere", "Hier eingeben ...", "Type here ..."},
+    {"preferredWeekday", "Bevorzugter Wochentag", "Preferred weekday"},
+    {"preferredTime", "Bevorzugte Tageszeit", "Preferred time of day"},
+    {"weekday", "Wochentag", "Weekday"},
+    {"timeOfDay", "Tageszeit", "Time of day"},
+    {"careLevelQuestion", "Liegt ein Pflegegrad vor?", "Is there a care level?"},
+    {"datePlaceholder", "TT.MM.JJJJ", "DD.MM.YYYY"},
+    {"printPatient", "Patient:", "Patient:"},
+    {"printPatientLine", "%1 %2, geb. am: %3 / %4 /", "%1 %2, born: %3 / %4 /"},
+    {"printStatutoryInsurance", "Bitte bei einer gesetzlichen Krankenkasse angeben:",
+     "With a statutory health insurance, please state:"},
+    {"printPrivateInsurance",
+     "Bitte bei einer Privatversicherung angeben:", "With a private insurance, please state:"},
+    {"printAppointmentWish",
+     "An welchen Wochentagen und zu welcher Zeit möchten Sie am liebsten behandelt werden?",
+     "On which weekdays and at what time would you prefer to be treated?"},
 };
 
 // Error and status messages, among them one row per Korvi error key.
@@ -278,4 +295,19 @@ QString Lang::GermanMain(const QString& key) {
         }
     }
     return QString();
+}
+
+QString Lang::KeyOfGermanMain(const QString& text) {
+    // Built once and never changed: the table itself is constant.
+    static const QHash<QString, QString> keys = [] {
+        QHash<QString, QString> byText;
+        for (const Row& row : kMainRows) {
+            const QString german = QString::fromUtf8(row.german);
+            if (!byText.contains(german)) {
+                byText.insert(german, QString::fromUtf8(row.key));
+            }
+        }
+        return byText;
+    }();
+    return keys.value(text);
 }

@@ -5,18 +5,14 @@
 #include "app/practicepresentation.h"
 #include "screens/fortschrittanzeige.h"
 #include "screens/optionpassword.h"
-#include "settings/lang.h"
+#include "support/languagecheck.h"
 
 #include "formwindowtest.h"
 #include "mainwindowviews.h"
 
 #include <QAbstractButton>
-#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpression>
-#include <QSet>
-#include <QTextDocumentFragment>
 
 #include <gtest/gtest.h>
 
@@ -24,117 +20,20 @@
 
 namespace {
 
-// The texts of one language's two tables; a text with placeholders ("Seite %1 von %2") stands
-// for every text it can become.
-class Vocabulary {
-public:
-    Vocabulary(const TextTable& main, const TextTable& message) {
-        for (const TextTable* table : {&main, &message})
-            for (const QString& text : *table)
-                add(text.trimmed());
-    }
-
-    bool holds(const QString& text) const {
-        if (exact.contains(text))
-            return true;
-        for (const QRegularExpression& pattern : patterns)
-            if (pattern.match(text).hasMatch())
-                return true;
-        return false;
-    }
-
-private:
-    void add(const QString& text) {
-        if (text.isEmpty())
-            return;
-        static const QRegularExpression placeholder(QStringLiteral("%\\d"));
-        if (!text.contains(placeholder)) {
-            exact.insert(text);
-            return;
-        }
-        QStringList parts;
-        for (const QString& part : text.split(placeholder))
-            parts << QRegularExpression::escape(part);
-        patterns.append(QRegularExpression(u'^' + parts.join(QStringLiteral(".+")) + u'$'));
-    }
-
-    QSet<QString> exact;
-    QList<QRegularExpression> patterns;
-};
-
-// Every string of the practice's questionnaire document, and the patient's name.
-void collectStrings(const nlohmann::ordered_json& value, QSet<QString>& into) {
-    if (value.is_string()) {
-        into.insert(QString::fromStdString(value.get<std::string>()).trimmed());
-        return;
-    }
-    if (value.is_object() || value.is_array())
-        for (const auto& member : value)
-            collectStrings(member, into);
-}
-
-QString plain(const QString& text, Qt::TextFormat format) {
-    if (format == Qt::RichText || (format == Qt::AutoText && Qt::mightBeRichText(text)))
-        return QTextDocumentFragment::fromHtml(text).toPlainText().trimmed();
-    return text.trimmed();
-}
-
-// What the shown widgets of `root` say: caption, placeholder, choice, name, hint.
-QStringList shownTexts(QWidget* root) {
-    QStringList texts;
-    QList<QWidget*> widgets = root->findChildren<QWidget*>();
-    widgets.prepend(root);
-    for (QWidget* widget : widgets) {
-        if (!widget->isVisible())
-            continue;
-        if (auto* label = qobject_cast<QLabel*>(widget))
-            texts << plain(label->text(), label->textFormat());
-        if (auto* button = qobject_cast<QAbstractButton*>(widget))
-            texts << button->text().trimmed();
-        if (auto* field = qobject_cast<QLineEdit*>(widget))
-            texts << field->placeholderText().trimmed();
-        if (auto* choice = qobject_cast<QComboBox*>(widget))
-            texts << choice->currentText().trimmed();
-        texts << widget->accessibleName().trimmed() << widget->accessibleDescription().trimmed()
-              << widget->toolTip().trimmed();
-    }
-    texts.removeAll(QString());
-    return texts;
-}
-
 class OneLanguageTest : public FormWindowTest {
 protected:
     void openIn(const QString& code, bool druck) {
         window.reset();
         language.emplace(registry, code);
         openWindow(druck);
-        german = code == QLatin1String("de");
-        own.emplace(german ? lang.languageMainDE : lang.languageMainEN,
-                    german ? lang.languageMessageDE : lang.languageMessageEN);
-        other.emplace(german ? lang.languageMainEN : lang.languageMainDE,
-                      german ? lang.languageMessageEN : lang.languageMessageDE);
         practiceTexts = {QStringLiteral("Erika Mustermann")};
-        collectStrings(questionnaireDocument(), practiceTexts);
+        LanguageCheck::CollectStrings(questionnaireDocument(), practiceTexts);
+        check.emplace(code == QLatin1String("de"), practiceTexts);
     }
 
     // The other language's texts that the window shows now; and how many of its own.
     QStringList strays(int* ownCount = nullptr) const {
-        QStringList found;
-        int count = 0;
-        for (const QString& text : shownTexts(window.get())) {
-            if (practiceTexts.contains(text))
-                continue;
-            if (own->holds(text)) {
-                ++count;
-                continue;
-            }
-            if (other->holds(text))
-                found << text;
-        }
-        found.removeDuplicates();
-        if (ownCount)
-            *ownCount = count;
-        return found;
+        return check->Strays(LanguageCheck::ShownTexts(window.get()), ownCount);
     }
 
     void expectOneLanguage(const std::string& view) {
@@ -174,11 +73,8 @@ protected:
         password.SetWindow(OptionPassword::passwordCheck, false, false);
     }
 
-    const Lang lang;
-    bool german = true;
-    std::optional<Vocabulary> own;
-    std::optional<Vocabulary> other;
     QSet<QString> practiceTexts;
+    std::optional<LanguageCheck> check;
 };
 
 TEST_F(OneLanguageTest, EveryViewSpeaksTheDeviceLanguageOnlyInBothLayouts) {
@@ -204,12 +100,22 @@ TEST_F(OneLanguageTest, EveryViewSpeaksTheDeviceLanguageOnlyInBothLayouts) {
 TEST_F(OneLanguageTest, AStrayTextOfTheOtherLanguageIsFound) {
     const struct {
         const char* code;
+        const char* shown;
         const char* stray;
-    } cases[] = {{"en", "Senden"}, {"de", "Send"}, {"en", "Seite 2 von 7"}};
+    } cases[] = {
+        {"en", "Senden", "Senden"},
+        {"de", "Send", "Send"},
+        {"en", "Seite 2 von 7", "Seite 2 von 7"},
+        // Beside the practice's question, the app's own caption is still looked at.
+        {"en", "Ja: Osteoporose oder Einnahme von Bisphosphonaten", "Ja"},
+        {"de", "No: Osteoporose oder Einnahme von Bisphosphonaten", "No"},
+    };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.code);
+        SCOPED_TRACE(std::string(c.code) + " " + c.shown);
         openIn(QString::fromLatin1(c.code), false);
-        auto* label = new QLabel(QString::fromUtf8(c.stray), window.get());
+        ASSERT_TRUE(practiceTexts.contains(
+            QStringLiteral("Osteoporose oder Einnahme von Bisphosphonaten")));
+        auto* label = new QLabel(QString::fromUtf8(c.shown), window.get());
         label->show();
         EXPECT_TRUE(strays().contains(QString::fromUtf8(c.stray)))
             << strays().join(QStringLiteral(" | ")).toStdString();

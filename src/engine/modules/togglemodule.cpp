@@ -7,21 +7,6 @@
 #include "engine/modulecolors.h"
 #include "engine/windowmodule.h"
 #include "platform/ui/accessiblename.h"
-#include "settings/apptext.h"
-
-namespace {
-
-// The templates write the answers in German; they speak the device's language. The answer
-// sent stays the element's name.
-void ShowAnswerCaption(QAbstractButton* button) {
-    if (button->objectName() == u"Ja") {
-        button->setText(AppText::Main(QStringLiteral("yes")));
-    } else if (button->objectName() == u"Nein") {
-        button->setText(AppText::Main(QStringLiteral("no")));
-    }
-}
-
-}  // namespace
 
 void ToggleModule::Setup(WindowModule& module) {
     QWidget* root = module.root();
@@ -38,7 +23,6 @@ void ToggleModule::Setup(WindowModule& module) {
         return;
     }
     for (QAbstractButton* button : std::as_const(module.toggles)) {
-        ShowAnswerCaption(button);
         if (antwort.isEmpty()) {
             button->setChecked(false);
         } else if (antwort == u"j" && button->objectName() == u"Ja") {

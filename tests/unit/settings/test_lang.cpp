@@ -107,8 +107,8 @@ TEST_F(LangTest, TextsAreTheExactTextsOfBothLanguages) {
 
 TEST_F(LangTest, TheTablesHoldEveryRowOfTheVocabulary) {
     const Lang lang;
-    EXPECT_EQ(lang.languageMainDE.size(), 122);
-    EXPECT_EQ(lang.languageMainEN.size(), 119);
+    EXPECT_EQ(lang.languageMainDE.size(), 135);
+    EXPECT_EQ(lang.languageMainEN.size(), 132);
     EXPECT_EQ(lang.languageMessageDE.size(), 25);
     EXPECT_EQ(lang.languageMessageEN.size(), 25);
     for (auto it = lang.languageMainEN.constBegin(); it != lang.languageMainEN.constEnd(); ++it) {

@@ -1,4 +1,4 @@
-#include "screens/designtexts.h"
+#include "settings/designtexts.h"
 
 #include <QLabel>
 #include <QLineEdit>

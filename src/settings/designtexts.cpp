@@ -1,4 +1,6 @@
-#include "screens/designtexts.h"
+#include "settings/designtexts.h"
+
+#include "settings/apptext.h"
 
 #include <QAbstractButton>
 #include <QHash>
@@ -27,16 +29,16 @@ Keys keysByText(const TextTable& german) {
 }
 
 struct Translator {
-    const Keys& keys;
+    const KeyOf& keyOf;
     const Lookup& lookup;
 
     // The text in the active language, or nothing where it stays.
     QString translated(const QString& text) const {
-        const auto key = keys.constFind(text);
-        if (key == keys.cend()) {
+        const QString key = keyOf(text);
+        if (key.isEmpty()) {
             return QString();
         }
-        const QString active = lookup(*key);
+        const QString active = lookup(key);
         return active != text ? active : QString();
     }
 
@@ -68,17 +70,25 @@ struct Translator {
 
 }  // namespace
 
-void Translate(QWidget* root, const TextTable& german, const Lookup& lookup) {
-    if (root == nullptr || !lookup) {
+void Translate(QWidget* root, const KeyOf& keyOf, const Lookup& lookup) {
+    if (root == nullptr || !keyOf || !lookup) {
         return;
     }
-    // The main table is built once per run; so is this map.
-    const Keys keys = keysByText(german);
-    const Translator translator{keys, lookup};
+    const Translator translator{keyOf, lookup};
     translator.widget(root);
     for (QWidget* child : root->findChildren<QWidget*>()) {
         translator.widget(child);
     }
+}
+
+void Translate(QWidget* root, const TextTable& german, const Lookup& lookup) {
+    const Keys keys = keysByText(german);
+    Translate(
+        root, [&keys](const QString& text) { return keys.value(text); }, lookup);
+}
+
+void Translate(QWidget* root) {
+    Translate(root, &Lang::KeyOfGermanMain, &AppText::Main);
 }
 
 }  // namespace DesignTexts

@@ -15,7 +15,12 @@ class QWidget;
 namespace DesignTexts {
 
 using Lookup = std::function<QString(const QString& key)>;
+using KeyOf = std::function<QString(const QString& germanText)>;  // empty: not the table's
 
+void Translate(QWidget* root, const KeyOf& keyOf, const Lookup& lookup);
 void Translate(QWidget* root, const TextTable& german, const Lookup& lookup);
+// With the app's German main table, into the active language (AppText): a template copy, made
+// before any text of the practice is put into it.
+void Translate(QWidget* root);
 
 }  // namespace DesignTexts
