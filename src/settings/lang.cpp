@@ -146,7 +146,7 @@ const Row kMainRows[] = {
     {"layoutPrintName", "Ansicht wie Papierbogen", "Layout like the paper form"},
     {"layoutPrint", "Wie Papierbogen", "Like the paper form"},
     {"layoutHint", "Eine geänderte Ansicht gilt ab dem nächsten Start der App.",
-     "A changed layout applies from the next start of the app."},
+     "A new layout takes effect at the next start."},
     {"optionPasswordTitle", "Einstellungen geschützt", "Settings protected"},
     {"optionPasswordText", "Bitte geben Sie das Passwort der Einstellungen ein.",
      "Please enter the password of the settings."},
