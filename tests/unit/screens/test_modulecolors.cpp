@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLayout>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -183,5 +184,33 @@ TEST(ModuleColors, TheCareLevelCaptionFollowsTheDoubledModuleColour) {
         EXPECT_TRUE(choice->styleSheet().contains("background-color:rgba(255,51,51,127)") ||
                     choice->styleSheet().contains("background-color:rgba(255,51,51,128)"))
             << choice->styleSheet().toStdString();
+    }
+}
+
+// The rows of a choice list carry their text colour with their face: whatever 2P and P / 0.75
+// the practice colour makes of them, the row's text reads on it.
+TEST(ModuleColors, ChoiceListRowsReadOnTheirFaces) {
+    const QRegularExpression rule(QStringLiteral(
+        "(QAbstractItemView::item(?::hover,QAbstractItemView::item:selected)?)\\{background-color:"
+        "rgba\\((\\d+),(\\d+),(\\d+),[^)]*\\);color:rgba\\((\\d+),(\\d+),(\\d+),"));
+    for (const char* colour : {"#F5D547", "#2A7F9E", "#FFFFFF", "#000000", "#808080", "#E30613"}) {
+        SCOPED_TRACE(colour);
+        const QColor p(QString::fromLatin1(colour));
+        QComboBox choice;
+        ModuleColors::SetChoiceItems(&choice, ColorScale::scaled(p, 2.0),
+                                     ColorScale::divided(p, 0.75));
+        int rows = 0;
+        for (auto it = rule.globalMatch(choice.styleSheet()); it.hasNext();) {
+            const QRegularExpressionMatch match = it.next();
+            const QColor face(match.captured(2).toInt(), match.captured(3).toInt(),
+                              match.captured(4).toInt());
+            const QColor text(match.captured(5).toInt(), match.captured(6).toInt(),
+                              match.captured(7).toInt());
+            EXPECT_GE(ColorScale::contrast(text, face), 4.5)
+                << match.captured(1).toStdString() << ": " << text.name().toStdString() << " on "
+                << face.name().toStdString();
+            ++rows;
+        }
+        EXPECT_EQ(rows, 2) << choice.styleSheet().toStdString();
     }
 }
