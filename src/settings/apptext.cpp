@@ -10,4 +10,10 @@ QString Main(const QString& key) {
     return text.isEmpty() ? Lang::GermanMain(key) : text;
 }
 
+bool German() {
+    // "send" is worded differently in the two tables; the active one tells by it.
+    const QString key = QStringLiteral("send");
+    return Main(key) == Lang::GermanMain(key);
+}
+
 }  // namespace AppText

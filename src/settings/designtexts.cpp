@@ -88,7 +88,10 @@ void Translate(QWidget* root, const TextTable& german, const Lookup& lookup) {
 }
 
 void Translate(QWidget* root) {
-    Translate(root, &Lang::KeyOfGermanMain, &AppText::Main);
+    // Most devices speak German, as the design does: nothing to look up then.
+    if (!AppText::German()) {
+        Translate(root, &Lang::KeyOfGermanMain, &AppText::Main);
+    }
 }
 
 }  // namespace DesignTexts

@@ -170,3 +170,14 @@ TEST(AppText, GivesTheChosenLanguageAndGermanWhereNoneWasChosen) {
         EXPECT_EQ(AppText::Main("noSuchKey"), QString());
     }
 }
+
+TEST(AppText, TellsWhetherTheTextsAreGerman) {
+    EXPECT_TRUE(AppText::German());  // no language chosen
+    AppRegistry registry;
+    Global global{nullptr, nullptr};
+    for (const auto& [code, german] : {std::pair{"en", false}, {"de", true}, {"fr", false}}) {
+        DeviceLocaleOverride language(registry, QString::fromLatin1(code));
+        Global::setLang(Lang());
+        EXPECT_EQ(AppText::German(), german) << code;
+    }
+}
