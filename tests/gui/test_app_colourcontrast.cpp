@@ -23,6 +23,7 @@
 #include "mainwindowviews.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -110,14 +111,16 @@ QColor markerColour(const QLabel* label) {
 
 class ColourContrastTest : public FormWindowTest {
 protected:
-    // As a run that adopted `colour` left the settings.
-    void openColoured(const QString& colour) {
+    // As a run that adopted `colour` left the settings; the print layout chosen where `druck`.
+    void openColoured(const QString& colour, bool druck = false) {
         window.reset();
+        if (druck)
+            mainwindowviews::SelectPrintLayout(path());
         SettingsStore settings(QDir(path()).filePath(QStringLiteral("settings.ini")));
         settings.set(SettingsKeys::praxColor, colour);
         settings.set(SettingsKeys::farbuebernahme, QStringLiteral("true"));
         settings.set(SettingsKeys::uiColored, QStringLiteral("true"));
-        openWindow();
+        openWindow(druck);
     }
 
     void expectReads(const std::string& what, const QColor& text, const QColor& ground,
@@ -238,7 +241,7 @@ protected:
     void checkModules() {
         int marked = 0;
         for (const mainwindowviews::View& view : mainwindowviews::FormViews(*window)) {
-            if (view.name.rfind("page ", 0) != 0)
+            if (view.name.rfind("page ", 0) != 0 && view.name.rfind("paper page ", 0) != 0)
                 continue;  // a panel over the pages covers them
             SCOPED_TRACE(view.name);
             view.show(*window);
@@ -264,6 +267,16 @@ protected:
                     expectReads(what + " marker", marker, row);
                 }
             }
+            // A tick box alone (the classic form without three states): ticked beside not.
+            if (auto* tick = qobject_cast<QCheckBox*>(module->toggle.data());
+                tick && !module->ja()) {
+                const bool was = tick->isChecked();
+                tick->setChecked(false);
+                const QColor off = face(tick);
+                tick->setChecked(true);
+                expectReads(what + " ticked beside not ticked", face(tick), off, kApart);
+                tick->setChecked(was);
+            }
             QAbstractButton* ja = module->ja();
             QAbstractButton* nein = module->nein();
             if (!ja || !nein)
@@ -272,7 +285,11 @@ protected:
             nein->setChecked(false);
             const QColor chosen = face(ja);
             expectReads(what + " chosen beside not chosen", chosen, face(nein), kApart);
-            expectReads(what + " chosen caption", captionWhenChecked(ja), chosen);
+            // A button's caption stands on its face; a tick box's beside it, on the row.
+            if (qobject_cast<QCheckBox*>(ja))
+                expectReads(what + " chosen caption", textOf(ja, QPalette::WindowText), row);
+            else
+                expectReads(what + " chosen caption", captionWhenChecked(ja), chosen);
         }
         for (QComboBox* choice : page()->findChildren<QComboBox*>()) {
             if (!inSight(choice, QPoint(12, choice->height() / 2)))
@@ -312,6 +329,17 @@ TEST_F(ColourContrastTest, EveryColouredElementReadsInEveryPracticeColour) {
         checkScrollbar();
         checkModules();
         checkSendButton();
+    }
+}
+
+// The paper form is drawn in the design's colours whatever the practice's: its questions,
+// markers and chosen answers read as well.
+TEST_F(ColourContrastTest, ThePaperFormReadsInEveryPracticeColour) {
+    for (const char* colour : {"#F5D547", "#000000", "#E30613"}) {
+        SCOPED_TRACE(colour);
+        openColoured(QString::fromLatin1(colour), true);
+        ASSERT_TRUE(mainwindowviews::ShowForm(*window, 30));
+        checkModules();
     }
 }
 
