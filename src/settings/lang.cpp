@@ -114,6 +114,8 @@ const Row kMainRows[] = {
      "Practice staff only: password of %1"},
     {"staffPasswordWrong", "Das Passwort ist nicht korrekt.", "The password is not correct."},
     {"introContinue", "Weiter", "Continue"},
+    // Beside the page counter: how many pages the form has.
+    {"pageOf", "von %1", "of %1"},
     // The signature screen.
     {"signaturePrompt", "Bitte hier unterschreiben", "Please sign here"},
     {"signatureClear", "Löschen", "Clear"},
@@ -179,7 +181,7 @@ const Row kMainRows[] = {
     {"previousPage", "Vorige Seite", "Previous page"},
     {"nextPage", "Nächste Seite", "Next page"},
     {"send", "Senden", "Send"},
-    {"pageOf", "Seite %1 von %2", "Page %1 of %2"},
+    {"dotPageOf", "Seite %1 von %2", "Page %1 of %2"},
     {"currentPage", "aktuelle Seite", "current page"},
     // The form's own words beside the practice's questions.
     {"pflichtMarker", "*(Pflichtfeld)", "*(mandatory)"},

@@ -107,8 +107,8 @@ TEST_F(LangTest, TextsAreTheExactTextsOfBothLanguages) {
 
 TEST_F(LangTest, TheTablesHoldEveryRowOfTheVocabulary) {
     const Lang lang;
-    EXPECT_EQ(lang.languageMainDE.size(), 135);
-    EXPECT_EQ(lang.languageMainEN.size(), 132);
+    EXPECT_EQ(lang.languageMainDE.size(), 136);
+    EXPECT_EQ(lang.languageMainEN.size(), 133);
     EXPECT_EQ(lang.languageMessageDE.size(), 25);
     EXPECT_EQ(lang.languageMessageEN.size(), 25);
     for (auto it = lang.languageMainEN.constBegin(); it != lang.languageMainEN.constEnd(); ++it) {
@@ -151,7 +151,7 @@ TEST_F(LangTest, TheCategoryTableIsEmpty) {
 // Texts that must never be empty: the chosen language's once there is one, German before.
 TEST(AppText, GivesTheChosenLanguageAndGermanWhereNoneWasChosen) {
     EXPECT_EQ(AppText::Main("send"), "Senden");  // no Global at all, as in the tool
-    EXPECT_EQ(Lang::GermanMain("pageOf"), "Seite %1 von %2");
+    EXPECT_EQ(Lang::GermanMain("dotPageOf"), "Seite %1 von %2");
     EXPECT_EQ(Lang::GermanMain("settingsSaved"), QString());  // a message, not a main text
     AppRegistry registry;
     Global global{nullptr, nullptr};
