@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "settings/apptext.h"
+
 #include <QBoxLayout>
 #include <QLabel>
 #include <QPalette>
@@ -224,12 +226,15 @@ void DruckBuilder::AddPatientName() {
     // The names come from the practice server: shown as they are, never read as markup.
     patientLine_ = AddTextBlock(
         drucktemplates::kPatientName,
-        QStringLiteral("<b>Patient: </b>") + PatientLineText(context_.patient).toHtmlEscaped(),
+        QStringLiteral("<b>%1 </b>")
+                .arg(AppText::Main(QStringLiteral("printPatient")).toHtmlEscaped()) +
+            PatientLineText(context_.patient, AppText::Main(QStringLiteral("printPatientBorn")))
+                .toHtmlEscaped(),
         historyPage(), Size(context_.schriftgroesse, &DruckFontSizes::patientLine));
 }
 
 // "Erika Muster, geb. am: 15.03.1980 / 4711": what the server left empty leaves no separator.
-QString DruckBuilder::PatientLineText(const FormInput& patient) {
+QString DruckBuilder::PatientLineText(const FormInput& patient, const QString& bornPattern) {
     QStringList names;
     for (const QString& name : {patient.patientVName.trimmed(), patient.patientNName.trimmed()}) {
         if (!name.isEmpty()) {
@@ -239,8 +244,7 @@ QString DruckBuilder::PatientLineText(const FormInput& patient) {
     QString line = names.join(u' ');
     const QString born = patient.patientenGebDatum.trimmed();
     if (!born.isEmpty()) {
-        line += (line.isEmpty() ? QString() : QStringLiteral(", ")) + QStringLiteral("geb. am: ") +
-                born;
+        line += (line.isEmpty() ? QString() : QStringLiteral(", ")) + bornPattern.arg(born);
     }
     const QString number = patient.patID.trimmed();
     if (!number.isEmpty()) {
@@ -270,18 +274,16 @@ void DruckBuilder::AddHinweisText() {
 void DruckBuilder::AddTitleText(const QString& lfdfragenbogenentry) {
     QString title;
     if (lfdfragenbogenentry == u"b") {
-        title = QStringLiteral("Bitte bei einer gesetzlichen Krankenkasse angeben:");
+        title = AppText::Main(QStringLiteral("printStatutoryInsurance"));
     } else if (lfdfragenbogenentry == u"995" || lfdfragenbogenentry == u"994" ||
                lfdfragenbogenentry == u"993" || lfdfragenbogenentry == u"989") {
         if (!checkVersicherung) {
             return;
         }
-        title = QStringLiteral("Bitte bei einer Privatversicherung angeben:");
+        title = AppText::Main(QStringLiteral("printPrivateInsurance"));
         checkVersicherung = false;
     } else if (lfdfragenbogenentry == u"992") {
-        title = QStringLiteral(
-            "An welchen Wochentagen und zu welcher Zeit möchten Sie am liebsten behandelt "
-            "werden?");
+        title = AppText::Main(QStringLiteral("printAppointmentWish"));
     } else {
         return;
     }

@@ -148,7 +148,9 @@ TEST(PrintPatientLine, WhatThePracticeLeftEmptyLeavesNoSeparator) {
         patient.patientNName = QString::fromUtf8(c.nachname);
         patient.patientenGebDatum = QString::fromUtf8(c.geboren);
         patient.patID = QString::fromUtf8(c.nummer);
-        EXPECT_EQ(DruckBuilder::PatientLineText(patient), QString::fromUtf8(c.line)) << c.line;
+        EXPECT_EQ(DruckBuilder::PatientLineText(patient, QStringLiteral("geb. am: %1")),
+                  QString::fromUtf8(c.line))
+            << c.line;
     }
 }
 
