@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include "support/fastestrunreporter.h"
+#include "support/freshenvironment.h"
 
 #include <QApplication>
 #include <QDir>
@@ -44,30 +45,12 @@ long long voluntarySwitches(qint64 pid) {
     return -1;
 }
 
-QProcessEnvironment freshEnvironment(const QTemporaryDir& home) {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("HOME"), home.path());
-    const char* xdg[][2] = {{"XDG_CONFIG_HOME", "config"},
-                            {"XDG_DATA_HOME", "data"},
-                            {"XDG_CACHE_HOME", "cache"},
-                            {"XDG_STATE_HOME", "state"},
-                            {"XDG_RUNTIME_DIR", "runtime"}};
-    for (const auto& [name, folder] : xdg) {
-        QDir(home.path()).mkpath(QString::fromLatin1(folder));
-        QFile::setPermissions(home.filePath(QString::fromLatin1(folder)),
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        env.insert(QString::fromLatin1(name), home.filePath(QString::fromLatin1(folder)));
-    }
-    return env;
-}
-
 void measureIdle(benchmark::State& state, const std::string& name, const QString& program,
                  const QStringList& args) {
     for (auto _ : state) {
         QTemporaryDir home;
         QProcess child;
-        child.setProcessEnvironment(freshEnvironment(home));
+        child.setProcessEnvironment(FreshEnvironment(home, QStringLiteral("offscreen")));
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         child.setStandardOutputFile(QProcess::nullDevice());
         child.start(program, args);

@@ -1,5 +1,6 @@
 #include "app/mainwindow.h"
 
+#include "app/firstframenote.h"
 #include "app/globalenvironment.h"
 #include "app/patientround.h"
 #include "app/practicepresentation.h"
@@ -43,8 +44,11 @@
 
 #include <QDir>
 #include <QEvent>
+#include <QGuiApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QScrollArea>
 
 MainWindow::MainWindow(const Config& config, QWidget* parent)
@@ -58,6 +62,7 @@ MainWindow::MainWindow(const Config& config, QWidget* parent)
       screen(std::make_unique<Ui::MainScreenForm>()),
       environment(std::make_unique<GlobalEnvironment>()),
       sensitiveInput(std::make_unique<SensitiveInput>()) {
+    readFolderPictureAhead();
     createStores(config);
     global = std::make_unique<Global>(settingsStore.get(), credentialStore.get());
     Global::setLang(*lang);
@@ -77,6 +82,7 @@ MainWindow::MainWindow(const Config& config, QWidget* parent)
     if (config.realClock) {
         loop->startTimer();
     }
+    new FirstFrameNote(&loginScreen());
 }
 
 MainWindow::~MainWindow() {
@@ -148,10 +154,39 @@ void MainWindow::buildScreen() {
     buildFolderBackground();
 }
 
+namespace {
+
+QString FolderPictureFile(FlipFolderBackground::Picture picture) {
+    return picture == FlipFolderBackground::Portrait
+               ? QStringLiteral(":/screens/hintergrund-hochformat.png")
+               : QStringLiteral(":/screens/hintergrund-querformat.png");
+}
+
+}  // namespace
+
+// Decoding the folder picture is the longest single step of the start: it runs on another
+// thread while the screens are built. The picture of the screen's orientation is the one the
+// first frame most likely shows.
+void MainWindow::readFolderPictureAhead() {
+    Q_INIT_RESOURCE(hintergrund);
+    const QScreen* shown = QGuiApplication::primaryScreen();
+    const bool portrait = shown && shown->size().height() > shown->size().width();
+    folderPictureAhead =
+        portrait ? FlipFolderBackground::Portrait : FlipFolderBackground::Landscape;
+    folderPictureRead =
+        std::async(std::launch::async,
+                   [file = FolderPictureFile(folderPictureAhead)] { return QImage(file); });
+}
+
+QPixmap MainWindow::FolderPicture(FlipFolderBackground::Picture picture) {
+    if (folderPictureRead.valid() && picture == folderPictureAhead)
+        return QPixmap::fromImage(folderPictureRead.get());
+    return QPixmap(FolderPictureFile(picture));
+}
+
 // The staff screens lie on a picture of a folder with the practice's forms in it, one for
 // each way the tablet is held; the form covers it.
 void MainWindow::buildFolderBackground() {
-    Q_INIT_RESOURCE(hintergrund);
     folderBild = new QLabel(screen->Bildschirm);
     folderBild->setObjectName(QStringLiteral("OrdnerHintergrund"));
     folderBild->setScaledContents(true);
@@ -275,8 +310,9 @@ void MainWindow::buildGestures() {
     new ParseEscape(formScreen->Abschluss().panel, formScreen->AbschlussTextFeld(), this);
 
     FlipFolderBackground::Parts background;
-    background.folderImages = {QPixmap(QStringLiteral(":/screens/hintergrund-hochformat.png")),
-                               QPixmap(QStringLiteral(":/screens/hintergrund-querformat.png"))};
+    background.loadPicture = [this](FlipFolderBackground::Picture picture) {
+        return FolderPicture(picture);
+    };
     background.folderImage = folderBild;
     background.orientation = orientationWatch;
     folder = new FlipFolderBackground(background, this);

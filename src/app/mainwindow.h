@@ -1,14 +1,17 @@
 #pragma once
 
 #include "platform/passwordhash.h"
+#include "screens/flipfolderbackground.h"
 #include "screens/fortschrittanzeige.h"
 
+#include <QImage>
 #include <QList>
 #include <QMainWindow>
 #include <QPointer>
 #include <QSslCertificate>
 #include <QString>
 
+#include <future>
 #include <memory>
 #include <optional>
 
@@ -16,7 +19,6 @@ class AnamneseScreen;
 class AppRegistry;
 class CredentialStore;
 class ESConnect;
-class FlipFolderBackground;
 class FormZoom;
 class FrameLoop;
 class Global;
@@ -102,6 +104,8 @@ private:
     void buildPatientRound();
     void buildGestures();
     void buildFolderBackground();
+    void readFolderPictureAhead();
+    QPixmap FolderPicture(FlipFolderBackground::Picture picture);
     void scrollByTouch();
     void coverScreenWithOverlay();
     void avoidKeyboard(const Config& config);
@@ -135,6 +139,8 @@ private:
     WidthControlNew* introWidth = nullptr;
     FlipFolderBackground* folder = nullptr;
     QLabel* folderBild = nullptr;
+    FlipFolderBackground::Picture folderPictureAhead = FlipFolderBackground::Landscape;
+    std::future<QImage> folderPictureRead;
     QScrollArea* flowScroll = nullptr;
     ScreenFlowView* flowView = nullptr;
     AnamneseScreen* formScreen = nullptr;
