@@ -5,10 +5,11 @@
 
 namespace {
 
-const std::array<std::pair<SoakFault, const char*>, 5> kNames = {{
+const std::array<std::pair<SoakFault, const char*>, 6> kNames = {{
     {SoakFault::DroppedRequest, "drop"},
     {SoakFault::LostConfirmation, "lost-confirmation"},
     {SoakFault::SlowAnswer, "slow"},
+    {SoakFault::SlowSend, "slow-send"},
     {SoakFault::ExpiredSession, "expired-session"},
     {SoakFault::Restart, "restart"},
 }};

@@ -10,7 +10,8 @@ enum class SoakFault {
     None,
     DroppedRequest,    // the connection drops before the request reaches the practice
     LostConfirmation,  // the answers are stored, their confirmation never arrives
-    SlowAnswer,        // the practice answers later than the app's transfer limit
+    SlowAnswer,        // the practice answers later than the app's transfer limit (not a send)
+    SlowSend,          // the answers are stored, their confirmation comes after the limit
     ExpiredSession,    // the practice server's session has run out
     Restart,           // practice-sim stops and starts again on the same database
 };

@@ -110,6 +110,7 @@ void SoakRun::SetFault(const FaultPlan::Planned& planned, SoakStep step) {
         case SoakFault::LostConfirmation:
             return Control({{"send", "drop-after"}, {"sendTimes", 1}});
         case SoakFault::SlowAnswer:
+        case SoakFault::SlowSend:
             slowFaultSet = true;
             return Control(
                 {{"commandDelay",

@@ -46,10 +46,12 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QImage>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
 #include <QScrollArea>
+#include <QSslSocket>
 
 MainWindow::MainWindow(const Config& config, QWidget* parent)
     : QMainWindow(parent),
@@ -63,6 +65,7 @@ MainWindow::MainWindow(const Config& config, QWidget* parent)
       environment(std::make_unique<GlobalEnvironment>()),
       sensitiveInput(std::make_unique<SensitiveInput>()) {
     readFolderPictureAhead();
+    loadTlsAhead();
     createStores(config);
     global = std::make_unique<Global>(settingsStore.get(), credentialStore.get());
     Global::setLang(*lang);
@@ -143,8 +146,9 @@ void MainWindow::buildScreen() {
     flowScroll->setFrameShape(QFrame::NoFrame);
     flowScroll->setWidgetResizable(true);
     flowScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // The screen area's own background shows through.
-    flowScroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
+    // The screen area's own background shows through. No style sheet: one here would have
+    // every staff screen below it polished again by the style-sheet style at the start.
+    flowScroll->setAutoFillBackground(false);
     flowScroll->viewport()->setAutoFillBackground(false);
     flowView = new ScreenFlowView;
     flowScroll->setWidget(flowView);
@@ -162,26 +166,46 @@ QString FolderPictureFile(FlipFolderBackground::Picture picture) {
                : QStringLiteral(":/screens/hintergrund-querformat.png");
 }
 
+// The picture scaled to cover `size`, its sides kept in proportion; at its own size when
+// `size` is empty or larger.
+QImage ReadPicture(const QString& file, const QSize& size) {
+    QImageReader reader(file);
+    const QSize full = reader.size();
+    if (size.isValid() && full.isValid() && size.width() < full.width() &&
+        size.height() < full.height())
+        reader.setScaledSize(full.scaled(size, Qt::KeepAspectRatioByExpanding));
+    return reader.read();
+}
+
 }  // namespace
 
 // Decoding the folder picture is the longest single step of the start: it runs on another
 // thread while the screens are built. The picture of the screen's orientation is the one the
-// first frame most likely shows.
+// first frame most likely shows; it is read at the screen's size, which the picture covers,
+// so no larger copy is kept beside the label's.
 void MainWindow::readFolderPictureAhead() {
     Q_INIT_RESOURCE(hintergrund);
     const QScreen* shown = QGuiApplication::primaryScreen();
-    const bool portrait = shown && shown->size().height() > shown->size().width();
+    folderPictureSize = shown ? shown->size() : QSize();
+    const bool portrait = folderPictureSize.height() > folderPictureSize.width();
     folderPictureAhead =
         portrait ? FlipFolderBackground::Portrait : FlipFolderBackground::Landscape;
-    folderPictureRead =
-        std::async(std::launch::async,
-                   [file = FolderPictureFile(folderPictureAhead)] { return QImage(file); });
+    folderPictureRead = std::async(std::launch::async,
+                                   [file = FolderPictureFile(folderPictureAhead),
+                                    size = folderPictureSize] { return ReadPicture(file, size); });
+}
+
+// The link reads its certificates at its start, and the first certificate loads the TLS
+// library; loading it on another thread meanwhile keeps that off the first frame's path.
+void MainWindow::loadTlsAhead() {
+    tlsLoaded = std::async(std::launch::async, [] { QSslSocket::supportsSsl(); });
 }
 
 QPixmap MainWindow::FolderPicture(FlipFolderBackground::Picture picture) {
     if (folderPictureRead.valid() && picture == folderPictureAhead)
         return QPixmap::fromImage(folderPictureRead.get());
-    return QPixmap(FolderPictureFile(picture));
+    return QPixmap::fromImage(
+        ReadPicture(FolderPictureFile(picture), folderPictureSize.transposed()));
 }
 
 // The staff screens lie on a picture of a folder with the practice's forms in it, one for

@@ -105,6 +105,7 @@ private:
     void buildGestures();
     void buildFolderBackground();
     void readFolderPictureAhead();
+    void loadTlsAhead();
     QPixmap FolderPicture(FlipFolderBackground::Picture picture);
     void scrollByTouch();
     void coverScreenWithOverlay();
@@ -141,6 +142,8 @@ private:
     QLabel* folderBild = nullptr;
     FlipFolderBackground::Picture folderPictureAhead = FlipFolderBackground::Landscape;
     std::future<QImage> folderPictureRead;
+    std::future<void> tlsLoaded;
+    QSize folderPictureSize;  // the screen's at start: the other picture is read turned
     QScrollArea* flowScroll = nullptr;
     ScreenFlowView* flowView = nullptr;
     AnamneseScreen* formScreen = nullptr;
