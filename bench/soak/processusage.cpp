@@ -3,10 +3,14 @@
 #include <QFile>
 #include <QList>
 
+#include <malloc.h>
 #include <sys/resource.h>
 
 ProcessUsage ProcessUsage::now() {
     ProcessUsage usage;
+    malloc_trim(0);
+    const struct mallinfo2 heap = mallinfo2();
+    usage.heapMb = double(heap.uordblks + heap.hblkhd) / (1024.0 * 1024.0);
     QFile rollup(QStringLiteral("/proc/self/smaps_rollup"));
     if (rollup.open(QIODevice::ReadOnly)) {
         for (const QByteArray& line : rollup.readAll().split('\n')) {

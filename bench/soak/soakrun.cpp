@@ -9,6 +9,7 @@
 #include "sim/simprocess.h"
 #include "soak/processusage.h"
 
+#include <QCryptographicHash>
 #include <QMap>
 
 namespace {
@@ -37,6 +38,13 @@ QString MarkerOf(const Json& data) {
             return answer;
     }
     return QString();
+}
+
+// What a round's answers are compared by: a digest, so that a thousand rounds of answers
+// do not pile up in the soak's own memory beside the app's.
+QByteArray FingerprintOf(const Json& data) {
+    return QCryptographicHash::hash(QByteArray::fromStdString(data.dump()),
+                                    QCryptographicHash::Sha256);
 }
 
 }  // namespace
@@ -151,7 +159,7 @@ int SoakRun::Run() {
             if (outcome.failuresSeen > 0)
                 ++totals.recovered;
             if (outcome.handedOver && outcome.handedOver->contains("data"))
-                entered.insert(marker, (*outcome.handedOver)["data"]);
+                entered.insert(marker, FingerprintOf((*outcome.handedOver)["data"]));
         } else {
             ++totals.stuck;
             Print({{"stuck", round},
@@ -172,8 +180,10 @@ int SoakRun::Run() {
 void SoakRun::Report(int round) {
     const ProcessUsage usage = ProcessUsage::now();
     // Growth counts from the first report on: the first rounds fill caches that stay.
-    if (lastReportedRound == 0)
+    if (lastReportedRound == 0) {
         baselineRssMb = usage.rssMb;
+        baselineHeapMb = usage.heapMb;
+    }
     const int rounds = round - lastReportedRound;
     Print({{"rounds", round},
            {"completed", totals.completed},
@@ -185,6 +195,8 @@ void SoakRun::Report(int round) {
            {"rss_mb", usage.rssMb},
            {"pss_mb", usage.pssMb},
            {"rss_growth_mb", usage.rssMb - baselineRssMb},
+           {"heap_mb", usage.heapMb},
+           {"heap_growth_mb", usage.heapMb - baselineHeapMb},
            {"cpu_ms_per_round", (usage.cpuSeconds - lastCpuSeconds) * 1000.0 / rounds}});
     lastCpuSeconds = usage.cpuSeconds;
     lastReportedRound = round;
@@ -209,7 +221,8 @@ int SoakRun::CheckStored() {
         const QString marker = MarkerOf(data);
         if (marker.isEmpty())
             continue;  // the demo data's own answers
-        if (++stored[marker] == 1 && entered.contains(marker) && entered.value(marker) != data)
+        if (++stored[marker] == 1 && entered.contains(marker) &&
+            entered.value(marker) != FingerprintOf(data))
             mismatched << marker;
     }
     Json twice = Json::array(), missing = Json::array(), unfinished = Json::array();

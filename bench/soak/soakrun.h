@@ -54,9 +54,10 @@ private:
     std::unique_ptr<MainWindow> window;
     std::unique_ptr<StaffDriver> driver;
     Totals totals;
-    // Round marker -> the answers handed over in the round's last send.
-    QHash<QString, nlohmann::ordered_json> entered;
+    // Round marker -> digest of the answers handed over in the round's last send.
+    QHash<QString, QByteArray> entered;
     double baselineRssMb = 0;
+    double baselineHeapMb = 0;
     double lastCpuSeconds = 0;
     int lastReportedRound = 0;
     QString lastError;
