@@ -102,6 +102,33 @@ BENCHMARK(BM_FirstPageInMainWindowLarge)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
+// The first page of generated questionnaires of 80 and of 5,000 entries (the most a form may
+// have): the same first page, so the time must not follow the length (aim: 5,000 within 1.3x
+// of 80).
+void BM_FirstPageInMainWindowOfEntries(benchmark::State& state) {
+    if (!setup->error().isEmpty())
+        return state.SkipWithError(qPrintable(setup->error()));
+    ESConnect& link = setup->window().link();
+    AnamneseScreen& screen = setup->window().anamneseScreen();
+    QuestionnaireLoad generated = setup->load();
+    generated.document = nlohmann::ordered_json::parse(
+        GeneratedDocument(static_cast<int>(state.range(0))).toStdString());
+    for (auto _ : state) {
+        if (!screen.ShowForm(setup->request(), generated, link.GetPraxEinleitungText(),
+                             link.GetPraxAbschlussText(), false))
+            return state.SkipWithError("no form");
+    }
+    screen.ShowForm(setup->request(), setup->load(), link.GetPraxEinleitungText(),
+                    link.GetPraxAbschlussText(), false);
+}
+BENCHMARK(BM_FirstPageInMainWindowOfEntries)
+    ->ArgName("entries")
+    ->Arg(80)
+    ->Arg(5000)
+    ->Repetitions(5)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
 QByteArray SendEnvelope() {
     ESConnect& link = setup->window().link();
     nlohmann::ordered_json payload = setup->window().anamneseScreen().loadUI().BuildPayload();
@@ -175,6 +202,8 @@ int main(int argc, char** argv) {
         };
         ratio("BM_FirstPageInMainWindow", "BM_FirstPageBareBuilder");
         ratio("BM_FirstPageInMainWindowLarge", "BM_FirstPageInMainWindow");
+        ratio("BM_FirstPageInMainWindowOfEntries/entries:5000",
+              "BM_FirstPageInMainWindowOfEntries/entries:80");
         ratio("BM_SendRoundTripFromTheForm", "BM_BareHttpsPostOfTheAnswers");
     });
     benchmark::RunSpecifiedBenchmarks(&reporter);
