@@ -114,6 +114,11 @@ void BM_FirstPageInMainWindowOfEntries(benchmark::State& state) {
     generated.document = nlohmann::ordered_json::parse(
         GeneratedDocument(static_cast<int>(state.range(0))).toStdString());
     for (auto _ : state) {
+        // The form before goes at the return to the login screen, not on the way to this one.
+        state.PauseTiming();
+        screen.ResetForm();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
         if (!screen.ShowForm(setup->request(), generated, link.GetPraxEinleitungText(),
                              link.GetPraxAbschlussText(), false))
             return state.SkipWithError("no form");
