@@ -114,6 +114,8 @@ const Row kMainRows[] = {
      "Practice staff only: password of %1"},
     {"staffPasswordWrong", "Das Passwort ist nicht korrekt.", "The password is not correct."},
     {"introContinue", "Weiter", "Continue"},
+    // Beside the page counter: how many pages the form has.
+    {"pageOf", "von %1", "of %1"},
     // The signature screen.
     {"signaturePrompt", "Bitte hier unterschreiben", "Please sign here"},
     {"signatureClear", "Löschen", "Clear"},
