@@ -1,6 +1,7 @@
 #include "app/mainwindow.h"
 
 #include "app/firstframenote.h"
+#include "app/folderpictures.h"
 #include "app/globalenvironment.h"
 #include "app/patientround.h"
 #include "app/practicepresentation.h"
@@ -44,12 +45,8 @@
 
 #include <QDir>
 #include <QEvent>
-#include <QGuiApplication>
-#include <QImage>
-#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScreen>
 #include <QScrollArea>
 #include <QSslSocket>
 
@@ -64,7 +61,7 @@ MainWindow::MainWindow(const Config& config, QWidget* parent)
       screen(std::make_unique<Ui::MainScreenForm>()),
       environment(std::make_unique<GlobalEnvironment>()),
       sensitiveInput(std::make_unique<SensitiveInput>()) {
-    readFolderPictureAhead();
+    folderPictures = std::make_unique<FolderPictures>();
     loadTlsAhead();
     createStores(config);
     global = std::make_unique<Global>(settingsStore.get(), credentialStore.get());
@@ -158,54 +155,10 @@ void MainWindow::buildScreen() {
     buildFolderBackground();
 }
 
-namespace {
-
-QString FolderPictureFile(FlipFolderBackground::Picture picture) {
-    return picture == FlipFolderBackground::Portrait
-               ? QStringLiteral(":/screens/hintergrund-hochformat.png")
-               : QStringLiteral(":/screens/hintergrund-querformat.png");
-}
-
-// The picture scaled to cover `size`, its sides kept in proportion; at its own size when
-// `size` is empty or larger.
-QImage ReadPicture(const QString& file, const QSize& size) {
-    QImageReader reader(file);
-    const QSize full = reader.size();
-    if (size.isValid() && full.isValid() && size.width() < full.width() &&
-        size.height() < full.height())
-        reader.setScaledSize(full.scaled(size, Qt::KeepAspectRatioByExpanding));
-    return reader.read();
-}
-
-}  // namespace
-
-// Decoding the folder picture is the longest single step of the start: it runs on another
-// thread while the screens are built. The picture of the screen's orientation is the one the
-// first frame most likely shows; it is read at the screen's size, which the picture covers,
-// so no larger copy is kept beside the label's.
-void MainWindow::readFolderPictureAhead() {
-    Q_INIT_RESOURCE(hintergrund);
-    const QScreen* shown = QGuiApplication::primaryScreen();
-    folderPictureSize = shown ? shown->size() : QSize();
-    const bool portrait = folderPictureSize.height() > folderPictureSize.width();
-    folderPictureAhead =
-        portrait ? FlipFolderBackground::Portrait : FlipFolderBackground::Landscape;
-    folderPictureRead = std::async(std::launch::async,
-                                   [file = FolderPictureFile(folderPictureAhead),
-                                    size = folderPictureSize] { return ReadPicture(file, size); });
-}
-
 // The link reads its certificates at its start, and the first certificate loads the TLS
 // library; loading it on another thread meanwhile keeps that off the first frame's path.
 void MainWindow::loadTlsAhead() {
     tlsLoaded = std::async(std::launch::async, [] { QSslSocket::supportsSsl(); });
-}
-
-QPixmap MainWindow::FolderPicture(FlipFolderBackground::Picture picture) {
-    if (folderPictureRead.valid() && picture == folderPictureAhead)
-        return QPixmap::fromImage(folderPictureRead.get());
-    return QPixmap::fromImage(
-        ReadPicture(FolderPictureFile(picture), folderPictureSize.transposed()));
 }
 
 // The staff screens lie on a picture of a folder with the practice's forms in it, one for
@@ -213,7 +166,7 @@ QPixmap MainWindow::FolderPicture(FlipFolderBackground::Picture picture) {
 void MainWindow::buildFolderBackground() {
     folderBild = new QLabel(screen->Bildschirm);
     folderBild->setObjectName(QStringLiteral("OrdnerHintergrund"));
-    folderBild->setScaledContents(true);
+    // No scaled contents: the label would keep a scaled copy beside the picture it was given.
     folderBild->setAttribute(Qt::WA_TransparentForMouseEvents);
     folderBild->lower();
     screen->Bildschirm->installEventFilter(this);
@@ -335,7 +288,7 @@ void MainWindow::buildGestures() {
 
     FlipFolderBackground::Parts background;
     background.loadPicture = [this](FlipFolderBackground::Picture picture) {
-        return FolderPicture(picture);
+        return folderPictures->picture(picture, folderBild->size());
     };
     background.folderImage = folderBild;
     background.orientation = orientationWatch;
@@ -363,6 +316,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     }
     if (watched == screen->Bildschirm && folderBild && event->type() == QEvent::Resize) {
         folderBild->setGeometry(screen->Bildschirm->rect());
+        if (folder)
+            folderPictures->fit(*folderBild, folder->Shown());
     }
     return QMainWindow::eventFilter(watched, event);
 }

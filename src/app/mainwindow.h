@@ -1,10 +1,8 @@
 #pragma once
 
 #include "platform/passwordhash.h"
-#include "screens/flipfolderbackground.h"
 #include "screens/fortschrittanzeige.h"
 
-#include <QImage>
 #include <QList>
 #include <QMainWindow>
 #include <QPointer>
@@ -19,6 +17,8 @@ class AnamneseScreen;
 class AppRegistry;
 class CredentialStore;
 class ESConnect;
+class FlipFolderBackground;
+class FolderPictures;
 class FormZoom;
 class FrameLoop;
 class Global;
@@ -104,9 +104,7 @@ private:
     void buildPatientRound();
     void buildGestures();
     void buildFolderBackground();
-    void readFolderPictureAhead();
     void loadTlsAhead();
-    QPixmap FolderPicture(FlipFolderBackground::Picture picture);
     void scrollByTouch();
     void coverScreenWithOverlay();
     void avoidKeyboard(const Config& config);
@@ -140,10 +138,8 @@ private:
     WidthControlNew* introWidth = nullptr;
     FlipFolderBackground* folder = nullptr;
     QLabel* folderBild = nullptr;
-    FlipFolderBackground::Picture folderPictureAhead = FlipFolderBackground::Landscape;
-    std::future<QImage> folderPictureRead;
+    std::unique_ptr<FolderPictures> folderPictures;
     std::future<void> tlsLoaded;
-    QSize folderPictureSize;  // the screen's at start: the other picture is read turned
     QScrollArea* flowScroll = nullptr;
     ScreenFlowView* flowView = nullptr;
     AnamneseScreen* formScreen = nullptr;
