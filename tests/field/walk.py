@@ -235,7 +235,7 @@ class Walk:
             nodes = self.nodes()
             number = self.page_number(nodes)
             self.check(f"form page {number}", scrolling_page=True,
-                       shot=number in (1, 2) or number is None)
+                       shot=number is None or number <= 10 or number % 10 == 0)
             seen += 1
             if seen > 400:
                 raise StepFailed("the pages never end")
