@@ -162,7 +162,8 @@ class Walk:
         self.x.key("Return")
         nodes = self.wait("the options", lambda n: tree.find(n, None, contains="klein")
                           or tree.find(n, None, contains="small"))
-        nodes = self.check("options")
+        # The options are a scroll view by design: reached by scrolling up and down.
+        nodes = self.check("options", scrolling_page=True)
         closing = [n for n in checks.controls(nodes, self.w, self.h) if n.role == "push button"
                    and n.name in ("Abbrechen", "Cancel", "Schließen", "Close", "Abbruch")]
         if not closing:
