@@ -85,8 +85,11 @@ void StackingBar::Arrange() {
 
 bool StackingBar::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
+    // A part's new text or a new page dot asks its parent (or its own layout) for a new
+    // layout: the arrangement may have to change with it.
     if ((watched == middle && type == QEvent::LayoutRequest) ||
-        (watched == bar && (type == QEvent::Show || type == QEvent::Resize)))
+        (watched == bar &&
+         (type == QEvent::Show || type == QEvent::Resize || type == QEvent::LayoutRequest)))
         Arrange();
     return QObject::eventFilter(watched, event);
 }

@@ -93,3 +93,33 @@ TEST(StackingBar, StacksWhenTheMiddleGrowsAndGoesBackWhenItShrinks) {
     QApplication::processEvents();
     EXPECT_FALSE(stacking.stacked());
 }
+
+TEST(StackingBar, StacksWhenTheTitleBetweenGetsLongerThanTheScreenAllows) {
+    const int screen = QGuiApplication::primaryScreen()->geometry().width();
+    QWidget window;
+    auto* bar = new QWidget(&window);
+    auto* back = new QPushButton(QStringLiteral("Abmelden"), bar);
+    auto* title = new QLabel(QStringLiteral("Anmelden"), bar);
+    auto* login = new QLabel(QString(), bar);
+    auto* outer = new QVBoxLayout(&window);
+    outer->addWidget(bar);
+    outer->addStretch();
+    auto* row = new QHBoxLayout(bar);
+    row->addWidget(back);
+    row->addWidget(title);
+    row->addWidget(login);
+    StackingBar stacking(bar, back, title, login);
+    window.showFullScreen();
+    QApplication::processEvents();
+    ASSERT_FALSE(stacking.stacked());
+    // The next screen's title, as wide as the screen: it goes below the way back.
+    title->setMinimumWidth(screen - back->sizeHint().width());
+    title->setText(QStringLiteral("Patientennummer eingeben"));
+    login->setText(QStringLiteral("Angemeldet als empfang"));
+    QApplication::processEvents();
+    // The new arrangement is laid out on the next pass of the event loop.
+    QApplication::processEvents();
+    EXPECT_TRUE(stacking.stacked());
+    EXPECT_GE(title->y(), back->y() + back->height());
+    EXPECT_LE(window.width(), screen);
+}
