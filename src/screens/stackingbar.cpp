@@ -60,7 +60,7 @@ void StackingBar::place(bool stack) {
     grid->removeWidget(left);
     grid->removeWidget(middle);
     grid->removeWidget(right);
-    grid->addWidget(left, 0, 0);
+    grid->addWidget(left, 0, 0, stack ? Qt::AlignLeft | Qt::AlignVCenter : Qt::Alignment());
     if (stack) {
         grid->addWidget(right, 0, 2, Qt::AlignRight | Qt::AlignVCenter);
         grid->addWidget(middle, 1, 0, 1, 3);

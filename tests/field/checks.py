@@ -287,7 +287,8 @@ def check_text_not_cut(nodes, png_path, width, height):
             continue  # hidden parts are the scroll view's business, not the text's
         background = _background(image, (x, y, w, h))
         label = n.role == "label"
-        inset, depth = (0, 1) if label else (3, 3)
+        # A check box is as wide as its box and caption: its caption may end at its edge.
+        inset, depth = (0, 1) if label or n.role == "check box" else (3, 3)
         mid_rows = (y + h // 4, y + h - h // 4)
         mid_cols = (x + w // 4, x + w - w // 4)
         strips = {

@@ -202,8 +202,13 @@ class Walk:
         self.check("take-over question")
         self.tap([b for y in yes for b in tree.find(nodes, "push button", y)][-1])
         onward = ("Weiter", "Continue")
-        nodes = self.wait("the introduction",
-                          lambda n: any(tree.find(n, "push button", o) for o in onward))
+        forward = ("Nächste Seite", "Next page")
+        nodes = self.wait("the introduction or the first form page", lambda n: any(
+            tree.find(n, "push button", o) for o in onward + forward))
+        if not any(tree.find(nodes, "push button", o) for o in onward):
+            if self.s.layout != "druck":
+                raise StepFailed("the form opened without its introduction")
+            return  # the print layout sets the introduction on its first page
         self.check("introduction")
         self.tap([b for o in onward for b in tree.find(nodes, "push button", o)][-1])
         self.wait("the first form page",
@@ -301,14 +306,20 @@ class Walk:
 
     def closing_and_signature(self):
         onward = ("Weiter", "Continue")
-        nodes = self.wait("the closing text", lambda n: any(
-            m.name in onward for m in checks.controls(n, self.w, self.h)
-            if m.role == "push button"))
-        self.check("closing text")
-        self.tap([m for m in checks.controls(nodes, self.w, self.h)
-                  if m.role == "push button" and m.name in onward][-1])
         prompt = ("Bitte hier unterschreiben", "Please sign here")
         sent = ("Erfolgreich versendet", "Logout")
+
+        def closing_button(n):
+            return [m for m in checks.controls(n, self.w, self.h)
+                    if m.role == "push button" and m.name in onward]
+
+        # The print layout sets the closing text on its last page: no panel of its own.
+        nodes = self.wait("the closing text", lambda n: closing_button(n) or (
+            self.s.layout == "druck" and any(
+                m.name in prompt or m.name.startswith(sent) for m in n)))
+        if closing_button(nodes):
+            self.check("closing text")
+            self.tap(closing_button(nodes)[-1])
         nodes = self.wait("the signature pad or the sent message", lambda n: any(
             m.name in prompt or m.name.startswith(sent) for m in n), 60)
         pads = [m for m in nodes if m.name in prompt and m.role != "label"]

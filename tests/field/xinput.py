@@ -13,12 +13,16 @@ class XInput:
                        capture_output=True)
 
     def tap(self, x, y):
-        self._xdotool("mousemove", "--sync", x, y)
+        # No --sync: it waits for a motion, and a second tap on the same spot (the forward
+        # arrow, page after page) has none.
+        self._xdotool("mousemove", x, y)
+        time.sleep(0.03)
         self._xdotool("click", "1")
         time.sleep(0.15)
 
     def drag(self, x0, y0, x1, y1, steps=12):
-        self._xdotool("mousemove", "--sync", x0, y0)
+        self._xdotool("mousemove", x0, y0)
+        time.sleep(0.03)
         self._xdotool("mousedown", "1")
         for i in range(1, steps + 1):
             self._xdotool("mousemove", x0 + (x1 - x0) * i // steps, y0 + (y1 - y0) * i // steps)
