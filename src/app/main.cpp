@@ -1,10 +1,11 @@
 #include "app/appoptions.h"
+#include "app/fullscreenstart.h"
 #include "app/inputmethod.h"
+#include "app/keyboardpanelwindow.h"
 #include "app/mainwindow.h"
 
 #include <QApplication>
 #include <QFile>
-#include <QScreen>
 #include <QSslCertificate>
 #include <QStyleHints>
 
@@ -37,6 +38,10 @@ Result<QList<QSslCertificate>> ReadDevCertificates(const QString& path) {
     return R::ok(certificates);
 }
 
+// The kiosk session starts the app again after any other end; a full-screen app that closes
+// (past the options password, or before one is set) is staff leaving it on purpose.
+constexpr int kLeftByStaffExitStatus = 10;
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -64,6 +69,7 @@ int main(int argc, char** argv) {
     }
     if (options->devOptionsIgnored)
         std::fputs("anamnese: development options ignored in the kiosk session\n", stderr);
+    KeyboardPanelWindow keyboardPanel(&app);
     MainWindow::Config config;
     config.clientNumber = options->clientNumber;
     if (!options->devEndpoint.isEmpty()) {
@@ -80,10 +86,9 @@ int main(int argc, char** argv) {
     if (options->windowed) {
         window.resize(1280, 800);
         window.show();
-    } else {
-        // A kiosk session may run without a window manager to honour the full-screen state.
-        window.setGeometry(QGuiApplication::primaryScreen()->geometry());
-        window.showFullScreen();
+        return app.exec();
     }
-    return app.exec();
+    FullScreenStart::Show(window);
+    const int status = app.exec();
+    return status == 0 ? kLeftByStaffExitStatus : status;
 }

@@ -37,6 +37,7 @@
 #include "screens/touchdropdown.h"
 #include "screens/uicoloring.h"
 #include "screens/widthcontrol.h"
+#include "settings/designtexts.h"
 #include "settings/global.h"
 #include "settings/lang.h"
 #include "ui_mainscreen.h"
@@ -73,6 +74,7 @@ MainWindow::MainWindow(const Config& config, QWidget* parent)
     avoidKeyboard(config);
     buildGestures();
     scrollByTouch();
+    DesignTexts::Translate(this);
 
     if (config.realClock) {
         loop->startTimer();

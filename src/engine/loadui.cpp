@@ -1,5 +1,7 @@
 #include "engine/loadui.h"
 
+#include "settings/designtexts.h"
+
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QLabel>
@@ -401,7 +403,12 @@ WindowDialog* LoadUI::CreateNewWindow(int pos) {
         return nullptr;
     }
     page->setObjectName(heading.fragetext);
-    if (page->layout() != nullptr) {
+    // The modules sit at the top above a stretch. An aligned layout would be given the height
+    // its modules need at its preferred width, not at the width it has: on a narrow screen
+    // the modules would be squeezed below their height.
+    if (auto* box = qobject_cast<QBoxLayout*>(page->layout())) {
+        box->addStretch(1);
+    } else if (page->layout() != nullptr) {
         page->layout()->setAlignment(Qt::AlignTop);
     }
     auto* window = new WindowDialog(page, heading.lfdfragebogenentry, heading.lfdgroup);
@@ -524,7 +531,10 @@ QString LoadUI::TemplateName(const QString& control, const QString& lfdfragennr,
 QWidget* LoadUI::GetModule(const QString& control, const QString& lfdfragennr,
                            QWidget* parent) const {
     const QString name = TemplateName(control, lfdfragennr, threestate, druckansicht);
-    return name.isEmpty() ? nullptr : registry_->create(name, parent);
+    QWidget* copy = name.isEmpty() ? nullptr : registry_->create(name, parent);
+    // The template's own captions speak the device's language; the practice's texts come later.
+    DesignTexts::Translate(copy);
+    return copy;
 }
 
 int LoadUI::ReadSchriftgroesse() const {
