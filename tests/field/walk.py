@@ -9,6 +9,7 @@ import time
 import pyatspi
 
 import checks
+import guidance
 import language
 import tree
 from xinput import XInput
@@ -37,6 +38,7 @@ class Walk:
         self.faults = []
         self.screens = []
         self.app = None
+        self.guide = guidance.Guidance(self)
 
     # -- seeing ------------------------------------------------------------------------------
     def nodes(self):
@@ -121,6 +123,7 @@ class Walk:
         self.take_over_and_introduction()
         self.staff_password_prompt()
         self.form_pages()
+        self.guide.require_seen()
         self.send()
 
     def create_options_password(self):
@@ -242,6 +245,7 @@ class Walk:
             number = self.page_number(nodes)
             self.check(f"form page {number}", scrolling_page=True,
                        shot=number is None or number <= 10 or number % 10 == 0)
+            self.guide.on_page(nodes)
             seen += 1
             if seen > 400:
                 raise StepFailed("the pages never end")
@@ -299,6 +303,8 @@ class Walk:
             self.wait("the message to close", lambda n: not [
                 m for m in n if m.role == "label" and is_mandatory_message(m.name)])
             self.settle(0.5)
+            if attempt == 0:
+                self.guide.after_missing_message()
             self.answer_current_page()
         else:
             raise StepFailed("the mandatory check never passed")
