@@ -18,44 +18,47 @@ const QColor kMarkColour(0xa4, 0x00, 0x00);
 constexpr int kFrameWidth = 4;
 constexpr int kScrollMargin = 24;
 
-// The frame lies over the module and lets every tap through to the controls below.
-class MarkFrame : public QWidget {
-public:
-    explicit MarkFrame(QWidget* module) : QWidget(module) {
-        setObjectName(QStringLiteral("FehlendeAntwortRahmen"));
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        setAttribute(Qt::WA_NoSystemBackground);
-        setGeometry(module->rect());
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        QPen pen(kMarkColour, kFrameWidth);
-        pen.setJoinStyle(Qt::MiterJoin);
-        painter.setPen(pen);
-        painter.drawRect(QRectF(rect()).adjusted(kFrameWidth / 2.0, kFrameWidth / 2.0,
-                                                 -kFrameWidth / 2.0, -kFrameWidth / 2.0));
-    }
-};
-
 }  // namespace
 
 MissingAnswerMark::MissingAnswerMark(WindowModule* module, const QString& caption,
                                      std::function<bool()> stillMissing)
     : QObject(module->root()), root_(module->root()), stillMissing_(std::move(stillMissing)) {
     setObjectName(QStringLiteral("MissingAnswerMark"));
-    frame_ = new MarkFrame(root_);
-    frame_->show();
-    frame_->raise();
+    // The frame is drawn by the module's own painting: no widget lies over its controls, so
+    // taps and a screen reader reach them as before.
     root_->installEventFilter(this);
+    root_->update();
     PlaceCaption(caption);
     WatchControls();
 }
 
 MissingAnswerMark::~MissingAnswerMark() {
     delete caption_;
-    delete frame_;
+    RemoveFrame();
+}
+
+void MissingAnswerMark::RemoveFrame() {
+    framed_ = false;
+    if (root_) {
+        root_->removeEventFilter(this);
+        root_->update();
+    }
+}
+
+// The module paints itself first; the frame goes on top, at its rim, under its controls.
+bool MissingAnswerMark::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != root_ || event->type() != QEvent::Paint || !framed_) {
+        return QObject::eventFilter(watched, event);
+    }
+    static_cast<QObject*>(root_.data())->event(event);
+    QPainter painter(root_);
+    QPen pen(kMarkColour, kFrameWidth);
+    pen.setJoinStyle(Qt::MiterJoin);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    const qreal half = kFrameWidth / 2.0;
+    painter.drawRect(QRectF(root_->rect()).adjusted(half, half, -half, -half));
+    return true;
 }
 
 void MissingAnswerMark::PlaceCaption(const QString& text) {
@@ -102,7 +105,7 @@ void MissingAnswerMark::Recheck() {
     }
     // The caption and the frame go at once; the mark itself after the signal that asked.
     delete caption_;
-    delete frame_;
+    RemoveFrame();
     deleteLater();
 }
 
@@ -111,12 +114,4 @@ void MissingAnswerMark::ScrollIntoView() {
                                 ? caption_->sizeHint().height() + kScrollMargin
                                 : kScrollMargin;
     scrollintoview::Show(root_, captionRoom);
-}
-
-bool MissingAnswerMark::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == root_ && event->type() == QEvent::Resize && frame_) {
-        frame_->setGeometry(root_->rect());
-        frame_->raise();
-    }
-    return QObject::eventFilter(watched, event);
 }

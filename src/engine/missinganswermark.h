@@ -25,18 +25,20 @@ public:
     void ScrollIntoView();
 
     QLabel* caption() const { return caption_; }
-    QWidget* frame() const { return frame_; }
+    // Whether the module is drawn with the frame now.
+    bool framed() const { return framed_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void RemoveFrame();
     void PlaceCaption(const QString& text);
     void WatchControls();
     void Recheck();
 
     QPointer<QWidget> root_;
     QPointer<QLabel> caption_;
-    QPointer<QWidget> frame_;
+    bool framed_ = true;
     std::function<bool()> stillMissing_;
 };

@@ -72,6 +72,8 @@ ManageLogin::ManageLogin(Parts parts, QObject* parent) : QObject(parent), parts(
     login->ShowSessionState(link->GetSessionState());
     login->ShowVerbindung(link->GetVerbindung());
 
+    // Two lines once logged in (user, tenant): the longer one keeps off the header's edge.
+    e.angemeldetText->setMargin(2);
     parts.formScreen->hide();
     anamgeladen = false;
     SetHeader("login");

@@ -41,7 +41,12 @@ class Guidance:
         if not anywhere:
             return None
         if self.field(nodes, question) is None:
+            # The focus there, then one step on and back by the keyboard: the page's scroll
+            # view follows the focus it moves.
             anywhere[-1].acc.queryComponent().grabFocus()
+            time.sleep(0.3)
+            self.w.x.key("Tab")
+            self.w.x.key("shift+Tab")
             time.sleep(0.6)
         return self.field(self.w.nodes(), question)
 

@@ -1,4 +1,5 @@
 #include <QAbstractButton>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
@@ -83,10 +84,14 @@ TEST_F(GuidanceTest, TheMissingAnswerIsScrolledIntoSightFramedAndCaptioned) {
     EXPECT_LT(captionAt.y(), moduleAt.y());
     EXPECT_LT(moduleAt.y() - (captionAt.y() + caption->height()), 30);
     ASSERT_NE(builder->missingAnswerMark(), nullptr);
-    QWidget* frame = builder->missingAnswerMark()->frame();
-    ASSERT_NE(frame, nullptr);
-    EXPECT_TRUE(frame->isVisible());
-    EXPECT_EQ(frame->geometry(), missing->root()->rect());
+    EXPECT_TRUE(builder->missingAnswerMark()->framed());
+    // Drawn, not laid over: the module's rim shows the frame's colour, nothing covers it.
+    const QImage drawn = area.viewport()->grab().toImage();
+    const QPoint rim =
+        missing->root()->mapTo(area.viewport(), QPoint(1, missing->root()->height() / 2));
+    EXPECT_EQ(drawn.pixelColor(rim), QColor(0xa4, 0x00, 0x00));
+    EXPECT_EQ(missing->root()->findChild<QWidget*>("FehlendeAntwortRahmen"), nullptr)
+        << "a widget over the controls hides them from a screen reader";
     // The frame takes no taps: the answer below it can be given through it.
     QTest::mouseClick(missing->ja(), Qt::LeftButton);
     EXPECT_TRUE(missing->ja()->isChecked());
@@ -102,7 +107,12 @@ TEST_F(GuidanceTest, TheMarkGoesWhenTheQuestionIsAnsweredAndOnlyThen) {
     ASSERT_NE(Caption(), nullptr) << "answering another question kept the mark";
     QTest::mouseClick(builder->FindModule(QStringLiteral("2"))->nein(), Qt::LeftButton);
     EXPECT_EQ(Caption(), nullptr);
-    EXPECT_EQ(area.widget()->findChild<QWidget*>("FehlendeAntwortRahmen"), nullptr);
+    const QWidget* answered = builder->FindModule(QStringLiteral("2"))->root();
+    QApplication::processEvents();
+    const QImage drawn = area.viewport()->grab().toImage();
+    EXPECT_NE(drawn.pixelColor(answered->mapTo(area.viewport(), QPoint(1, answered->height() / 2))),
+              QColor(0xa4, 0x00, 0x00))
+        << "the frame stayed";
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(builder->missingAnswerMark(), nullptr);
     EXPECT_TRUE(builder->pflichtantwort());
