@@ -346,3 +346,19 @@ TEST_F(GuidanceTest, ADateLeftByTurningThePageDoesNotMoveThePageNowShown) {
     }
     EXPECT_EQ(scrolled[1], scrolled[0]) << "the date's message moved the next page";
 }
+
+TEST_F(GuidanceTest, APageWiderThanANarrowScreenKeepsItsLeftEdgeWhenScrolledToTheQuestion) {
+    area.resize(500, 600);
+    area.widget()->setMinimumWidth(900);
+    Build(LongPage(30, 27));
+    ASSERT_GT(area.horizontalScrollBar()->maximum(), 0);
+    ASSERT_EQ(area.horizontalScrollBar()->value(), 0);
+    ASSERT_FALSE(builder->pflichtantwort());
+    builder->ShowMissingAnswer();
+    QApplication::processEvents();
+    EXPECT_EQ(area.horizontalScrollBar()->value(), 0) << "the question text begins off the screen";
+    const QWidget* missing = builder->FindModule(QStringLiteral("27"))->root();
+    const int top = missing->mapTo(area.viewport(), QPoint()).y();
+    EXPECT_GE(top, 0);
+    EXPECT_LT(top, area.viewport()->height());
+}
