@@ -21,6 +21,7 @@
 #include "platform/ui/templateregistry.h"
 #include "platform/ui/touchscrolling.h"
 #include "screens/anamnesescreen.h"
+#include "screens/closeguard.h"
 #include "screens/flipfolderbackground.h"
 #include "screens/formzoom.h"
 #include "screens/fortschrittanzeige.h"
@@ -73,6 +74,7 @@ MainWindow::MainWindow(const Config& config, QWidget* parent)
     avoidKeyboard(config);
     buildGestures();
     scrollByTouch();
+    guardClose();
 
     if (config.realClock) {
         loop->startTimer();
@@ -329,4 +331,15 @@ void MainWindow::avoidKeyboard(const Config& config) {
     keyboardAvoidance->addOverlay(&formScreen->PasswordPrompt());
     keyboardAvoidance->addOverlay(practicePresentation->optionsForm().panel);
     keyboardAvoidance->addOverlay(practicePresentation->passwordWindows().layer);
+}
+
+// While a patient's form is on screen, closing the app would lose her answers.
+void MainWindow::guardClose() {
+    CloseGuard::Parts parts;
+    parts.window = this;
+    parts.formOpen = [this] {
+        return esConnect->state.uiLoaded && formScreen && !formScreen->isHidden();
+    };
+    parts.passwordMatches = CloseGuard::OptionsOrStaffPassword(esConnect.get());
+    closeGuard = std::make_unique<CloseGuard>(parts);
 }

@@ -113,6 +113,13 @@ const Row kMainRows[] = {
     {"staffPasswordText", "Nur für das Praxisteam: Passwort von %1",
      "Practice staff only: password of %1"},
     {"staffPasswordWrong", "Das Passwort ist nicht korrekt.", "The password is not correct."},
+    // Added under a failure message while a patient's form is open.
+    {"patientFailureHint",
+     "Ihre Antworten bleiben erhalten. Bitte geben Sie das Tablet an der Rezeption ab.",
+     "Your answers are kept. Please hand the tablet to the reception."},
+    {"closeAppTitle", "App beenden", "Close the app"},
+    {"closeAppText", "Nur für das Praxisteam: Passwort zum Beenden",
+     "Practice staff only: password to close the app"},
     {"introContinue", "Weiter", "Continue"},
     // The signature screen.
     {"signaturePrompt", "Bitte hier unterschreiben", "Please sign here"},

@@ -2,6 +2,7 @@
 // session, a fresh practice where the old key stopped working, and the form's staff login.
 #include "cannedserver.h"
 #include "linkfixture.h"
+#include "settings/lang.h"
 
 namespace {
 const QString kTenants = R"([{"mdid": 1, "name": "Nord"}, {"mdid": 2, "name": "Süd"}])";
@@ -188,4 +189,33 @@ TEST_F(FailureRecoveryTest, WithoutAFormAResetForgetsTheStaffPassword) {
     link->ResetState();
     EXPECT_FALSE(link->StaffPasswordMatches("geheim"));
     EXPECT_TRUE(link->GetLoginName().isEmpty());
+}
+
+TEST_F(FailureRecoveryTest, WhileAPatientsFormIsOpenEveryFailureAddsALineForHer) {
+    const Lang lang;
+    presenter.reset();
+    LinkPresenter::Parts shown;
+    shown.link = link.get();
+    shown.overlay = &overlay;
+    shown.text = [&lang](const QString& key) { return lang.languageMainDE.value(key); };
+    presenter = std::make_unique<LinkPresenter>(std::move(shown));
+    const QString hint = lang.languageMainDE.value("patientFailureHint");
+    ASSERT_TRUE(hint.contains("Rezeption"));
+    EXPECT_TRUE(lang.languageMainEN.value("patientFailureHint").contains("reception"));
+
+    openSession();
+    overlay.expect(germanMessage("noConnection"));
+    link->OnTransferFailed();
+    EXPECT_EQ(overlay.currentText(), germanMessage("noConnection")) << "no form: the text alone";
+
+    state().uiLoaded = true;
+    const QString withHint = germanMessage("noConnection") + "\n\n" + hint;
+    overlay.expect(withHint);
+    link->OnTransferFailed();
+    EXPECT_EQ(overlay.currentText(), withHint);
+    const QString sessionLost = germanMessage("connectionError") + "\n\n" + hint;
+    overlay.expect(sessionLost);
+    state().sessionID.clear();
+    link->CheckForSession();
+    EXPECT_EQ(overlay.currentText(), sessionLost);
 }
