@@ -30,6 +30,7 @@
 #include "screens/loginscreen.h"
 #include "screens/managelogin.h"
 #include "screens/managewindows.h"
+#include "screens/optionpassword.h"
 #include "screens/parseescape.h"
 #include "screens/screenflowview.h"
 #include "screens/seitenanzahlanzeige.h"
@@ -337,9 +338,13 @@ void MainWindow::avoidKeyboard(const Config& config) {
 void MainWindow::guardClose() {
     CloseGuard::Parts parts;
     parts.window = this;
-    parts.formOpen = [this] {
-        return esConnect->state.uiLoaded && formScreen && !formScreen->isHidden();
+    // With an options password the presentation's check guards leaving, form or not.
+    parts.guardNeeded = [this] {
+        return esConnect->state.uiLoaded && formScreen && !formScreen->isHidden() &&
+               !OptionPassword::HasOptionPassword();
     };
-    parts.passwordMatches = CloseGuard::OptionsOrStaffPassword(esConnect.get());
+    parts.passwordMatches = [link = esConnect.get()](const QString& candidate) {
+        return link->StaffPasswordMatches(candidate);
+    };
     closeGuard = std::make_unique<CloseGuard>(parts);
 }

@@ -1,11 +1,7 @@
 #include "screens/closeguard.h"
 
-#include "link/esconnect.h"
-#include "platform/credentialstore.h"
-#include "screens/optionpassword.h"
 #include "screens/staffpasswordprompt.h"
 #include "settings/global.h"
-#include "settings/settingskeys.h"
 
 #include <QCloseEvent>
 #include <QWidget>
@@ -22,20 +18,10 @@ CloseGuard::~CloseGuard() {
         parts.window->removeEventFilter(this);
 }
 
-std::function<bool(const QString&)> CloseGuard::OptionsOrStaffPassword(const ESConnect* link) {
-    return [link](const QString& candidate) {
-        if (OptionPassword::HasOptionPassword()) {
-            CredentialStore* store = Global::credentialStore();
-            return store && store->Matches(SettingsKeys::optionpassword, candidate);
-        }
-        return link && link->StaffPasswordMatches(candidate);
-    };
-}
-
 bool CloseGuard::eventFilter(QObject* watched, QEvent* event) {
     if (watched != parts.window || event->type() != QEvent::Close || closeConfirmed)
         return QObject::eventFilter(watched, event);
-    if (!parts.formOpen || !parts.formOpen())
+    if (!parts.guardNeeded || !parts.guardNeeded())
         return QObject::eventFilter(watched, event);
     event->ignore();
     prompt->AskWith(Global::GetLStr(QStringLiteral("closeAppTitle")),

@@ -18,7 +18,7 @@ protected:
         window.resize(800, 600);
         CloseGuard::Parts parts;
         parts.window = &window;
-        parts.formOpen = [this] { return formOpen; };
+        parts.guardNeeded = [this] { return formOpen; };
         parts.passwordMatches = [](const QString& candidate) { return candidate == "geheim"; };
         guard = std::make_unique<CloseGuard>(parts);
         window.show();
