@@ -199,6 +199,10 @@ void MainWindow::startLink(const Config& config) {
     shown.mandantDropDown = loginScreen().mandantDropDown();
     shown.verbindung = screen->Verbindung;
     shown.text = [](const QString& key) { return Global::GetLStr(key); };
+    // The form screen is built next; a form left for the selection is no patient's any more.
+    shown.patientFormOpen = [this] {
+        return esConnect->state.uiLoaded && formScreen && !formScreen->isHidden();
+    };
     linkPresenter = std::make_unique<LinkPresenter>(std::move(shown));
     buildScreenFlow();
     practicePresentation = std::make_unique<PracticePresentation>(*this);
@@ -346,5 +350,6 @@ void MainWindow::guardClose() {
     parts.passwordMatches = [link = esConnect.get()](const QString& candidate) {
         return link->StaffPasswordMatches(candidate);
     };
+    parts.staffName = [link = esConnect.get()] { return link->GetLoginName(); };
     closeGuard = std::make_unique<CloseGuard>(parts);
 }

@@ -25,7 +25,8 @@ bool CloseGuard::eventFilter(QObject* watched, QEvent* event) {
         return QObject::eventFilter(watched, event);
     event->ignore();
     prompt->AskWith(Global::GetLStr(QStringLiteral("closeAppTitle")),
-                    Global::GetLStr(QStringLiteral("closeAppText")));
+                    Global::GetLStr(QStringLiteral("closeAppText"))
+                        .arg(parts.staffName ? parts.staffName() : QString()));
     return true;
 }
 

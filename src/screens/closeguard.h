@@ -21,6 +21,8 @@ public:
         // A patient's form is open and nothing else guards leaving.
         std::function<bool()> guardNeeded;
         std::function<bool(const QString& candidate)> passwordMatches;
+        // Whose password it is, for the prompt.
+        std::function<QString()> staffName;
     };
 
     explicit CloseGuard(Parts parts, QObject* parent = nullptr);

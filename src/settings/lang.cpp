@@ -118,8 +118,8 @@ const Row kMainRows[] = {
      "Ihre Antworten bleiben erhalten. Bitte geben Sie das Tablet an der Rezeption ab.",
      "Your answers are kept. Please hand the tablet to the reception."},
     {"closeAppTitle", "App beenden", "Close the app"},
-    {"closeAppText", "Nur für das Praxisteam: Passwort zum Beenden",
-     "Practice staff only: password to close the app"},
+    {"closeAppText", "Nur für das Praxisteam: Passwort von %1 zum Beenden",
+     "Practice staff only: password of %1 to close the app"},
     {"introContinue", "Weiter", "Continue"},
     // The signature screen.
     {"signaturePrompt", "Bitte hier unterschreiben", "Please sign here"},

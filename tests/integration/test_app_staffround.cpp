@@ -341,6 +341,7 @@ TEST_F(StaffRoundFlow, AfterAFailedTransferStaffLeaveTheFormWithTheirPasswordAnd
     }));
     EXPECT_FALSE(window->link().GetLoggedIn());
     EXPECT_TRUE(overlayText().contains("Rezeption")) << overlayText().toStdString();
+    snapshot("failure-under-the-form");
     tap(window->overlay().GetButton());
     ASSERT_EQ(screen(), Screen::Form);
 

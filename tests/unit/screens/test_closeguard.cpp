@@ -4,6 +4,7 @@
 #include "settings/global.h"
 #include "settings/lang.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QWidget>
@@ -20,6 +21,7 @@ protected:
         parts.window = &window;
         parts.guardNeeded = [this] { return formOpen; };
         parts.passwordMatches = [](const QString& candidate) { return candidate == "geheim"; };
+        parts.staffName = [] { return QStringLiteral("anna"); };
         guard = std::make_unique<CloseGuard>(parts);
         window.show();
     }
@@ -42,6 +44,7 @@ TEST_F(CloseGuardTest, WhileAFormIsOpenTheWindowClosesOnlyAfterThePassword) {
     EXPECT_FALSE(window.close());
     EXPECT_TRUE(window.isVisible());
     EXPECT_TRUE(guard->Prompt().isVisible());
+    EXPECT_TRUE(guard->Prompt().findChild<QLabel*>("staffPasswordText")->text().contains("anna"));
 
     enter("falsch");
     EXPECT_TRUE(window.isVisible());
