@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QStandardPaths>
 
+#include "support/softassertfailure.h"
+
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM",
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
@@ -13,5 +15,6 @@ int main(int argc, char** argv) {
     QApplication::setOrganizationName("anamnese-tests");
     QApplication::setApplicationName("anamnese-tests");
     ::testing::InitGoogleTest(&argc, argv);
+    SoftAssertFailure softAssertsFailTests;
     return RUN_ALL_TESTS();
 }

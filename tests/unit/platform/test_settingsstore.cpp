@@ -1,5 +1,6 @@
 #include "platform/settingsstore.h"
 
+#include "support/softassertfailure.h"
 #include "support/tempdir.h"
 
 #include <QDir>
@@ -77,7 +78,9 @@ TEST_F(SettingsStoreTest, RemovingAKeyLeavesTheOthersAndPersists) {
         store.set("trelvoid", "42");
         store.remove("korviok");
         store.remove("neverWritten");
+        ExpectedSoftAsserts emptyKey;
         store.remove("");  // never wipes the store
+        EXPECT_EQ(emptyKey.count(), 1);
     }
     SettingsStore reopened(file());
     EXPECT_FALSE(reopened.has("korviok"));

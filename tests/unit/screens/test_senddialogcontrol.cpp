@@ -1,5 +1,6 @@
 #include "engine/loadui.h"
 #include "engine/windowmodule.h"
+#include "platform/appregistry.h"
 #include "platform/ui/handlerbutton.h"
 #include "platform/ui/signaturecanvas.h"
 #include "platform/ui/signatureimage.h"
@@ -12,6 +13,7 @@
 #include "screens/senddialogcontrol.h"
 #include "screens/signaturepaddelegate.h"
 #include "screens/signaturepadscript.h"
+#include "settings/global.h"
 #include "support/recordingoverlay.h"
 
 #include <QAbstractButton>
@@ -182,6 +184,9 @@ protected:
         bridge.pad()->doneButton()->click();
     }
 
+    // The signature pad reads its texts through the app's Global, as in the app.
+    AppRegistry registry;
+    Global global{nullptr, nullptr};
     QWidget screen;
     QWidget* viewport = nullptr;
     NavigationBar nav;

@@ -3,6 +3,7 @@
 #include "platform/appregistry.h"
 #include "platform/credentialstore.h"
 #include "platform/settingsstore.h"
+#include "support/softassertfailure.h"
 #include "support/tempdir.h"
 
 #include <QPushButton>
@@ -183,7 +184,9 @@ TEST_F(GlobalTest, InstanceIsTheObjectTheRootCreatedNamedGlobalUntilItIsGone) {
 }
 
 TEST_F(GlobalTest, ASecondGlobalOfTheSameRootStaysUnregistered) {
+    ExpectedSoftAsserts secondOfItsKind;
     Global second(settings, nullptr);
+    EXPECT_EQ(secondOfItsKind.count(), 1);
     EXPECT_FALSE(second.isRegistered());
     EXPECT_EQ(Global::Instance(), global);
     second.praxColor = QColor(9, 9, 9);
@@ -233,6 +236,7 @@ TEST_F(GlobalTest, WithoutARegisteredGlobalReadsAreEmptyAndWritesAreDropped) {
     root.reset();
     const std::unique_ptr<SettingsStore> store(kept);
     AppRegistry empty;
+    ExpectedSoftAsserts noGlobal;
 
     EXPECT_EQ(Global::GetTrelvoID(), QString());
     EXPECT_FALSE(Global::ToggleSignature());
@@ -244,13 +248,16 @@ TEST_F(GlobalTest, WithoutARegisteredGlobalReadsAreEmptyAndWritesAreDropped) {
     Global::setLang(Lang());
     EXPECT_EQ(Global::GetLStr("cancel"), QString());
     EXPECT_EQ(Global::GetPraxColor(), QColor(0, 0, 0, 0));
+    EXPECT_GT(noGlobal.count(), 0);
 }
 
 TEST(GlobalWithoutRoot, AGlobalMadeWithoutARegistryReachesNothing) {
+    ExpectedSoftAsserts noRegistry;
     Global orphan(nullptr, nullptr);
     EXPECT_FALSE(orphan.isRegistered());
     EXPECT_EQ(Global::Instance(), nullptr);
     EXPECT_EQ(Global::GetTrelvoID(), QString());
+    EXPECT_GT(noRegistry.count(), 0);
 }
 
 TEST_F(GlobalTest, TheWholeNumberSettingGoesThroughTheStore) {
