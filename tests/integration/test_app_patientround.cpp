@@ -244,3 +244,45 @@ TEST_F(PatientSide, AnOlderReturnToTheLoginLeavesTheNewerFormInPlace) {
     EXPECT_TRUE(form().IsFormLoaded());
     EXPECT_TRUE(window->link().GetLoggedIn());
 }
+
+// The practice server restarts (a new key) while the patient fills in her form: the send
+// fails with the patient's line, staff still hold the form's password, the retry finds the
+// practice again, and the send by hand logs in again, asks the list and stores the answers once.
+TEST_F(PatientSide, APracticeRestartedDuringTheFormIsFoundAgainAndTheAnswersArriveOnce) {
+    openWindow();
+    setSignatureSetting(false);
+    openForm("1003");
+    answerMandatory();
+    const int storedBefore = submissions().size();
+
+    sim.stop();
+    ASSERT_TRUE(sim.start()) << sim.errorText().toStdString();
+    window->link().SetEndpoints({sim.baseUrl(), sim.baseUrl(), sim.baseUrl(), sim.baseUrl()});
+    goToLastPage();
+    pressSend();
+    tap(window->anamneseScreen().Abschluss().weiter);
+    ASSERT_TRUE(runUntil([this] {
+        return window->overlay().IsOpen() && window->overlay().GetButton()->isVisible() &&
+               !window->link().state.bAlreadyCallingEService;
+    })) << overlayText().toStdString();
+    EXPECT_TRUE(overlayText().startsWith(Global::GetLMStr("timeOut")));
+    EXPECT_TRUE(overlayText().contains("Rezeption"));
+    EXPECT_EQ(screen(), Screen::Form);
+    EXPECT_EQ(window->link().GetLoginName(), "empfang");
+    EXPECT_TRUE(window->link().StaffPasswordMatches("demo"));
+
+    // "Erneut Versuchen": a fresh lookup and session; the form stays.
+    tap(window->overlay().GetButton());
+    ASSERT_TRUE(runUntil([this] {
+        return !window->overlay().IsOpen() && window->link().KorviSessionOK() &&
+               !window->link().state.bAlreadyCallingEService;
+    })) << overlayText().toStdString();
+    EXPECT_EQ(screen(), Screen::Form);
+    EXPECT_TRUE(form().IsFormLoaded());
+
+    goToLastPage();
+    pressSend();
+    tap(window->anamneseScreen().Abschluss().weiter);
+    ASSERT_TRUE(runUntil([this] { return overlayShows(kLogout); })) << overlayText().toStdString();
+    EXPECT_EQ(submissions().size(), storedBefore + 1);
+}
