@@ -68,6 +68,7 @@ void PatientRound::BuildNavigation() {
     SeitenAnzahlAnzeige::Parts counter;
     counter.viewPort = screen.ViewportParent();
     counter.seitenAnzahlView = nav.counter;
+    counter.seitenVon = nav.pageCount;
     counter.topText = screen.SeitenTitel();
     counter.sendButton = nav.send;
     counter.scrollbar = screen.PageScroll()->verticalScrollBar();

@@ -401,7 +401,12 @@ WindowDialog* LoadUI::CreateNewWindow(int pos) {
         return nullptr;
     }
     page->setObjectName(heading.fragetext);
-    if (page->layout() != nullptr) {
+    // The modules sit at the top above a stretch. An aligned layout would be given the height
+    // its modules need at its preferred width, not at the width it has: on a narrow screen
+    // the modules would be squeezed below their height.
+    if (auto* box = qobject_cast<QBoxLayout*>(page->layout())) {
+        box->addStretch(1);
+    } else if (page->layout() != nullptr) {
         page->layout()->setAlignment(Qt::AlignTop);
     }
     auto* window = new WindowDialog(page, heading.lfdfragebogenentry, heading.lfdgroup);

@@ -46,6 +46,9 @@ void WindowDialog::AddValue(WindowModule* module) {
         root->setParent(page());
     }
     if (auto* layout = qobject_cast<QBoxLayout*>(page()->layout())) {
-        layout->addWidget(root);
+        // Before the page's closing stretch, when it has one.
+        const int last = layout->count() - 1;
+        const bool stretchLast = last >= 0 && layout->itemAt(last)->spacerItem() != nullptr;
+        layout->insertWidget(stretchLast ? last : layout->count(), root);
     }
 }

@@ -306,6 +306,10 @@ long long FrameLoop::frameCount() const {
     return impl_->frameIndex;
 }
 
+int FrameLoop::stepCount() const {
+    return int(impl_->steps.size());
+}
+
 void FrameLoop::NextFrameAwaiter::await_suspend(std::coroutine_handle<> handle) {
     loop->suspendCurrent(handle, 0.0);
 }

@@ -128,6 +128,8 @@ public:
     double now() const;
     // Number of frames run so far.
     long long frameCount() const;
+    // Per-frame steps on the loop now: a screen where nothing moves has none.
+    int stepCount() const;
 
     // Runs one frame at the given time: due calls, then steps, then due tasks. Time never
     // goes backwards.

@@ -58,6 +58,7 @@ AnamneseScreen::AnamneseScreen(Parts parts, QWidget* parent)
         styleSheet() +
         QStringLiteral(
             "\n#SeitenAnzahl { font-size: 20pt; font-weight: bold; color: #2f5d7c; }"
+            "\n#SeitenVon { font-size: 20pt; color: #2f5d7c; }"
             "\n#SendButton { font-size: 20pt; font-weight: bold; }"
             "\n#AbschlussText { background-color: white; }"
             "\n#AbschlussTextFeld { font-size: 20pt; color: #202020; padding: 24px 48px; }"

@@ -4,8 +4,12 @@
 
 #include <QImage>
 #include <QLabel>
+#include <QLayout>
 #include <QPainter>
 #include <QWidget>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -39,6 +43,10 @@ KugelAnzeige::KugelAnzeige(QWidget* dot, QObject* parent)
         qCWarning(lcScreens) << "page dot without its image";
         return;
     }
+    designSize_ = dot->sizeHint();
+    // The size the template gives the image, not that of its picture.
+    designImageSize_ =
+        myImage->sizeHint().boundedTo(myImage->maximumSize()).expandedTo(myImage->minimumSize());
     original_ = myImage->pixmap();
     myColor = ShapeColor(original_);
     current_ = myColor;
@@ -59,7 +67,24 @@ void KugelAnzeige::ResetColor() {
 }
 
 void KugelAnzeige::SetSize(const QSizeF& size) {
-    if (myLayout) {
-        myLayout->setFixedSize(size.toSize());
+    if (!myLayout) {
+        return;
+    }
+    const QSize whole = size.toSize();
+    myLayout->setFixedSize(whole);
+    if (!myImage || designSize_.isEmpty()) {
+        return;
+    }
+    // The margin shrinks with the dot but keeps a pixel, so that small dots stay apart.
+    const qreal scale = qreal(whole.width()) / designSize_.width();
+    const int designMargin = (designSize_.width() - designImageSize_.width()) / 2;
+    const int margin = std::max(1, int(std::lround(designMargin * scale)));
+    const QSize image(std::max(1, whole.width() - 2 * margin),
+                      std::max(1, whole.height() - 2 * margin));
+    myImage->setFixedSize(image);
+    if (QLayout* layout = myLayout->layout()) {
+        const int side = std::max(0, (whole.width() - image.width()) / 2);
+        const int top = std::max(0, (whole.height() - image.height()) / 2);
+        layout->setContentsMargins(side, top, side, top);
     }
 }

@@ -20,8 +20,10 @@ public:
     void SetColor(const QColor& c);
     // Back to the colour the dot had when it was made.
     void ResetColor();
-    // Preferred width and height of the dot.
+    // Preferred width and height of the dot; its image and margin scale with it.
     void SetSize(const QSizeF& size);
+    // The dot template's own size, margin included.
+    QSize DesignSize() const { return designSize_; }
 
     QColor color() const { return current_; }
     QColor recordedColor() const { return myColor; }
@@ -33,4 +35,6 @@ private:
     QColor myColor;
     QColor current_;
     QPixmap original_;
+    QSize designSize_;
+    QSize designImageSize_;
 };

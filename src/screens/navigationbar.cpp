@@ -15,6 +15,7 @@ NavigationBar NavigationBar::build(QWidget* parent) {
     built.bar = bar;
     built.back = form.PfeilZurueck;
     built.counter = form.SeitenAnzahl;
+    built.pageCount = form.SeitenVon;
     built.dots = form.Kugeln;
     built.forward = form.PfeilVor;
     built.send = form.SendButton;

@@ -4,12 +4,13 @@ class QAbstractButton;
 class QLabel;
 class QWidget;
 
-// The bottom bar of the patient's screen from the screen design: back arrow, page counter,
-// dot row, forward arrow and send button.
+// The bottom bar of the patient's screen from the screen design: back arrow, page counter
+// with the number of pages, dot row, forward arrow and send button.
 struct NavigationBar {
     QWidget* bar = nullptr;  // "navBottom"
     QAbstractButton* back = nullptr;
     QLabel* counter = nullptr;
+    QLabel* pageCount = nullptr;  // "von N" beside the counter
     QWidget* dots = nullptr;
     QAbstractButton* forward = nullptr;
     QAbstractButton* send = nullptr;  // "SendButton"

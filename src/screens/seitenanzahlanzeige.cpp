@@ -8,11 +8,13 @@
 #include "settings/settingskeys.h"
 
 #include <QAbstractButton>
+#include <QEvent>
 #include <QLabel>
 #include <QPalette>
 #include <QScrollBar>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -37,6 +39,7 @@ SeitenAnzahlAnzeige::SeitenAnzahlAnzeige(Parts given, QObject* parent)
       parts(std::move(given)),
       viewPort(parts.viewPort),
       seitenAnzahlView(parts.seitenAnzahlView),
+      seitenVon(parts.seitenVon),
       topText(parts.topText),
       sendButton(parts.sendButton),
       scrollbar(parts.scrollbar),
@@ -53,6 +56,11 @@ SeitenAnzahlAnzeige::SeitenAnzahlAnzeige(Parts given, QObject* parent)
     }
     if (sendButton) {
         sendButton->setEnabled(false);
+        // The caption follows the button's state when it changes, not by polling.
+        sendButton->installEventFilter(this);
+    }
+    if (parts.touch != nullptr) {
+        connect(parts.touch, &TouchState::touchBegan, this, &SeitenAnzahlAnzeige::OnTouchBegan);
     }
     if (arrowsImage[Back]) {
         connect(arrowsImage[Back], &QAbstractButton::clicked, this, [this] { SwitchView(-1); });
@@ -97,10 +105,27 @@ void SeitenAnzahlAnzeige::RefreshAnzahl() {
         control->ResetKugelList();
         control->InitKugeln(maxSeitenAnzahl);
     }
-    UpdateSendCaption();
-    if (maxSeitenAnzahl > 0) {
-        StartFrameStep();
+    KeepCounterWidth();
+    if (seitenVon) {
+        const QString pattern = Global::GetLStr(QStringLiteral("pageOf"));
+        seitenVon->setText(maxSeitenAnzahl > 0 && !pattern.isEmpty() ? pattern.arg(maxSeitenAnzahl)
+                                                                     : QString());
     }
+    UpdateSendCaption();
+}
+
+// Wide enough for the last page's number, so that turning the pages never moves the bar.
+void SeitenAnzahlAnzeige::KeepCounterWidth() {
+    if (!seitenAnzahlView) {
+        return;
+    }
+    if (designCounterWidth < 0) {
+        designCounterWidth = seitenAnzahlView->minimumWidth();
+    }
+    seitenAnzahlView->ensurePolished();
+    const int widest =
+        seitenAnzahlView->fontMetrics().horizontalAdvance(QString::number(maxSeitenAnzahl));
+    seitenAnzahlView->setMinimumWidth(std::max(designCounterWidth, widest));
 }
 
 void SeitenAnzahlAnzeige::SetWindowName(const QString& name) {
@@ -188,9 +213,28 @@ void SeitenAnzahlAnzeige::SetArrow(Arrow arrow, int image) {
 }
 
 void SeitenAnzahlAnzeige::Update() {
-    UpdateSendCaption();
-    if (parts.touch != nullptr) {
-        Swipe(parts.touch->frame());
+    if (parts.touch == nullptr) {
+        StopFrameStep();
+        return;
+    }
+    const TouchFrame& frame = parts.touch->frame();
+    Swipe(frame);
+    // The touch has ended and been read: nothing moves until the next one goes down.
+    if (frame.count() == 0) {
+        StopFrameStep();
+    }
+}
+
+bool SeitenAnzahlAnzeige::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::EnabledChange && watched == sendButton) {
+        UpdateSendCaption();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void SeitenAnzahlAnzeige::OnTouchBegan() {
+    if (maxSeitenAnzahl > 0) {
+        StartFrameStep();
     }
 }
 

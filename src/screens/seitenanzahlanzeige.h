@@ -33,6 +33,8 @@ public:
     struct Parts {
         QWidget* viewPort = nullptr;  // the page container; its child widgets are the pages
         QLabel* seitenAnzahlView = nullptr;
+        // "von N" beside the counter: the counter itself holds the current page only.
+        QLabel* seitenVon = nullptr;
         QLabel* topText = nullptr;
         QAbstractButton* sendButton = nullptr;
         QScrollBar* scrollbar = nullptr;  // of the page scroll view
@@ -40,7 +42,8 @@ public:
         std::array<QAbstractButton*, 2> arrowsImage{};
         SeitenanzeigeControl* control = nullptr;
         LoadUI* loadUI = nullptr;  // the page names
-        // Swipes and the per-frame caption colour; without them neither happens.
+        // Swipes; without them none happens. The step on the loop lives from a touch-down
+        // until no touch is left.
         FrameLoop* loop = nullptr;
         TouchState* touch = nullptr;
         // While either is shown a swipe turns no page.
@@ -73,7 +76,7 @@ public:
     // The page the counter shows, 1-based.
     int CurrentPage() const;
 
-    // The per-frame work: send-button caption colour and swipe detection.
+    // The per-frame work while a touch is down: swipe detection.
     void Update();
     void Swipe(const TouchFrame& frame);
     void UpdateSendCaption();
@@ -90,10 +93,14 @@ public:
 
     int swipeResistanceX = 50;
 
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void Show(int target);
     void SetArrow(Arrow arrow, int image);
     void SetSendCaptionColor(const QColor& color);
+    void OnTouchBegan();
+    void KeepCounterWidth();
     void StartFrameStep();
     void StopFrameStep();
     bool SwipeBlocked() const;
@@ -104,6 +111,7 @@ private:
     QPointer<QWidget> viewPort;
     QList<QPointer<QWidget>> viewportChildren;
     QPointer<QLabel> seitenAnzahlView;
+    QPointer<QLabel> seitenVon;
     QPointer<QLabel> topText;
     QPointer<QAbstractButton> sendButton;
     QPointer<QScrollBar> scrollbar;
@@ -116,4 +124,5 @@ private:
     std::function<bool(const QPointF&)> scrollingTouch;
     QColor sendCaptionColor;
     FrameLoop::Id frameStep = 0;
+    int designCounterWidth = -1;
 };

@@ -7,7 +7,10 @@
 #include "screens/navigationtemplates.h"
 
 #include <QBoxLayout>
+#include <QEvent>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace {
 
@@ -26,6 +29,61 @@ SeitenanzeigeControl::SeitenanzeigeControl(QWidget* row, const TemplateRegistry*
         ownRegistry_ = std::make_unique<TemplateRegistry>();
         navigationtemplates::Register(*ownRegistry_);
         registry_ = ownRegistry_.get();
+    }
+    if (!row_) {
+        return;
+    }
+    // The row's width is what is left between the counter and the arrow; the dots adapt to it.
+    row_->setSizePolicy(QSizePolicy::Ignored, row_->sizePolicy().verticalPolicy());
+    if (QWidget* bar = row_->parentWidget()) {
+        if (auto* barLayout = qobject_cast<QBoxLayout*>(bar->layout())) {
+            barLayout->setStretchFactor(row_, 1);
+        }
+    }
+    if (QLayout* layout = row_->layout()) {
+        layout->setAlignment(Qt::AlignCenter);
+        designSpacing_ = std::max(0, layout->spacing());
+    }
+    row_->installEventFilter(this);
+}
+
+bool SeitenanzeigeControl::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == row_ && event->type() == QEvent::Resize) {
+        FitKugeln();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+int SeitenanzeigeControl::DesignDotSize() const {
+    const QList<KugelAnzeige*> dots = kugeln();
+    return dots.isEmpty() ? 0 : dots.first()->DesignSize().width();
+}
+
+void SeitenanzeigeControl::FitKugeln() {
+    const QList<KugelAnzeige*> dots = kugeln();
+    QLayout* layout = row_ ? row_->layout() : nullptr;
+    if (!row_ || dots.isEmpty() || layout == nullptr) {
+        return;
+    }
+    const int count = int(dots.size());
+    const int width = row_->contentsRect().width();
+    const int design = DesignDotSize();
+    // Full-size dots keep the design's gaps; shrunk ones touch, each keeping its own margin.
+    const bool full = count * design + (count - 1) * designSpacing_ <= width;
+    const int spacing = full ? designSpacing_ : 0;
+    const int size = full ? design : std::min(design, width / count);
+    const bool compact = size < kSmallestDot;
+    if (size == dotSize_ && compact == compact_) {
+        return;
+    }
+    dotSize_ = size;
+    compact_ = compact;
+    layout->setSpacing(spacing);
+    for (KugelAnzeige* kugel : dots) {
+        if (!compact) {
+            kugel->SetSize(QSizeF(size, size));
+        }
+        kugel->widget()->setVisible(!compact);
     }
 }
 
@@ -54,6 +112,9 @@ void SeitenanzeigeControl::InitKugeln(int maxSeitenanzahl) {
         kugeln_.first()->SetColor(activeColor);
         kugeln_.first()->widget()->setAccessibleDescription(kAktuelleSeite);
     }
+    dotSize_ = 0;
+    compact_ = false;
+    FitKugeln();
 }
 
 QList<KugelAnzeige*> SeitenanzeigeControl::kugeln() const {

@@ -12,6 +12,9 @@ class TemplateRegistry;
 class QWidget;
 
 // The row of page dots: one dot per page, the current page's dot in the active colour.
+// The row takes the width its bar gives it and never asks for more: the dots shrink to fit,
+// and where even the smallest dots would not, they give way and the counter's "von N" alone
+// says how many pages there are.
 class SeitenanzeigeControl : public QObject {
     Q_OBJECT
 public:
@@ -29,13 +32,27 @@ public:
     // The dots in page order.
     QList<KugelAnzeige*> kugeln() const;
     QWidget* row() const { return row_; }
+    // Whether the dots are shown, and the side of each (the template's size when they fit).
+    bool DotsShown() const { return !compact_; }
+    int DotSize() const { return dotSize_; }
 
     QColor activeColor = QColor(0x2a, 0x7f, 0x9e);
 
+    // Dots smaller than this (pixels, margin included) are too small to see or tell apart.
+    static constexpr int kSmallestDot = 10;
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void FitKugeln();
+    int DesignDotSize() const;
+
     QPointer<QWidget> row_;
     std::unique_ptr<TemplateRegistry> ownRegistry_;
     const TemplateRegistry* registry_;
     // The dots belong to the row's widgets, which the screen may destroy first.
     QList<QPointer<KugelAnzeige>> kugeln_;
+    int designSpacing_ = 0;
+    int dotSize_ = 0;
+    bool compact_ = false;
 };

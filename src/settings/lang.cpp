@@ -121,6 +121,8 @@ const Row kMainRows[] = {
     {"closeAppText", "Nur für das Praxisteam: Passwort von %1 zum Beenden",
      "Practice staff only: password of %1 to close the app"},
     {"introContinue", "Weiter", "Continue"},
+    // Beside the page counter: how many pages the form has.
+    {"pageOf", "von %1", "of %1"},
     // The signature screen.
     {"signaturePrompt", "Bitte hier unterschreiben", "Please sign here"},
     {"signatureClear", "Löschen", "Clear"},

@@ -31,7 +31,6 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -39,6 +38,7 @@
 #include <QSslCertificate>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 
 #include <optional>
@@ -152,9 +152,9 @@ private:
     void Print(const char* key, const nlohmann::ordered_json& value);
     void Note();
     QString CurrentScreen() const;
-    // Frames on the real clock until `done` holds, a message with a button is shown or the
-    // time is up.
+    // Until `done` holds, a message with a button is shown or the time is up.
     Wait RunUntil(const std::function<bool()>& done);
+    void ShowPage(int page);
     int Fail(int code, const QString& text);
     int LinkFailure(Wait how);
     void Tap(QWidget* widget);
@@ -214,25 +214,30 @@ bool Round::FailureShown() const {
 }
 
 Round::Wait Round::RunUntil(const std::function<bool()>& done) {
-    QElapsedTimer timer;
-    timer.start();
-    double lastFrame = 0;
-    while (timer.elapsed() < kStepSeconds * 1000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents,
-                                        int(FrameLoop::kFrameSeconds * 1000));
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        const double now = timer.elapsed() / 1000.0;
-        if (now - lastFrame >= FrameLoop::kFrameSeconds) {
-            window->frameLoop().advance(now - lastFrame);
-            lastFrame = now;
-        }
+    // The app's own clock runs the frames; in between, the wait sleeps until an event (a
+    // frame, a network answer, the end of the time) wakes it.
+    QTimer timeUp;
+    timeUp.setSingleShot(true);
+    timeUp.start(kStepSeconds * 1000);
+    while (true) {
         Note();
         if (done())
             return Wait::Done;
         if (FailureShown())
             return Wait::Failed;
+        if (!timeUp.isActive())
+            return Wait::TimedOut;
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        // Without a running event loop, objects the network stack deletes later need this.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    return Wait::TimedOut;
+}
+
+// A page switch shows the page's widgets through the event loop (the layout shows a widget
+// added while its page was shown by a queued call): a tap before that finds them hidden.
+void Round::ShowPage(int page) {
+    window->patientRound().Anzeige().GotoView(page);
+    QCoreApplication::processEvents();
 }
 
 int Round::Fail(int code, const QString& text) {
@@ -293,7 +298,7 @@ int Round::Run(const QString& password, const std::vector<FillAction>& actions,
         return Fail(toolexit::kUsage, QStringLiteral("no folder for a fresh settings store"));
     MainWindow::Config config;
     config.dataDir = data.path();
-    config.realClock = false;
+    config.realClock = true;
     config.clientNumber = options.client;
     config.endpoint = options.endpoint;
     config.trustedCertificates = std::move(trusted);
@@ -370,15 +375,14 @@ int Round::Run(const QString& password, const std::vector<FillAction>& actions,
 
 int Round::FillAndSend(const std::vector<FillAction>& actions) {
     SeitenAnzahlAnzeige& pages = window->patientRound().Anzeige();
-    FormDriver driver(window->anamneseScreen().loadUI(),
-                      [&pages](int page) { pages.GotoView(page); });
+    FormDriver driver(window->anamneseScreen().loadUI(), [this](int page) { ShowPage(page); });
     for (const FillAction& action : actions) {
         const Status done = driver.Perform(action);
         if (!done)
             return Fail(toolexit::kAction,
                         QStringLiteral("%1: %2").arg(DescribeFillAction(action), done.error()));
     }
-    pages.GotoView(pages.GetSeiteanzahl());
+    ShowPage(pages.GetSeiteanzahl());
     Tap(window->anamneseScreen().Navigation().send);
     Note();
     FortschrittAnzeige& overlay = window->overlay();

@@ -6,6 +6,9 @@
 #include <QFile>
 #include <QProcess>
 
+#include <map>
+#include <string>
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -131,4 +134,43 @@ TEST_F(RoundTool, EachWayItStopsHasItsExitCode) {
                  "--signature", "on"});
     EXPECT_EQ(run.exitCode, 3);
     EXPECT_TRUE(run.err.contains("--sign draws a signature")) << run.err.toStdString();
+}
+
+// Each action finds its entry shown on its page, whichever page the round was on before, and
+// its answer reaches the payload.
+TEST_F(RoundTool, ActsOnTheFirstPageAfterALaterOneAndOnTheLastPage) {
+    const QByteArray mandatory = kAllMandatory.mid(1, kAllMandatory.size() - 2);
+    const QByteArray firstPage =
+        R"({"entry":"988","choose":"Homepage"},{"entry":"987","tap":"Ja"})";
+    const QByteArray lastPage = R"({"entry":" 51","tap":"Ja"},{"entry":" 56","type":"Beratung"})";
+    const struct {
+        const char* name;
+        QByteArray actions;
+        std::map<std::string, std::string> answers;
+    } cases[] = {
+        {"on page 1 first",
+         "[" + firstPage + "," + mandatory + "]",
+         {{"988", "Homepage"}, {"987", "j"}, {"  1", "j"}}},
+        {"on page 1 after later pages",
+         "[" + mandatory + "," + firstPage + "]",
+         {{"988", "Homepage"}, {"987", "j"}, {" 41", "n"}}},
+        {"on the last page",
+         "[" + mandatory + "," + lastPage + "]",
+         {{" 51", "j"}, {" 56", "Beratung"}, {"  8", "Dr. Hausarzt"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ToolRun run = round({"--user", "empfang", "--search", "1003", "--questionnaire", " 1",
+                                   "--actions", actions(c.actions)});
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        const auto last = nlohmann::ordered_json::parse(run.lines.last().toStdString());
+        ASSERT_TRUE(last.contains("payload")) << run.lines.last().toStdString();
+        std::map<std::string, std::string> sent;
+        for (const auto& entry : last["payload"]["data"])
+            if (entry.contains("antwort"))
+                sent[entry["lfdfragebogenentry"].get<std::string>()] =
+                    entry["antwort"].get<std::string>();
+        for (const auto& [entry, answer] : c.answers)
+            EXPECT_EQ(sent[entry], answer) << "entry \"" << entry << "\"";
+    }
 }

@@ -25,7 +25,9 @@ SoftAssertFailure::SoftAssertFailure() {
     state().chained = qInstallMessageHandler(&SoftAssertFailure::handle);
 }
 
-SoftAssertFailure::~SoftAssertFailure() { qInstallMessageHandler(state().chained); }
+SoftAssertFailure::~SoftAssertFailure() {
+    qInstallMessageHandler(state().chained);
+}
 
 bool SoftAssertFailure::isSoftAssert(const char* category, const QString& message) {
     return category && qstrcmp(category, "anamnese.platform") == 0 &&
@@ -51,6 +53,10 @@ ExpectedSoftAsserts::ExpectedSoftAsserts() : countBefore(state().expectedSeen) {
     ++state().expecting;
 }
 
-ExpectedSoftAsserts::~ExpectedSoftAsserts() { --state().expecting; }
+ExpectedSoftAsserts::~ExpectedSoftAsserts() {
+    --state().expecting;
+}
 
-int ExpectedSoftAsserts::count() const { return state().expectedSeen - countBefore; }
+int ExpectedSoftAsserts::count() const {
+    return state().expectedSeen - countBefore;
+}

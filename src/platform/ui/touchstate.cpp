@@ -175,6 +175,7 @@ void TouchState::begin(int id, bool fromMouse, const QPointF& position) {
                             position,
                             false,
                             {Record{TouchPhase::Began, position}}});
+    emit touchBegan();
 }
 
 void TouchState::move(Tracked& touch, const QPointF& position) {

@@ -41,6 +41,11 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+signals:
+    // A touch (or a mouse drag) went down on the area: a reader that sleeps while nothing is
+    // down wakes up here and reads frames until none is left.
+    void touchBegan();
+
 private:
     struct Record {
         TouchPhase phase;

@@ -1,5 +1,7 @@
 #include "engine/loadui.h"
 #include "engine/pagecounter.h"
+#include "platform/appregistry.h"
+#include "platform/devicelocaleoverride.h"
 #include "platform/frameloop.h"
 #include "platform/ui/touchframe.h"
 #include "platform/ui/touchstate.h"
@@ -7,10 +9,13 @@
 #include "screens/navigationbar.h"
 #include "screens/seitenanzahlanzeige.h"
 #include "screens/seitenanzeigecontrol.h"
+#include "settings/global.h"
+#include "settings/lang.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -57,6 +62,7 @@ TouchFrame OneTouch(TouchPhase phase, qreal x) {
 class PageNavigationTest : public ::testing::Test {
 protected:
     PageNavigationTest() {
+        Global::setLang(lang);
         screen.resize(1280, 800);
         auto* layout = new QVBoxLayout(&screen);
         title = new QLabel(&screen);
@@ -77,6 +83,7 @@ protected:
         SeitenAnzahlAnzeige::Parts parts;
         parts.viewPort = viewport;
         parts.seitenAnzahlView = nav.counter;
+        parts.seitenVon = nav.pageCount;
         parts.topText = title;
         parts.sendButton = nav.send;
         parts.scrollbar = scroll->verticalScrollBar();
@@ -127,6 +134,11 @@ protected:
         return found;
     }
 
+    // The text table, in German; first in, last out.
+    AppRegistry registry;
+    DeviceLocaleOverride german{registry, QStringLiteral("de")};
+    Global global{nullptr, nullptr};
+    Lang lang;
     FrameLoop loop;
     TouchState touch{loop};
     QWidget screen;
@@ -141,7 +153,97 @@ protected:
     std::unique_ptr<LoadUI> builder;
 };
 
+// The same screen at a given width.
+class PageIndicatorWidthTest : public PageNavigationTest {
+protected:
+    // Whether `inner` lies within `outer`'s rectangle, both seen from `outer`.
+    static bool Within(const QWidget* inner, const QWidget* outer) {
+        const QRect rect(inner->mapTo(outer, QPoint(0, 0)), inner->size());
+        return outer->rect().contains(rect);
+    }
+};
+
 }  // namespace
+
+TEST_F(PageIndicatorWidthTest, TheDotsNeverWidenTheScreenAndTheCounterSaysHowManyPages) {
+    const int widths[] = {600, 2560};
+    const int pageCounts[] = {1, 2, 17, 40, 100};
+    for (const int width : widths) {
+        for (const int pages : pageCounts) {
+            SCOPED_TRACE(testing::Message() << pages << " pages at " << width << " px");
+            screen.resize(width, 800);
+            Build(pages);
+            EXPECT_LE(screen.minimumSizeHint().width(), width);
+            EXPECT_EQ(screen.width(), width);
+            const QList<QWidget*> bar = {nav.back, nav.forward, nav.send, nav.counter,
+                                         nav.pageCount};
+            for (QWidget* widget : bar) {
+                EXPECT_TRUE(widget->isVisible()) << widget->objectName().toStdString();
+                EXPECT_TRUE(Within(widget, &screen)) << widget->objectName().toStdString();
+            }
+            EXPECT_EQ(nav.counter->text(), QStringLiteral("1"));
+            EXPECT_EQ(nav.pageCount->text(), QStringLiteral("von %1").arg(pages));
+
+            // Turning to the last page and back moves nothing in the bar.
+            const QRect row = nav.dots->geometry();
+            const bool shown = control->DotsShown();
+            anzeige->GotoView(pages);
+            QApplication::processEvents();
+            EXPECT_EQ(nav.dots->geometry(), row);
+            EXPECT_EQ(control->DotsShown(), shown);
+            EXPECT_TRUE(Within(nav.counter, &screen));
+            anzeige->GotoView(1);
+            QApplication::processEvents();
+
+            const QList<KugelAnzeige*> dots = control->kugeln();
+            ASSERT_EQ(dots.size(), pages);
+            const int rowWidth = nav.dots->width();
+            const int gaps = (pages - 1) * nav.dots->layout()->spacing();
+            const int design = dots.first()->DesignSize().width();
+            if (!control->DotsShown()) {
+                // Only when even the smallest dots would not fit.
+                EXPECT_GT(pages * SeitenanzeigeControl::kSmallestDot + gaps, rowWidth);
+                for (KugelAnzeige* dot : dots) {
+                    EXPECT_FALSE(dot->widget()->isVisible());
+                }
+                continue;
+            }
+            const int size = control->DotSize();
+            EXPECT_GE(size, SeitenanzeigeControl::kSmallestDot);
+            EXPECT_LE(size, design);
+            // The largest dots that fit: one pixel more would not, unless they are full size.
+            EXPECT_TRUE(size == design || pages * (size + 1) + gaps > rowWidth);
+            int previousRight = -1;
+            for (KugelAnzeige* dot : dots) {
+                EXPECT_TRUE(dot->widget()->isVisible());
+                EXPECT_TRUE(Within(dot->widget(), nav.dots));
+                EXPECT_EQ(dot->widget()->width(), size);
+                // The dot's image shrinks with it: none is cut by its dot.
+                const auto* image = dot->widget()->findChild<QLabel*>(QStringLiteral("Punkt"));
+                ASSERT_NE(image, nullptr);
+                EXPECT_TRUE(Within(image, dot->widget()));
+                EXPECT_GT(image->width(), 0);
+                EXPECT_GT(dot->widget()->x(), previousRight);
+                previousRight = dot->widget()->geometry().right();
+            }
+        }
+    }
+}
+
+TEST_F(PageIndicatorWidthTest, FewPagesOnAWideScreenShowFullSizeDotsAndManyOnANarrowOneNone) {
+    screen.resize(2560, 800);
+    Build(17);
+    EXPECT_TRUE(control->DotsShown());
+    EXPECT_EQ(control->DotSize(), control->kugeln().first()->DesignSize().width());
+    screen.resize(600, 800);
+    Build(100);
+    EXPECT_FALSE(control->DotsShown());
+    // Turned to a wide screen, the same form shows its dots again, now shrunk to fit.
+    screen.resize(2560, 800);
+    QApplication::processEvents();
+    EXPECT_TRUE(control->DotsShown());
+    EXPECT_LT(control->DotSize(), control->kugeln().first()->DesignSize().width());
+}
 
 TEST_F(PageNavigationTest, TheEdgesOfTheFormClampAndSetArrowsDotsTitleAndSendButton) {
     using Act = std::function<void(SeitenAnzahlAnzeige&)>;
@@ -272,7 +374,6 @@ TEST_F(PageNavigationTest, AMouseDragAcrossTheFormTurnsThePageThroughTheFrameSte
     Build(3);
     screen.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
-    ASSERT_TRUE(anzeige->HasFrameStep());
     QWidget* target = scroll->viewport();
     QTest::mousePress(target, Qt::LeftButton, {}, QPoint(700, 200));
     QTest::mouseMove(target, QPoint(600, 200));
@@ -281,8 +382,62 @@ TEST_F(PageNavigationTest, AMouseDragAcrossTheFormTurnsThePageThroughTheFrameSte
     EXPECT_EQ(anzeige->CurrentPage(), 2);
 
     // Once the form is gone the frame loop has nothing to do for the page counter.
+    QTest::mousePress(target, Qt::LeftButton, {}, QPoint(700, 200));
     builder->ResetBoegenUI();
     EXPECT_FALSE(anzeige->HasFrameStep());
+    QTest::mouseRelease(target, Qt::LeftButton, {}, QPoint(700, 200));
+}
+
+TEST_F(PageNavigationTest, AShownFormLeftAloneKeepsTheFrameLoopAsleep) {
+    touch.watch(scroll);
+    loop.startTimer();
+    Build(5);
+    anzeige->GotoView(3);
+    QTest::qWait(50);
+    EXPECT_FALSE(anzeige->HasFrameStep());
+    EXPECT_FALSE(loop.isTimerActive());
+    loop.stopTimer();
+}
+
+TEST_F(PageNavigationTest, TheSwipeStepLivesFromTouchDownUntilTheTouchHasEnded) {
+    touch.watch(scroll);
+    Build(3);
+    screen.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    QWidget* target = scroll->viewport();
+    const struct {
+        const char* name;
+        int endX;  // where the finger lifts, from 700
+        int page;
+    } cases[] = {
+        {"a tap", 700, 1},
+        {"a swipe to the left", 500, 2},
+        {"a short drag", 680, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        anzeige->GotoView(1);
+        ASSERT_FALSE(anzeige->HasFrameStep());
+        QTest::mousePress(target, Qt::LeftButton, {}, QPoint(700, 200));
+        EXPECT_TRUE(anzeige->HasFrameStep());
+        loop.runFrames(2);
+        EXPECT_TRUE(anzeige->HasFrameStep());  // still down
+        QTest::mouseMove(target, QPoint(c.endX, 200));
+        QTest::mouseRelease(target, Qt::LeftButton, {}, QPoint(c.endX, 200));
+        loop.runFrames(4);
+        EXPECT_EQ(anzeige->CurrentPage(), c.page);
+        EXPECT_FALSE(anzeige->HasFrameStep());
+    }
+}
+
+TEST_F(PageNavigationTest, ATouchOnAScreenWithoutAFormPutsNoStepOnTheLoop) {
+    touch.watch(scroll);
+    screen.show();
+    screen.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    QTest::mousePress(scroll->viewport(), Qt::LeftButton, {}, QPoint(700, 200));
+    EXPECT_FALSE(anzeige->HasFrameStep());
+    QTest::mouseRelease(scroll->viewport(), Qt::LeftButton, {}, QPoint(700, 200));
 }
 
 TEST_F(PageNavigationTest, TheSendCaptionFollowsTheStoredPracticeColour) {

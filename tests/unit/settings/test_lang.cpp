@@ -106,8 +106,8 @@ TEST_F(LangTest, TextsAreTheExactTextsOfBothLanguages) {
 
 TEST_F(LangTest, TheTablesHoldEveryRowOfTheVocabulary) {
     const Lang lang;
-    EXPECT_EQ(lang.languageMainDE.size(), 73);
-    EXPECT_EQ(lang.languageMainEN.size(), 70);
+    EXPECT_EQ(lang.languageMainDE.size(), 74);
+    EXPECT_EQ(lang.languageMainEN.size(), 71);
     EXPECT_EQ(lang.languageMessageDE.size(), 24);
     EXPECT_EQ(lang.languageMessageEN.size(), 24);
     for (auto it = lang.languageMainEN.constBegin(); it != lang.languageMainEN.constEnd(); ++it) {
