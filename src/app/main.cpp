@@ -1,9 +1,10 @@
 #include "app/appoptions.h"
+#include "app/fullscreenstart.h"
 #include "app/inputmethod.h"
+#include "app/keyboardpanelwindow.h"
 #include "app/mainwindow.h"
 
 #include <QApplication>
-#include <QScreen>
 #include <QStyleHints>
 
 #include <cstdio>
@@ -20,6 +21,10 @@ bool AsksForHelp(int argc, char** argv) {
     }
     return false;
 }
+
+// The kiosk session starts the app again after any other end; a full-screen app that closes
+// (past the options password, or before one is set) is staff leaving it on purpose.
+constexpr int kLeftByStaffExitStatus = 10;
 
 }  // namespace
 
@@ -45,6 +50,7 @@ int main(int argc, char** argv) {
         std::fputs(qPrintable(AppOptions::usage()), stdout);
         return 0;
     }
+    KeyboardPanelWindow keyboardPanel(&app);
     MainWindow::Config config;
     config.clientNumber = options->clientNumber;
     MainWindow window(config);
@@ -52,10 +58,9 @@ int main(int argc, char** argv) {
     if (options->windowed) {
         window.resize(1280, 800);
         window.show();
-    } else {
-        // A kiosk session may run without a window manager to honour the full-screen state.
-        window.setGeometry(QGuiApplication::primaryScreen()->geometry());
-        window.showFullScreen();
+        return app.exec();
     }
-    return app.exec();
+    FullScreenStart::Show(window);
+    const int status = app.exec();
+    return status == 0 ? kLeftByStaffExitStatus : status;
 }
