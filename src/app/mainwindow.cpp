@@ -39,6 +39,7 @@
 #include "screens/touchdropdown.h"
 #include "screens/uicoloring.h"
 #include "screens/widthcontrol.h"
+#include "settings/designtexts.h"
 #include "settings/global.h"
 #include "settings/lang.h"
 #include "ui_mainscreen.h"
@@ -76,6 +77,7 @@ MainWindow::MainWindow(const Config& config, QWidget* parent)
     buildGestures();
     scrollByTouch();
     guardClose();
+    DesignTexts::Translate(this);
 
     if (config.realClock) {
         loop->startTimer();

@@ -10,6 +10,7 @@
 #include "screens/createanamneseselection.h"
 #include "screens/deactivateme.h"
 #include "screens/fortschrittanzeige.h"
+#include "screens/indicatorwidget.h"
 #include "screens/linkpresenter.h"
 #include "screens/loginscreen.h"
 #include "screens/logoimage.h"
@@ -159,6 +160,13 @@ void PracticePresentation::buildColoring() {
             uiColoring->addToggle(toggle);
     uiColoring->addScrollbar(window.anamneseScreen().PageScroll()->verticalScrollBar());
     uiColoring->addSendButton(window.anamneseScreen().Navigation().send);
+    if (auto* gear = optionsButton()->findChild<QLabel*>(QStringLiteral("OptionsButtonBild")))
+        uiColoring->addTopBarIcon(gear);
+    // The light sits on the bar, in the design's colour until the practice's arrives.
+    IndicatorWidget& light = window.connectionIndicator();
+    screen.Kopfzeile->ensurePolished();
+    light.setSurface(screen.Kopfzeile->palette().color(QPalette::Window));
+    uiColoring->addTopBarIndicator(&light);
 
     const auto colorNewButton = [coloring = uiColoring.get()](QAbstractButton* button) {
         coloring->ColorNewButton(button);

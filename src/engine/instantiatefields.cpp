@@ -1,5 +1,7 @@
 #include "engine/instantiatefields.h"
 
+#include "settings/designtexts.h"
+
 #include <QBoxLayout>
 #include <QLabel>
 #include <QWidget>
@@ -19,6 +21,7 @@ QWidget* InstantiateFields::Instantiate() {
     if (copy == nullptr) {
         return nullptr;
     }
+    DesignTexts::Translate(copy);
     if (auto* layout = qobject_cast<QBoxLayout*>(target->layout())) {
         layout->addWidget(copy);
     }

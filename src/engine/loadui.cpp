@@ -1,5 +1,7 @@
 #include "engine/loadui.h"
 
+#include "settings/designtexts.h"
+
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QLabel>
@@ -529,7 +531,10 @@ QString LoadUI::TemplateName(const QString& control, const QString& lfdfragennr,
 QWidget* LoadUI::GetModule(const QString& control, const QString& lfdfragennr,
                            QWidget* parent) const {
     const QString name = TemplateName(control, lfdfragennr, threestate, druckansicht);
-    return name.isEmpty() ? nullptr : registry_->create(name, parent);
+    QWidget* copy = name.isEmpty() ? nullptr : registry_->create(name, parent);
+    // The template's own captions speak the device's language; the practice's texts come later.
+    DesignTexts::Translate(copy);
+    return copy;
 }
 
 int LoadUI::ReadSchriftgroesse() const {

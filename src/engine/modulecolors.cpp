@@ -48,6 +48,31 @@ QColor ModuleColors::choiceGraphic() const {
     return ColorScale::withAlpha(doubledP(), 0.5);
 }
 
+QColor ModuleColors::surface() const {
+    return ColorScale::flattened(m, under);
+}
+
+QColor ModuleColors::textOnSurface(const QColor& preferred) const {
+    return ColorScale::readableTextOn(surface(), preferred);
+}
+
+QColor ModuleColors::selectedSwitch() const {
+    const QColor unselected(0xff, 0xff, 0xff);
+    return ColorScale::apartFrom(ColorScale::flattened(doubledP(), unselected), unselected);
+}
+
+QColor ModuleColors::selectedCaption() const {
+    return ColorScale::readableTextOn(selectedSwitch(), textBy2P());
+}
+
+QColor ModuleColors::choiceFace() const {
+    return ColorScale::flattened(choiceGraphic(), surface());
+}
+
+QColor ModuleColors::choiceText(const QColor& preferred) const {
+    return ColorScale::readableTextOn(choiceFace(), preferred);
+}
+
 // Through the palette: a style sheet of its own would cut the label off from the fonts the
 // builder gives the form.
 void ModuleColors::SetTextColor(QWidget* text, const QColor& colour) {
@@ -97,9 +122,13 @@ void ModuleColors::SetChoiceItems(QComboBox* choice, const QColor& normal,
     choice->setProperty(kMarker, true);
     // The first line is the control's own face (SetChoiceColors); the list follows it.
     const QString face = choice->styleSheet().section(QLatin1Char('\n'), 0, 0);
+    const QColor list(0xff, 0xff, 0xff);
+    const QColor normalFace = ColorScale::flattened(normal, list);
+    const QColor highlightedFace = ColorScale::flattened(highlighted, list);
     choice->setStyleSheet(
-        face + QStringLiteral("\nQAbstractItemView::item{background-color:%1;}"
+        face + QStringLiteral("\nQAbstractItemView::item{background-color:%1;color:%2;}"
                               "QAbstractItemView::item:hover,QAbstractItemView::item:selected"
-                              "{background-color:%2;}")
-                   .arg(css(normal), css(highlighted)));
+                              "{background-color:%3;color:%4;}")
+                   .arg(css(normal), css(ColorScale::readableTextOn(normalFace)), css(highlighted),
+                        css(ColorScale::readableTextOn(highlightedFace))));
 }

@@ -16,13 +16,23 @@
 #include "platform/ui/accessiblename.h"
 #include "platform/ui/colorscale.h"
 #include "platform/ui/richtextmarkup.h"
+#include "settings/apptext.h"
+#include "settings/global.h"
 
 using nlohmann::ordered_json;
 
 namespace {
 
-const QString kPflichtMarker = QStringLiteral("<color=red><sup>*(Pflichtfeld)</sup></color>");
-const QString kPflichtHint = QStringLiteral("Pflichtfeld");
+const QColor kMarkerRed(0xff, 0x00, 0x00);
+const QColor kPrintRow(0xff, 0xff, 0xff);
+
+// The marker is red, as dark as it must be to read on the row behind it.
+QString PflichtMarker(const QColor& row) {
+    // A little above the least ratio: the row is a blend, and the screen rounds it.
+    const QColor red = ColorScale::darkenedUntil(kMarkerRed, row, Contrast::kNormalText + 0.1);
+    return QStringLiteral("<color=%1><sup>%2</sup></color>")
+        .arg(red.name(), AppText::Main(QStringLiteral("pflichtMarker")));
+}
 
 }  // namespace
 
@@ -66,7 +76,15 @@ void WindowModule::SetLabel(QLabel* label, bool withMarker) {
         qCWarning(lcEngine) << "module without question label:" << lfdfragenbogenentry;
         return;
     }
-    const QString text = withMarker ? fragetext + kPflichtMarker : fragetext;
+    ShowLabelText(kPrintRow);
+}
+
+void WindowModule::ShowLabelText(const QColor& row) {
+    QLabel* label = myRichText;
+    if (label == nullptr) {
+        return;
+    }
+    const QString text = markedPflicht_ ? fragetext + PflichtMarker(row) : fragetext;
     // Text without markup looks the same as plain text, which a label lays out far faster.
     if (RichTextMarkup::stripped(text) == text) {
         label->setTextFormat(Qt::PlainText);
@@ -88,7 +106,7 @@ QString WindowModule::AccessibleQuestion() const {
 }
 
 QString WindowModule::AccessibleHint() const {
-    return markedPflicht_ ? kPflichtHint : QString();
+    return markedPflicht_ ? AppText::Main(QStringLiteral("pflichtHint")) : QString();
 }
 
 void WindowModule::AddTextToList(QList<QPointer<QWidget>>& textList) const {
@@ -114,6 +132,9 @@ void WindowModule::SetModuleColor(const QColor& c, const std::optional<QColor>& 
         return;
     }
     kind_->SetColor(*this, c);
+    if (markedPflicht_) {
+        ShowLabelText(ModuleColors{c, QColor()}.surface());
+    }
     if (prax) {
         kind_->ColorControls(*this, ModuleColors{c, *prax});
     }

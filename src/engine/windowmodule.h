@@ -110,6 +110,8 @@ public:
     const QString& geladeneAntwort() const { return geladeneAntwort_; }
     // The question label, with the mandatory marker when asked for.
     void SetLabel(QLabel* label, bool withMarker);
+    // The question, and the mandatory marker readable on the module's `row` colour.
+    void ShowLabelText(const QColor& row);
     // A tap on the question text ticks the tick box.
     void TickOnLabelTap();
     // The question as a screen reader says it, and what it adds after the name: "Pflichtfeld"

@@ -15,11 +15,20 @@ void IndicatorWidget::setColor(const QColor& color) {
     update();
 }
 
+void IndicatorWidget::setSurface(const QColor& color) {
+    surfaceColor = color;
+    update();
+}
+
+QColor IndicatorWidget::ring() const {
+    return LinkColors::outline(current, surfaceColor);
+}
+
 void IndicatorWidget::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(Qt::darkGray, 1));
+    painter.setPen(QPen(ring(), 2));
     painter.setBrush(current);
-    const int side = qMin(width(), height()) - 2;
+    const int side = qMin(width(), height()) - 3;
     painter.drawEllipse(QRect((width() - side) / 2, (height() - side) / 2, side, side));
 }

@@ -11,6 +11,10 @@ public:
 
     QColor color() const { return current; }
     void setColor(const QColor& color);
+    // What the light is drawn on; its ring stands 3:1 apart from it.
+    QColor surface() const { return surfaceColor; }
+    void setSurface(const QColor& color);
+    QColor ring() const;
     QSize sizeHint() const override { return {24, 24}; }
 
 protected:
@@ -18,4 +22,5 @@ protected:
 
 private:
     QColor current;
+    QColor surfaceColor = QColor(0xff, 0xff, 0xff);
 };

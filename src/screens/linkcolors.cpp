@@ -1,5 +1,7 @@
 #include "screens/linkcolors.h"
 
+#include "platform/ui/colorscale.h"
+
 namespace LinkColors {
 
 QColor of(IndicatorState state) {
@@ -14,6 +16,10 @@ QColor of(IndicatorState state) {
             break;
     }
     return white();
+}
+
+QColor outline(const QColor& fill, const QColor& surface) {
+    return ColorScale::apartFrom(fill, surface, Contrast::kControlStates);
 }
 
 bool same(const QColor& a, const QColor& b) {

@@ -24,6 +24,11 @@ inline QColor white() {
 // The colour that shows a state of the link's indicator.
 QColor of(IndicatorState state);
 
+// The ring around the indicator's dot: its colour, or the nearest shade that stands 3:1 apart
+// from the surface it sits on. The fill keeps the state's own colour; a yellow or green dot
+// alone would barely show on white.
+QColor outline(const QColor& fill, const QColor& surface);
+
 // Colours are equal when the sum of the squared differences of their components is tiny.
 bool same(const QColor& a, const QColor& b);
 

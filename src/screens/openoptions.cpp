@@ -4,6 +4,7 @@
 #include "platform/ui/togglegroup.h"
 #include "screens/coverparent.h"
 #include "screens/optionpassword.h"
+#include "settings/apptext.h"
 #include "settings/global.h"
 #include "settings/settingskeys.h"
 #include "ui_optionen.h"
@@ -22,7 +23,8 @@ constexpr std::array<QLatin1String, 3> kSizes = {QLatin1String("23"), QLatin1Str
 // An on/off switch of the dialog says what it is set to.
 void captionFollowsState(QAbstractButton* toggle) {
     const auto caption = [toggle](bool on) {
-        toggle->setText(on ? QStringLiteral("Ein") : QStringLiteral("Aus"));
+        toggle->setText(
+            AppText::Main(on ? QStringLiteral("switchOn") : QStringLiteral("switchOff")));
     };
     caption(toggle->isChecked());
     QObject::connect(toggle, &QAbstractButton::toggled, toggle, caption);
@@ -106,6 +108,14 @@ OpenOptions::OpenOptions(Parts parts, QObject* parent)
 }
 
 OpenOptions::~OpenOptions() = default;
+
+QString OpenOptions::Konfiguration() {
+    return AppText::Main(QStringLiteral("optionsTitle"));
+}
+
+QString OpenOptions::AnamnesebogenAuswahl() {
+    return AppText::Main(QStringLiteral("selectionTitle"));
+}
 
 bool OpenOptions::IsOpen() const {
     return parts.optionMenue && !parts.optionMenue->isHidden();

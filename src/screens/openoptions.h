@@ -53,8 +53,9 @@ public:
     explicit OpenOptions(Parts parts, QObject* parent = nullptr);
     ~OpenOptions() override;
 
-    static QString Konfiguration() { return QStringLiteral("Konfiguration"); }
-    static QString AnamnesebogenAuswahl() { return QStringLiteral("Anamnesebogen Auswahl"); }
+    // The top bar's titles while the options are open and after they close.
+    static QString Konfiguration();
+    static QString AnamnesebogenAuswahl();
 
     bool IsOpen() const;
 

@@ -1,5 +1,7 @@
 #include "screens/optionpassword.h"
 
+#include "settings/apptext.h"
+
 #include "link/linkhooks.h"
 #include "platform/credentialstore.h"
 #include "platform/frameloop.h"
@@ -19,9 +21,6 @@
 #include <cmath>
 
 namespace {
-
-const QString kMismatch =
-    QStringLiteral("Leider stimmt ihr Passwort nicht überein, versuchen Sie es noch einmal.");
 
 void setShown(QWidget* widget, bool shown) {
     if (widget && widget->isHidden() == shown) {
@@ -74,6 +73,10 @@ OptionPassword::Parts OptionPassword::buildWindows(QWidget* parent) {
     }
     layer->hide();
     return parts;
+}
+
+QString OptionPassword::Konfiguration() {
+    return AppText::Main(QStringLiteral("optionsTitle"));
 }
 
 OptionPassword::OptionPassword(Parts parts, QObject* parent)
@@ -206,7 +209,7 @@ void OptionPassword::SavePassword() {
     const QString entered = parts.password->text();
     if (entered != parts.passwordRepeat->text()) {
         if (parts.overlay) {
-            parts.overlay->SetText(kMismatch, true);
+            parts.overlay->SetText(message(QStringLiteral("passwordMismatch")), true);
         }
         return;
     }

@@ -78,7 +78,7 @@ public:
     explicit OptionPassword(Parts parts, QObject* parent = nullptr);
     ~OptionPassword() override;
 
-    static QString Konfiguration() { return QStringLiteral("Konfiguration"); }
+    static QString Konfiguration();
 
     void SetWindow(int window, bool activateWindow, bool activateBackground);
     bool CheckForActive(int window) const;

@@ -5,6 +5,7 @@
 #include "platform/ui/templateregistry.h"
 #include "screens/kugelanzeige.h"
 #include "screens/navigationtemplates.h"
+#include "settings/apptext.h"
 
 #include <QBoxLayout>
 #include <QEvent>
@@ -16,9 +17,11 @@ namespace {
 
 // What a screen reader says of a dot, and of the current page's dot besides.
 QString SeiteVon(int seite, int seiten) {
-    return QStringLiteral("Seite %1 von %2").arg(seite).arg(seiten);
+    return AppText::Main(QStringLiteral("dotPageOf")).arg(seite).arg(seiten);
 }
-const QString kAktuelleSeite = QStringLiteral("aktuelle Seite");
+QString AktuelleSeite() {
+    return AppText::Main(QStringLiteral("currentPage"));
+}
 
 }  // namespace
 
@@ -110,11 +113,17 @@ void SeitenanzeigeControl::InitKugeln(int maxSeitenanzahl) {
     }
     if (!kugeln_.isEmpty()) {
         kugeln_.first()->SetColor(activeColor);
-        kugeln_.first()->widget()->setAccessibleDescription(kAktuelleSeite);
+        kugeln_.first()->widget()->setAccessibleDescription(AktuelleSeite());
     }
     dotSize_ = 0;
     compact_ = false;
     FitKugeln();
+}
+
+QColor SeitenanzeigeControl::inactiveColor() const {
+    QWidget probe;
+    QWidget* dot = registry_->create(navigationtemplates::kSeitenAnzahlPunkt, &probe);
+    return dot != nullptr ? KugelAnzeige(dot).recordedColor() : QColor();
 }
 
 QList<KugelAnzeige*> SeitenanzeigeControl::kugeln() const {
@@ -145,6 +154,6 @@ void SeitenanzeigeControl::ControlKugeln(int seite) {
     }
     if (seite >= 1 && seite <= dots.size()) {
         dots[seite - 1]->SetColor(activeColor);
-        dots[seite - 1]->widget()->setAccessibleDescription(kAktuelleSeite);
+        dots[seite - 1]->widget()->setAccessibleDescription(AktuelleSeite());
     }
 }

@@ -32,11 +32,15 @@ public:
     // The dots in page order.
     QList<KugelAnzeige*> kugeln() const;
     QWidget* row() const { return row_; }
+    // The colour of a dot of a page not shown, as the dot template draws it.
+    QColor inactiveColor() const;
     // Whether the dots are shown, and the side of each (the template's size when they fit).
     bool DotsShown() const { return !compact_; }
     int DotSize() const { return dotSize_; }
 
-    QColor activeColor = QColor(0x2a, 0x7f, 0x9e);
+    // The design's colour for the current page's dot: dark enough to stand 3:1 apart from the
+    // grey dots of the other pages.
+    QColor activeColor = QColor(0x2f, 0x5d, 0x7c);
 
     // Dots smaller than this (pixels, margin included) are too small to see or tell apart.
     static constexpr int kSmallestDot = 10;

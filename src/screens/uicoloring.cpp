@@ -4,6 +4,7 @@
 #include "platform/ui/colorscale.h"
 #include "platform/ui/htmlcolor.h"
 #include "platform/ui/pixmaptint.h"
+#include "screens/indicatorwidget.h"
 #include "screens/kugelanzeige.h"
 #include "screens/seitenanzeigecontrol.h"
 #include "settings/global.h"
@@ -24,6 +25,15 @@ const char* const kToggleMarker = "praxToggle";
 // The screens' disabled grey. A coloured button's own style sheet outranks the screen's
 // disabled rule, so without it a disabled button would look usable in the practice colour.
 const QColor kDesignDisabled(0xb8, 0xc4, 0xcc);
+// What the coloured elements are drawn on: the white title head and options card, the white
+// face of an unselected switch, the screens' light background behind the page scrollbar.
+const QColor kWhiteSurface(0xff, 0xff, 0xff);
+const QColor kScreenBackground(0xee, 0xf2, 0xf5);
+
+// A colour as the screen shows it: with its alpha on the white it is drawn over.
+QColor drawn(const QColor& colour) {
+    return ColorScale::flattened(colour, kWhiteSurface);
+}
 
 QString css(const QColor& color) {
     return HtmlColor::styleSheetText(color);
@@ -53,7 +63,7 @@ void colorToggle(QAbstractButton* toggle, const StateColors& colors) {
     toggle->setProperty(kToggleMarker, true);
     const QString on = QStringLiteral("*[%1=\"true\"]").arg(QLatin1String(kToggleMarker));
     QString sheet = QStringLiteral("%1:checked{background-color:%2;border:2px solid %2;color:%3;}")
-                        .arg(on, css(colors.normal), css(ColorScale::white()));
+                        .arg(on, css(colors.normal), css(colors.text));
     sheet +=
         QStringLiteral("%1:checked:hover{background-color:%2;}").arg(on, css(colors.highlighted));
     sheet += QStringLiteral("%1:pressed{background-color:%2;}").arg(on, css(colors.pressed));
@@ -91,6 +101,14 @@ void UIColoring::addToggle(QAbstractButton* toggle, const StateColors& design) {
     toggleDesigns.append(design);
 }
 
+void UIColoring::addTopBarIcon(QLabel* icon) {
+    allTopBarIcons.append(icon);
+}
+
+void UIColoring::addTopBarIndicator(IndicatorWidget* indicator) {
+    allTopBarIndicators.append(indicator);
+}
+
 void UIColoring::addDots(SeitenanzeigeControl* dots) {
     if (!dots) {
         return;
@@ -120,10 +138,14 @@ bool UIColoring::eventFilter(QObject* watched, QEvent* event) {
 // The dot of the page shown now is the one in the old active colour.
 void UIColoring::ColorDots(SeitenanzeigeControl* dots, const QColor& p) const {
     const QColor before = dots->activeColor;
-    dots->activeColor = p;
+    const QList<KugelAnzeige*> kugeln = dots->kugeln();
+    const QColor inactive =
+        kugeln.isEmpty() ? dots->inactiveColor() : kugeln.first()->recordedColor();
+    const QColor active = DotColor(p, inactive);
+    dots->activeColor = active;
     for (KugelAnzeige* dot : dots->kugeln()) {
         if (dot->color() == before) {
-            dot->SetColor(p);
+            dot->SetColor(active);
         }
     }
 }
@@ -169,7 +191,7 @@ void UIColoring::ColorUI(const QColor& p) {
     }
     for (QScrollBar* bar : std::as_const(allScrollbarForColoring)) {
         if (bar) {
-            colorScrollbar(bar, p);
+            colorScrollbar(bar, ScrollbarColor(p));
         }
     }
     for (QWidget* image : std::as_const(allImagesForColoring)) {
@@ -202,6 +224,17 @@ void UIColoring::ColorUI(const QColor& p) {
             colorToggle(toggle, ToggleColors(toggle->objectName(), p, toggleDesigns.value(i)));
         }
     }
+    const QColor topText = TextColor(kTopText, p);
+    for (QLabel* icon : std::as_const(allTopBarIcons)) {
+        if (icon && !icon->pixmap().isNull()) {
+            PixmapTint::tint(icon, topText);
+        }
+    }
+    for (IndicatorWidget* indicator : std::as_const(allTopBarIndicators)) {
+        if (indicator) {
+            indicator->setSurface(drawn(ImageColor(QStringLiteral("Kopfzeile"), p)));
+        }
+    }
     // What the page counter's next frame would make of the white caption.
     if (parts.sendButton) {
         ColorSendCaption(parts.sendButton->isEnabled());
@@ -216,8 +249,28 @@ QColor UIColoring::TextColorOn(const QColor& colour) {
     return ColorScale::textOn(BrightLuminance(colour));
 }
 
+// The title in the top bar stands on P itself; every other coloured text is drawn in P on
+// white, and where P is too light for that it takes the nearest darker shade that reads.
 QColor UIColoring::TextColor(const QString& elementName, const QColor& p) {
-    return elementName == kTopText ? TextColorOn(p) : p;
+    if (elementName == kTopText) {
+        return ColorScale::readableTextOn(drawn(p), TextColorOn(p));
+    }
+    return ColorScale::darkenedUntil(drawn(p), kWhiteSurface);
+}
+
+QColor UIColoring::CaptionOn(const QColor& face, const QColor& p) {
+    return ColorScale::readableTextOn(drawn(face), TextColorOn(p));
+}
+
+QColor UIColoring::DotColor(const QColor& p, const QColor& inactive) {
+    if (!inactive.isValid()) {
+        return p;
+    }
+    return ColorScale::apartFrom(drawn(p), drawn(inactive));
+}
+
+QColor UIColoring::ScrollbarColor(const QColor& p) {
+    return ColorScale::apartFrom(ColorScale::flattened(p, kScreenBackground), kScreenBackground);
 }
 
 QColor UIColoring::ImageColor(const QString& elementName, const QColor& p) {
@@ -229,15 +282,19 @@ StateColors UIColoring::ButtonColors(const QColor& p, const StateColors& design)
     // Without a pressed colour of its own the style sheet would show the normal one.
     const QColor pressed = design.pressed.isValid() ? design.pressed : strong.darker(125);
     const QColor disabled = design.disabled.isValid() ? design.disabled : kDesignDisabled;
-    return {strong, strong, pressed, disabled, TextColorOn(p)};
+    // The caption reads on the colour drawn, P made stronger, not on P.
+    return {strong, strong, pressed, disabled, CaptionOn(strong, p)};
 }
 
 StateColors UIColoring::ToggleColors(const QString& elementName, const QColor& p,
                                      const StateColors& design) const {
     const QColor strong = ColorScale::divided(p, buttonColorStrength);
-    const QColor normal = elementName == kItem ? p : strong;
+    // A selected switch must stand apart from the white face of an unselected one.
+    const QColor normal =
+        ColorScale::apartFrom(drawn(elementName == kItem ? p : strong), kWhiteSurface);
     const QColor disabled = design.disabled.isValid() ? design.disabled : kDesignDisabled;
-    return {normal, normal, strong, disabled, ColorScale::white()};
+    return {normal, normal, strong, disabled,
+            ColorScale::readableTextOn(normal, ColorScale::white())};
 }
 
 void UIColoring::ColorNewButton(QAbstractButton* button) const {
@@ -252,8 +309,9 @@ void UIColoring::ColorNewButton(QAbstractButton* button) const {
     }
 }
 
-QColor UIColoring::SendCaptionColor(bool enabled, const QColor& p) {
-    return enabled ? TextColorOn(p) : ColorScale::white();
+QColor UIColoring::SendCaptionColor(bool enabled, const QColor& p) const {
+    return enabled ? CaptionOn(ColorScale::divided(p, buttonColorStrength), p)
+                   : ColorScale::white();
 }
 
 void UIColoring::ColorSendCaption(bool enabled) {

@@ -17,6 +17,7 @@ class QAbstractButton;
 class QLabel;
 class QScrollBar;
 class QWidget;
+class IndicatorWidget;
 class SeitenanzeigeControl;
 
 // Gives the fixed screen elements the practice colour P. Which elements take part is the
@@ -45,6 +46,10 @@ public:
     // The page counter's send button: a button of the list whose caption ColorUI makes white
     // and which then follows the button's state (SendCaptionColor).
     void addSendButton(QAbstractButton* send, const StateColors& design = {});
+    // A white picture on the top bar (the options gear): it takes the title's colour.
+    void addTopBarIcon(QLabel* icon);
+    // The connection light on the top bar: its ring follows the bar's colour.
+    void addTopBarIndicator(IndicatorWidget* indicator);
 
     // Colours the registered elements with the stored practice colour. A "PraxColor" that is
     // no colour leaves the design colours (and is logged once); returns whether it coloured.
@@ -60,6 +65,12 @@ public:
 
     // What each kind of element gets.
     static QColor TextColor(const QString& elementName, const QColor& p);
+    // A caption on a face drawn in `face`: the brightness rule's choice by P where it reads,
+    // otherwise the text colour that does.
+    static QColor CaptionOn(const QColor& face, const QColor& p);
+    // The current page's dot: P, or the nearest shade that stands apart from the others.
+    static QColor DotColor(const QColor& p, const QColor& inactive);
+    static QColor ScrollbarColor(const QColor& p);
     static QColor ImageColor(const QString& elementName, const QColor& p);
     StateColors ButtonColors(const QColor& p, const StateColors& design = {}) const;
     StateColors ToggleColors(const QString& elementName, const QColor& p,
@@ -69,7 +80,7 @@ public:
     // the interface coloured.
     void ColorNewButton(QAbstractButton* button) const;
     // The send button's caption: by brightness while enabled, white while disabled.
-    static QColor SendCaptionColor(bool enabled, const QColor& p);
+    QColor SendCaptionColor(bool enabled, const QColor& p) const;
     // Once ColorUI has styled the send button its style sheet outranks the page counter's
     // caption colour, so the caption follows here; restyles only when the state changed.
     void ColorSendCaption(bool enabled);
@@ -86,6 +97,8 @@ public:
     QList<QPointer<QAbstractButton>> allButtonsForColoring;
     QList<QPointer<QAbstractButton>> allTogglesForColoring;
     QList<QPointer<SeitenanzeigeControl>> allDotsForColoring;
+    QList<QPointer<QLabel>> allTopBarIcons;
+    QList<QPointer<IndicatorWidget>> allTopBarIndicators;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -128,6 +128,88 @@ const Row kMainRows[] = {
     {"signatureClear", "Löschen", "Clear"},
     {"signatureCancel", "Abbrechen", "Cancel"},
     {"signatureDone", "Fertig", "Done"},
+    // The screens' own captions, names and hints.
+    {"optionsTitle", "Konfiguration", "Configuration"},
+    {"selectionTitle", "Anamnesebogen Auswahl", "Questionnaire selection"},
+    {"connectionIndicator", "Verbindung zur Praxis", "Connection to the practice"},
+    {"privacyTitle", "Datenschutzerklärung", "Privacy statement"},
+    {"privacy", "Datenschutz", "Privacy"},
+    {"close", "Schließen", "Close"},
+    {"practiceSettings", "Einstellungen der Praxis", "Practice settings"},
+    {"clientNumber", "Trelvo-Client Nr.", "Trelvo client number"},
+    {"clientNumberExample", "z. B. 93000001", "e.g. 93000001"},
+    {"captureSignature", "Unterschrift erfassen", "Capture signature"},
+    {"switchOn", "Ein", "On"},
+    {"switchOff", "Aus", "Off"},
+    {"adoptPracticeColour", "Praxisfarbe übernehmen", "Adopt the practice colour"},
+    {"fontSize", "Schriftgröße", "Font size"},
+    {"fontSizeSmallName", "Schriftgröße klein", "Font size small"},
+    {"fontSizeSmall", "Klein", "Small"},
+    {"fontSizeMediumName", "Schriftgröße mittel", "Font size medium"},
+    {"fontSizeMedium", "Mittel", "Medium"},
+    {"fontSizeLargeName", "Schriftgröße groß", "Font size large"},
+    {"fontSizeLarge", "Groß", "Large"},
+    {"layout", "Ansicht der Fragebögen", "Layout of the questionnaires"},
+    {"layoutClassicName", "Ansicht klassisch", "Classic layout"},
+    {"layoutClassic", "Klassisch", "Classic"},
+    {"layoutPrintName", "Ansicht wie Papierbogen", "Layout like the paper form"},
+    {"layoutPrint", "Wie Papierbogen", "Like the paper form"},
+    {"layoutHint", "Eine geänderte Ansicht gilt ab dem nächsten Start der App.",
+     "A new layout takes effect at the next start."},
+    {"optionPasswordTitle", "Einstellungen geschützt", "Settings protected"},
+    {"optionPasswordText", "Bitte geben Sie das Passwort der Einstellungen ein.",
+     "Please enter the password of the settings."},
+    {"optionPasswordName", "Passwort der Einstellungen", "Password of the settings"},
+    {"optionPasswordForgotten", "Passwort vergessen?", "Forgot the password?"},
+    {"open", "Öffnen", "Open"},
+    {"optionPasswordTip",
+     "Das Passwort wird nur verschlüsselt gespeichert und lässt sich nicht anzeigen. Bestätigen "
+     "Sie Ihre Korvi-Anmeldung, danach können Sie ein neues Passwort vergeben.",
+     "The password is stored only encrypted and cannot be shown. Confirm your Korvi login, then "
+     "you can set a new password."},
+    {"confirmWithKorvi", "Mit Korvi-Passwort bestätigen", "Confirm with the Korvi password"},
+    {"korviPasswordName", "Korvi-Passwort des angemeldeten Zugangs",
+     "Korvi password of the logged-in account"},
+    {"korviPassword", "Korvi-Passwort", "Korvi password"},
+    {"check", "Prüfen", "Check"},
+    {"createPasswordTitle", "Passwort für die Einstellungen", "Password for the settings"},
+    {"createPasswordText",
+     "Das Tablet wird an Patienten weitergegeben. Schützen Sie die Einstellungen mit einem "
+     "Passwort, das nur das Praxisteam kennt.",
+     "The tablet is handed to patients. Protect the settings with a password that only the "
+     "practice team knows."},
+    {"newPassword", "Neues Passwort", "New password"},
+    {"repeatPassword", "Passwort wiederholen", "Repeat the password"},
+    {"later", "Später", "Later"},
+    {"savePassword", "Passwort speichern", "Save the password"},
+    {"korviLoginConfirmed", "Korvi-Anmeldung bestätigt", "Korvi login confirmed"},
+    {"setNewPassword", "Neues Passwort vergeben", "Set a new password"},
+    {"patientNumberOrName", "Patientennummer oder Name", "Patient number or name"},
+    {"previousPage", "Vorige Seite", "Previous page"},
+    {"nextPage", "Nächste Seite", "Next page"},
+    {"send", "Senden", "Send"},
+    {"dotPageOf", "Seite %1 von %2", "Page %1 of %2"},
+    {"currentPage", "aktuelle Seite", "current page"},
+    // The form's own words beside the practice's questions.
+    {"pflichtMarker", "*(Pflichtfeld)", "*(mandatory)"},
+    {"pflichtHint", "Pflichtfeld", "Mandatory field"},
+    {"placeOf", "%1 von %2", "%1 of %2"},
+    {"typeHere", "Hier eingeben ...", "Type here ..."},
+    {"preferredWeekday", "Bevorzugter Wochentag", "Preferred weekday"},
+    {"preferredTime", "Bevorzugte Tageszeit", "Preferred time of day"},
+    {"weekday", "Wochentag", "Weekday"},
+    {"timeOfDay", "Tageszeit", "Time of day"},
+    {"careLevelQuestion", "Liegt ein Pflegegrad vor?", "Is there a care level?"},
+    {"datePlaceholder", "TT.MM.JJJJ", "DD.MM.YYYY"},
+    {"printPatient", "Patient:", "Patient:"},
+    {"printPatientLine", "%1 %2, geb. am: %3 / %4 /", "%1 %2, born: %3 / %4 /"},
+    {"printStatutoryInsurance", "Bitte bei einer gesetzlichen Krankenkasse angeben:",
+     "With a statutory health insurance, please state:"},
+    {"printPrivateInsurance",
+     "Bitte bei einer Privatversicherung angeben:", "With a private insurance, please state:"},
+    {"printAppointmentWish",
+     "An welchen Wochentagen und zu welcher Zeit möchten Sie am liebsten behandelt werden?",
+     "On which weekdays and at what time would you prefer to be treated?"},
 };
 
 // Error and status messages, among them one row per Korvi error key.
@@ -190,6 +272,8 @@ const Row kMessageRows[] = {
      "Please log in with your Korvi account first, then try again."},
     {"noAnamnesebogen", "Rufen Sie zuerst einen Anamnesebogen im Korvi-System auf.",
      "Open a questionnaire in the Korvi system first."},
+    {"passwordMismatch", "Leider stimmt ihr Passwort nicht überein, versuchen Sie es noch einmal.",
+     "The two passwords do not match, please try again."},
 };
 
 template <size_t N>
@@ -211,3 +295,28 @@ Lang::Lang()
       languageMessageDE(buildTable(kMessageRows, false)),
       languageMainEN(buildTable(kMainRows, true)),
       languageMessageEN(buildTable(kMessageRows, true)) {}
+
+QString Lang::GermanMain(const QString& key) {
+    const QByteArray wanted = key.toUtf8();
+    for (const Row& row : kMainRows) {
+        if (wanted == row.key) {
+            return QString::fromUtf8(row.german);
+        }
+    }
+    return QString();
+}
+
+QString Lang::KeyOfGermanMain(const QString& text) {
+    // Built once and never changed: the table itself is constant.
+    static const QHash<QString, QString> keys = [] {
+        QHash<QString, QString> byText;
+        for (const Row& row : kMainRows) {
+            const QString german = QString::fromUtf8(row.german);
+            if (!byText.contains(german)) {
+                byText.insert(german, QString::fromUtf8(row.key));
+            }
+        }
+        return byText;
+    }();
+    return keys.value(text);
+}

@@ -52,9 +52,12 @@ TEST_F(PracticeColourTest, TheDotOfThePageShownAndTheSendCaptionWearThePracticeC
     const struct {
         const char* colour;
         QColor caption;  // on the last page, where the send button is usable
+        // Whether P itself stands 3:1 apart from the dots of the other pages; a light P
+        // gives way to its nearest shade that does.
+        bool dotInP;
     } cases[] = {
-        {"#3a5f2e", ColorScale::white()},
-        {"#f0e060", ColorScale::darkGrey()},
+        {"#3a5f2e", ColorScale::white(), true},
+        {"#f0e060", ColorScale::darkGrey(), false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.colour);
@@ -64,12 +67,22 @@ TEST_F(PracticeColourTest, TheDotOfThePageShownAndTheSendCaptionWearThePracticeC
         SeitenAnzahlAnzeige& pages = window->patientRound().Anzeige();
         const QList<KugelAnzeige*> dots = window->patientRound().Kugeln().kugeln();
         ASSERT_GT(dots.size(), 1);
-        EXPECT_EQ(dots.first()->color(), p);
+        const QColor inactive = dots.last()->recordedColor();
+        const auto expectCurrent = [&](const KugelAnzeige* dot) {
+            if (c.dotInP) {
+                EXPECT_EQ(dot->color(), p);
+            } else {
+                EXPECT_NE(dot->color(), p);
+                EXPECT_GE(ColorScale::contrast(dot->color(), inactive), 3.0)
+                    << dot->color().name().toStdString();
+            }
+        };
+        expectCurrent(dots.first());
         EXPECT_EQ(sendCaption(), ColorScale::white());
 
         pages.GotoView(pages.GetSeiteanzahl());
-        EXPECT_EQ(dots.last()->color(), p);
-        EXPECT_NE(dots.first()->color(), p);
+        expectCurrent(dots.last());
+        EXPECT_EQ(dots.first()->color(), dots.first()->recordedColor());
         ASSERT_TRUE(window->anamneseScreen().Navigation().send->isEnabled());
         EXPECT_EQ(sendCaption(), c.caption);
         const QColor strong = ColorScale::divided(p, 0.75);

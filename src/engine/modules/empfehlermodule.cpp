@@ -59,9 +59,10 @@ std::optional<nlohmann::ordered_json> EmpfehlerModule::Answer(const WindowModule
 void EmpfehlerModule::ColorControls(WindowModule& module, const ModuleColors& colours) const {
     // Hidden texts too: the name field's caption appears later.
     for (QLabel* text : module.root()->findChildren<QLabel*>()) {
-        ModuleColors::SetTextColor(text, colours.textBy2P());
+        ModuleColors::SetTextColor(text, colours.textOnSurface(colours.textBy2P()));
     }
-    ModuleColors::SetChoiceColors(module.dropdown, colours.choiceGraphic(), colours.textBy2P());
+    ModuleColors::SetChoiceColors(module.dropdown, colours.choiceGraphic(),
+                                  colours.choiceText(colours.textBy2P()));
     ModuleColors::SetChoiceItems(module.dropdown, colours.doubledP(),
                                  ColorScale::divided(colours.p, 0.75));
 }

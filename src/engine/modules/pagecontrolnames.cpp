@@ -4,6 +4,7 @@
 
 #include "engine/windowmodule.h"
 #include "platform/ui/accessiblename.h"
+#include "settings/apptext.h"
 
 namespace pagecontrolnames {
 
@@ -22,7 +23,7 @@ void TellApart(QWidget* page) {
             }
         }
     }
-    accessiblename::TellApart(controls);
+    accessiblename::TellApart(controls, AppText::Main(QStringLiteral("placeOf")));
 }
 
 }  // namespace pagecontrolnames

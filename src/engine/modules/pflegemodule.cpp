@@ -51,8 +51,9 @@ void PflegeModule::NameControls(const WindowModule& module) const {
 }
 
 void PflegeModule::ColorControls(WindowModule& module, const ModuleColors& colours) const {
-    ModuleColors::SetTextColor(module.myRichText, colours.textBy2M());
-    ModuleColors::SetChoiceColors(module.dropdown, colours.choiceGraphic(), colours.textBy2M());
+    ModuleColors::SetTextColor(module.myRichText, colours.textOnSurface(colours.textBy2M()));
+    ModuleColors::SetChoiceColors(module.dropdown, colours.choiceGraphic(),
+                                  colours.choiceText(colours.textBy2M()));
 }
 
 void PflegeModule::AddTexts(const WindowModule& module, QList<QPointer<QWidget>>& texts) const {

@@ -1,5 +1,7 @@
 #include "engine/modules/textfieldmodule.h"
 
+#include "settings/apptext.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QWidget>
@@ -38,7 +40,7 @@ void TextFieldModule::Setup(WindowModule& module) {
     if (entry == entries::kDate) {
         module.field->setMaxLength(kDateLimit);
         // The form the date is read in; the keyboard opens on its digits.
-        module.field->setPlaceholderText(QStringLiteral("TT.MM.JJJJ"));
+        module.field->setPlaceholderText(AppText::Main(QStringLiteral("datePlaceholder")));
         module.field->setInputMethodHints(module.field->inputMethodHints() | Qt::ImhPreferNumbers);
     }
     if (entries::IsReadOnly(entry)) {

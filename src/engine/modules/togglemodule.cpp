@@ -66,14 +66,16 @@ void ToggleModule::NameControls(const WindowModule& module) const {
 
 void ToggleModule::ColorControls(WindowModule& module, const ModuleColors& colours) const {
     for (QLabel* text : module.root()->findChildren<QLabel*>()) {
-        ModuleColors::SetTextColor(text, colours.textBy2P());
+        ModuleColors::SetTextColor(text, colours.textOnSurface(colours.textBy2P()));
     }
     if (module.threestate) {
         for (QAbstractButton* toggle : std::as_const(module.toggles)) {
-            ModuleColors::SetSwitchGraphic(toggle, colours.doubledP(), colours.textBy2P());
+            ModuleColors::SetSwitchGraphic(toggle, colours.selectedSwitch(),
+                                           colours.selectedCaption());
         }
     } else {
-        ModuleColors::SetSwitchGraphic(module.toggle, colours.doubledP(), colours.textBy2P());
+        ModuleColors::SetSwitchGraphic(module.toggle, colours.selectedSwitch(),
+                                       colours.selectedCaption());
     }
 }
 

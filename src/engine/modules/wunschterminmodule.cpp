@@ -59,11 +59,12 @@ void WunschTerminModule::NameControls(const WindowModule& module) const {
 void WunschTerminModule::ColorControls(WindowModule& module, const ModuleColors& colours) const {
     if (QWidget* labels = modulefonts::FirstChildWidget(module.root())) {
         for (QLabel* text : labels->findChildren<QLabel*>()) {
-            ModuleColors::SetTextColor(text, colours.textBy2M());
+            ModuleColors::SetTextColor(text, colours.textOnSurface(colours.textBy2M()));
         }
     }
     for (QComboBox* choice : module.root()->findChildren<QComboBox*>()) {
-        ModuleColors::SetChoiceColors(choice, colours.choiceGraphic(), colours.textBy2P());
+        ModuleColors::SetChoiceColors(choice, colours.choiceGraphic(),
+                                      colours.choiceText(colours.textBy2P()));
     }
 }
 

@@ -1,5 +1,7 @@
 #include "engine/print/druckbuilder.h"
 
+#include "settings/apptext.h"
+
 #include <QBoxLayout>
 #include <QLabel>
 #include <QPalette>
@@ -220,11 +222,12 @@ void DruckBuilder::AddBriefKopf() {
 void DruckBuilder::AddPatientName() {
     const FormInput& patient = context_.patient;
     // The names come from the practice server: shown as they are, never read as markup.
-    const QString html =
-        QStringLiteral("<b>Patient: </b>") + QStringLiteral("%1 %2, geb. am: %3 / %4 /")
-                                                 .arg(patient.patientVName, patient.patientNName,
-                                                      patient.patientenGebDatum, patient.patID)
-                                                 .toHtmlEscaped();
+    const QString html = QStringLiteral("<b>%1 </b>")
+                             .arg(AppText::Main(QStringLiteral("printPatient")).toHtmlEscaped()) +
+                         AppText::Main(QStringLiteral("printPatientLine"))
+                             .arg(patient.patientVName, patient.patientNName,
+                                  patient.patientenGebDatum, patient.patID)
+                             .toHtmlEscaped();
     patientLine_ = AddTextBlock(drucktemplates::kPatientName, html, historyPage(),
                                 Size(context_.schriftgroesse, &DruckFontSizes::patientLine));
 }
@@ -250,18 +253,16 @@ void DruckBuilder::AddHinweisText() {
 void DruckBuilder::AddTitleText(const QString& lfdfragenbogenentry) {
     QString title;
     if (lfdfragenbogenentry == u"b") {
-        title = QStringLiteral("Bitte bei einer gesetzlichen Krankenkasse angeben:");
+        title = AppText::Main(QStringLiteral("printStatutoryInsurance"));
     } else if (lfdfragenbogenentry == u"995" || lfdfragenbogenentry == u"994" ||
                lfdfragenbogenentry == u"993" || lfdfragenbogenentry == u"989") {
         if (!checkVersicherung) {
             return;
         }
-        title = QStringLiteral("Bitte bei einer Privatversicherung angeben:");
+        title = AppText::Main(QStringLiteral("printPrivateInsurance"));
         checkVersicherung = false;
     } else if (lfdfragenbogenentry == u"992") {
-        title = QStringLiteral(
-            "An welchen Wochentagen und zu welcher Zeit möchten Sie am liebsten behandelt "
-            "werden?");
+        title = AppText::Main(QStringLiteral("printAppointmentWish"));
     } else {
         return;
     }

@@ -59,9 +59,10 @@ void Rename(QWidget* widget, const QString& name) {
 
 namespace {
 
-QString Placed(const PageControl& control, qsizetype place, qsizetype count) {
+QString Placed(const PageControl& control, qsizetype place, qsizetype count,
+               const QString& placeOf) {
     const QString name = control.widget->accessibleName();
-    const QString position = QStringLiteral("%1 von %2").arg(place).arg(count);
+    const QString position = placeOf.arg(place).arg(count);
     const QString question = Plain(control.question);
     if (question.isEmpty() || name == question) {
         return name + u' ' + position;
@@ -75,7 +76,7 @@ QString Placed(const PageControl& control, qsizetype place, qsizetype count) {
 
 }  // namespace
 
-void TellApart(const QList<PageControl>& controls) {
+void TellApart(const QList<PageControl>& controls, const QString& placeOf) {
     QHash<QString, QList<PageControl>> byName;
     QStringList order;
     for (const PageControl& control : controls) {
@@ -94,7 +95,7 @@ void TellApart(const QList<PageControl>& controls) {
             continue;
         }
         for (qsizetype i = 0; i < same.size(); ++i) {
-            Rename(same[i].widget, Placed(same[i], i + 1, same.size()));
+            Rename(same[i].widget, Placed(same[i], i + 1, same.size(), placeOf));
         }
     }
 }

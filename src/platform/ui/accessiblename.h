@@ -37,6 +37,8 @@ struct PageControl {
 // told apart by its question and its place among them, in page order: "Wochentag 1 von 3:
 // Bevorzugter Wochentag"; a name that already says its question gets the place alone:
 // "Wochentag 1 von 3", "Ja: Rauchen Sie?, 1 von 2". Names that occur once stay as they are.
-void TellApart(const QList<PageControl>& controls);
+// `placeOf` words the place in the device's language, "%1" the place and "%2" the count.
+void TellApart(const QList<PageControl>& controls,
+               const QString& placeOf = QStringLiteral("%1 von %2"));
 
 }  // namespace accessiblename

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/contrast.h"
+
 #include <QColor>
 
 // The arithmetic of the practice colours: every component, alpha included, scaled and capped
@@ -25,5 +27,25 @@ inline QColor textOn(bool bright) {
 }
 // The colour with alpha replaced.
 QColor withAlpha(const QColor& colour, double alpha);
+
+// Readability: the colours as they are drawn (opaque), measured and mended.
+Srgb srgb(const QColor& colour);
+QColor fromSrgb(const Srgb& colour);
+// `over`, with its own alpha, on the opaque `under`.
+QColor flattened(const QColor& over, const QColor& under);
+double contrast(const QColor& a, const QColor& b);
+// `preferred` (the brightness rule's choice) where it reads at 4.5:1 on `background`;
+// otherwise dark grey or white, and black where neither of them reads.
+QColor readableTextOn(const QColor& background, const QColor& preferred);
+inline QColor readableTextOn(const QColor& background) {
+    return readableTextOn(background, textOn(brighterThan(background, 0.5)));
+}
+// The nearest darker shade of `colour` that reaches `target` on `background`.
+QColor darkenedUntil(const QColor& colour, const QColor& background,
+                     double target = Contrast::kNormalText);
+// `colour`, or its nearest shade that stands `target` apart from `other` (a selected
+// control beside its unselected look).
+QColor apartFrom(const QColor& colour, const QColor& other,
+                 double target = Contrast::kControlStates);
 
 }  // namespace ColorScale

@@ -3,11 +3,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 #include "engine/inputfieldcontrol.h"
 #include "engine/instantiatefields.h"
 #include "formfixture.h"
+#include "platform/ui/colorscale.h"
 #include "platform/ui/templateregistry.h"
 
 namespace {
@@ -44,7 +46,13 @@ TEST_F(FormTest, TheMandatoryMarkerFollowsTheKindAndTheForm) {
     }
     const QString html = Module(QStringLiteral("  5"))->myRichText->text();
     EXPECT_TRUE(html.contains(QStringLiteral("<sup>"))) << html.toStdString();
-    EXPECT_TRUE(html.contains(QStringLiteral("red"))) << html.toStdString();
+    // Red, as dark as it must be to read on the white row.
+    const QRegularExpressionMatch colour =
+        QRegularExpression(QStringLiteral("color:(#[0-9a-fA-F]{6})")).match(html);
+    ASSERT_TRUE(colour.hasMatch()) << html.toStdString();
+    const QColor red(colour.captured(1));
+    EXPECT_EQ(red.hue(), 0) << html.toStdString();
+    EXPECT_GE(ColorScale::contrast(red, QColor(Qt::white)), 4.5) << html.toStdString();
 }
 
 TEST_F(FormTest, JaAndNeinExcludeEachOtherAndMayBothBeOff) {

@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLayout>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -115,16 +116,17 @@ TEST(ModuleColors, AChosenJaOrNeinStaysReadableOnTheDoubledPracticeColour) {
     EXPECT_GE(captionContrast(ja->grab().toImage()), 4.5);
 }
 
-TEST(ModuleColors, TextsInsideAModuleFollowTheDoubledPracticeColourAtTheModuleThreshold) {
+// The module rule (dark grey above a 2P luma of 0.128) stands where its choice reads on the row
+// as drawn, P at a quarter over white; white on those light rows does not, and gives way.
+TEST(ModuleColors, TextsInsideAModuleFollowTheModuleThresholdWhereThatReadsOnTheRow) {
     const QColor grey = ColorScale::darkGrey();
-    const QColor white = ColorScale::white();
     const struct {
         QColor p;
         QColor text;
     } cases[] = {
-        {QColor::fromRgbF(0.2f, 0.2f, 0.2f, 1), grey},         // 2P luma 0.4
-        {QColor::fromRgbF(0.05f, 0.05f, 0.05f, 1), white},     // 2P luma 0.1
-        {QColor::fromRgbF(0.064f, 0.064f, 0.064f, 1), white},  // 2P luma 0.128: not above
+        {QColor::fromRgbF(0.2f, 0.2f, 0.2f, 1), grey},     // 2P luma 0.4
+        {QColor::fromRgbF(0.05f, 0.05f, 0.05f, 1), grey},  // 2P luma 0.1: white, 1.8:1 on the row
+        {QColor::fromRgbF(0.064f, 0.064f, 0.064f, 1), grey},  // 2P luma 0.128: likewise
         {QColor::fromRgbF(1, 1, 1, 1), grey},
     };
     for (const auto& c : cases) {
@@ -134,8 +136,15 @@ TEST(ModuleColors, TextsInsideAModuleFollowTheDoubledPracticeColourAtTheModuleTh
         on.module->SetModuleColor(m, c.p);
         EXPECT_TRUE(near(textColorOf(on.question), c.text));
         EXPECT_EQ(on.root.palette().color(QPalette::Window), m);
-        EXPECT_TRUE(on.toggle->styleSheet().contains(
-            QStringLiteral("background-color:rgba(%1,").arg(ColorScale::scaled(c.p, 2).red())));
+        // A chosen tick wears 2P where that stands 3:1 apart from the white of one not chosen.
+        const QColor doubled = ColorScale::scaled(c.p, 2);
+        if (ColorScale::contrast(doubled, QColor(Qt::white)) >= 3.0) {
+            EXPECT_TRUE(on.toggle->styleSheet().contains(
+                QStringLiteral("background-color:rgba(%1,").arg(doubled.red())));
+        } else {
+            EXPECT_FALSE(on.toggle->styleSheet().contains(
+                QStringLiteral("background-color:rgba(%1,").arg(doubled.red())));
+        }
     }
 }
 
@@ -175,5 +184,33 @@ TEST(ModuleColors, TheCareLevelCaptionFollowsTheDoubledModuleColour) {
         EXPECT_TRUE(choice->styleSheet().contains("background-color:rgba(255,51,51,127)") ||
                     choice->styleSheet().contains("background-color:rgba(255,51,51,128)"))
             << choice->styleSheet().toStdString();
+    }
+}
+
+// The rows of a choice list carry their text colour with their face: whatever 2P and P / 0.75
+// the practice colour makes of them, the row's text reads on it.
+TEST(ModuleColors, ChoiceListRowsReadOnTheirFaces) {
+    const QRegularExpression rule(QStringLiteral(
+        "(QAbstractItemView::item(?::hover,QAbstractItemView::item:selected)?)\\{background-color:"
+        "rgba\\((\\d+),(\\d+),(\\d+),[^)]*\\);color:rgba\\((\\d+),(\\d+),(\\d+),"));
+    for (const char* colour : {"#F5D547", "#2A7F9E", "#FFFFFF", "#000000", "#808080", "#E30613"}) {
+        SCOPED_TRACE(colour);
+        const QColor p(QString::fromLatin1(colour));
+        QComboBox choice;
+        ModuleColors::SetChoiceItems(&choice, ColorScale::scaled(p, 2.0),
+                                     ColorScale::divided(p, 0.75));
+        int rows = 0;
+        for (auto it = rule.globalMatch(choice.styleSheet()); it.hasNext();) {
+            const QRegularExpressionMatch match = it.next();
+            const QColor face(match.captured(2).toInt(), match.captured(3).toInt(),
+                              match.captured(4).toInt());
+            const QColor text(match.captured(5).toInt(), match.captured(6).toInt(),
+                              match.captured(7).toInt());
+            EXPECT_GE(ColorScale::contrast(text, face), 4.5)
+                << match.captured(1).toStdString() << ": " << text.name().toStdString() << " on "
+                << face.name().toStdString();
+            ++rows;
+        }
+        EXPECT_EQ(rows, 2) << choice.styleSheet().toStdString();
     }
 }

@@ -31,6 +31,30 @@ std::string text(const QColor& c) {
 
 const QColor kGrey = ColorScale::darkGrey();
 const QColor kWhite = ColorScale::white();
+const QColor kBlack(0, 0, 0);
+
+// P itself where it reads on white; else a darker shade of it, no darker than it must be.
+void expectReadableShadeOf(const QColor& shown, const QColor& p, double target) {
+    const QColor white(255, 255, 255);
+    if (ColorScale::contrast(p, white) >= target) {
+        EXPECT_TRUE(near(shown, p)) << text(shown);
+        return;
+    }
+    EXPECT_GE(ColorScale::contrast(shown, white), target) << text(shown);
+    EXPECT_LT(ColorScale::contrast(shown, white), target + 0.15) << text(shown);
+    EXPECT_LE(shown.value(), p.value());
+    EXPECT_NEAR(shown.hsvHueF(), p.hsvHueF(), 0.02);
+}
+
+// The current page's dot: P, or where P would hardly differ from the other dots, a shade
+// that stands 3:1 apart from them.
+void expectActiveDot(const QColor& shown, const QColor& p, const QColor& inactive) {
+    if (ColorScale::contrast(p, inactive) >= 3.0) {
+        EXPECT_EQ(shown, p);
+    } else {
+        EXPECT_GE(ColorScale::contrast(shown, inactive), 3.0) << text(shown);
+    }
+}
 
 // The colour in the middle of the left edge of a rendered widget: its background, clear of
 // the caption.
@@ -60,40 +84,43 @@ protected:
     std::unique_ptr<Global> global;
 };
 
-TEST_F(UIColoringTest, TextAndCaptionsTurnDarkGreyOnlyAboveHalfBrightness) {
+// The brightness rule stands where its choice reads at 4.5:1 on the colour drawn; a mid grey
+// defeats both of its colours, and black reads there.
+TEST_F(UIColoringTest, TextAndCaptionsFollowTheBrightnessRuleWhereItReads) {
     UIColoring coloring({});
     const struct {
         QColor p;
-        QColor caption;
+        QColor caption;        // the title on the top bar, drawn in P
+        QColor buttonCaption;  // on the button, drawn in P / 0.75
         QColor button;
         QColor mitte;
         // The nearest text the "PraxColor" setting holds (eight bits a channel).
         const char* stored;
     } cases[] = {
-        {QColor::fromRgbF(1, 1, 1, 1), kGrey, QColor::fromRgbF(1, 1, 1, 1),
+        {QColor::fromRgbF(1, 1, 1, 1), kGrey, kGrey, QColor::fromRgbF(1, 1, 1, 1),
          QColor::fromRgbF(1, 1, 1, 1), "#ffffff"},
-        {QColor::fromRgbF(0.2f, 0.2f, 0.2f, 1), kWhite,
+        {QColor::fromRgbF(0.2f, 0.2f, 0.2f, 1), kWhite, kWhite,
          QColor::fromRgbF(0.2667f, 0.2667f, 0.2667f, 1),
          QColor::fromRgbF(0.2667f, 0.2667f, 0.2667f, 1), "#333333"},
-        {QColor::fromRgbF(0.5f, 0.5f, 0.5f, 1), kWhite,
+        {QColor::fromRgbF(0.5f, 0.5f, 0.5f, 1), kBlack, kGrey,
          QColor::fromRgbF(0.6667f, 0.6667f, 0.6667f, 1),
          QColor::fromRgbF(0.6667f, 0.6667f, 0.6667f, 1), "#7f7f7f"},
-        {QColor::fromRgbF(0.52f, 0.5f, 0.5f, 1), kGrey,
+        {QColor::fromRgbF(0.52f, 0.5f, 0.5f, 1), kBlack, kGrey,
          QColor::fromRgbF(0.6933f, 0.6667f, 0.6667f, 1),
          QColor::fromRgbF(0.6933f, 0.6667f, 0.6667f, 1), "#858080"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(text(c.p));
         EXPECT_TRUE(near(UIColoring::TextColor("TopFensterText", c.p), c.caption));
-        EXPECT_TRUE(near(UIColoring::TextColor("Hinweis", c.p), c.p));
+        expectReadableShadeOf(UIColoring::TextColor("Hinweis", c.p), c.p, 4.5);
         const StateColors button = coloring.ButtonColors(c.p);
         EXPECT_TRUE(near(button.normal, c.button)) << text(button.normal);
         EXPECT_TRUE(near(button.highlighted, c.button));
-        EXPECT_TRUE(near(button.text, c.caption));
+        EXPECT_TRUE(near(button.text, c.buttonCaption)) << text(button.text);
         EXPECT_TRUE(near(UIColoring::ImageColor("Mitte Background", c.p), c.mitte));
         EXPECT_TRUE(near(UIColoring::ImageColor("Kopfzeile", c.p), c.p));
-        EXPECT_TRUE(near(UIColoring::SendCaptionColor(true, c.p), c.caption));
-        EXPECT_TRUE(near(UIColoring::SendCaptionColor(false, c.p), kWhite));
+        EXPECT_TRUE(near(coloring.SendCaptionColor(true, c.p), c.buttonCaption));
+        EXPECT_TRUE(near(coloring.SendCaptionColor(false, c.p), kWhite));
 
         // On the screen: the dot of the page shown (the second of three) and the send caption,
         // white while the button is unusable, by brightness once the last page enables it.
@@ -112,14 +139,15 @@ TEST_F(UIColoringTest, TextAndCaptionsTurnDarkGreyOnlyAboveHalfBrightness) {
         const QColor stored(c.stored);
         const QList<KugelAnzeige*> kugeln = dots.kugeln();
         ASSERT_EQ(kugeln.size(), 3);
-        EXPECT_EQ(kugeln[1]->color(), stored);
+        const QColor inactive = kugeln[0]->recordedColor();
+        expectActiveDot(kugeln[1]->color(), stored, inactive);
         EXPECT_EQ(kugeln[0]->color(), kugeln[0]->recordedColor());
         dots.ControlKugeln(3);
-        EXPECT_EQ(kugeln[2]->color(), stored);
+        expectActiveDot(kugeln[2]->color(), stored, inactive);
         EXPECT_EQ(kugeln[1]->color(), kugeln[1]->recordedColor());
         EXPECT_TRUE(near(captionOf(send), kWhite)) << text(captionOf(send));
         send.setEnabled(true);
-        EXPECT_TRUE(near(captionOf(send), c.caption)) << text(captionOf(send));
+        EXPECT_TRUE(near(captionOf(send), c.buttonCaption)) << text(captionOf(send));
         EXPECT_TRUE(near(backgroundOf(send), c.button)) << text(backgroundOf(send));
         send.setEnabled(false);
         EXPECT_TRUE(near(captionOf(send), kWhite)) << text(captionOf(send));
@@ -129,7 +157,7 @@ TEST_F(UIColoringTest, TextAndCaptionsTurnDarkGreyOnlyAboveHalfBrightness) {
         SeitenanzeigeControl later(&laterRow);
         screen.addDots(&later);
         later.InitKugeln(2);
-        EXPECT_EQ(later.kugeln().value(0)->color(), stored);
+        expectActiveDot(later.kugeln().value(0)->color(), stored, inactive);
     }
 }
 
@@ -185,8 +213,11 @@ TEST_F(UIColoringTest, EachListGetsItsColourOnTheScreen) {
     EXPECT_TRUE(near(backgroundOf(button), ColorScale::divided(p, 0.75)))
         << text(backgroundOf(button));
     EXPECT_TRUE(near(backgroundOf(toggle), ColorScale::divided(p, 0.75)));
+    // The send caption is white by the rule, but on P / 0.75 = (68, 136, 204) neither white
+    // (3.7:1) nor dark grey (3.4:1) reads: it turns black (5.7:1).
     send.ensurePolished();
-    EXPECT_TRUE(near(send.palette().color(QPalette::ButtonText), kWhite));
+    EXPECT_TRUE(near(send.palette().color(QPalette::ButtonText), kBlack))
+        << text(send.palette().color(QPalette::ButtonText));
     EXPECT_TRUE(bar.styleSheet().contains("rgba(51,102,153,255)"));
     EXPECT_EQ(Global::Instance()->praxColor, p);
 }
@@ -233,13 +264,14 @@ TEST_F(UIColoringTest, NewListButtonsTakeTheColourOnlyWhileItIsAdopted) {
     after.ensurePolished();
     EXPECT_TRUE(near(after.palette().color(QPalette::ButtonText), kGrey));
 
-    // A caption made of labels, on a colour dark enough for white text.
+    // A caption made of labels: #2a7f9e is dark by the rule, but the button is drawn in
+    // (56, 169, 211), where white reads at 2.7:1 and dark grey at 4.7:1.
     Global::SetSetting(SettingsKeys::praxColor, "#2a7f9e");
     QPushButton patient;
     auto* name = new QLabel("Müller, Erika", &patient);
     coloring.ColorNewButton(&patient);
     name->ensurePolished();
-    EXPECT_TRUE(near(name->palette().color(QPalette::WindowText), kWhite))
+    EXPECT_TRUE(near(name->palette().color(QPalette::WindowText), kGrey))
         << text(name->palette().color(QPalette::WindowText));
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/appregistry.h"
 #include "platform/devicelocaleoverride.h"
+#include "settings/apptext.h"
 #include "settings/global.h"
 
 #include <gtest/gtest.h>
@@ -106,10 +107,10 @@ TEST_F(LangTest, TextsAreTheExactTextsOfBothLanguages) {
 
 TEST_F(LangTest, TheTablesHoldEveryRowOfTheVocabulary) {
     const Lang lang;
-    EXPECT_EQ(lang.languageMainDE.size(), 74);
-    EXPECT_EQ(lang.languageMainEN.size(), 71);
-    EXPECT_EQ(lang.languageMessageDE.size(), 24);
-    EXPECT_EQ(lang.languageMessageEN.size(), 24);
+    EXPECT_EQ(lang.languageMainDE.size(), 139);
+    EXPECT_EQ(lang.languageMainEN.size(), 136);
+    EXPECT_EQ(lang.languageMessageDE.size(), 25);
+    EXPECT_EQ(lang.languageMessageEN.size(), 25);
     for (auto it = lang.languageMainEN.constBegin(); it != lang.languageMainEN.constEnd(); ++it) {
         EXPECT_TRUE(lang.languageMainDE.contains(it.key())) << it.key().toStdString();
     }
@@ -145,4 +146,38 @@ TEST_F(LangTest, TheCategoryTableIsEmpty) {
     chooseLanguage("de");
     EXPECT_EQ(Global::GetLCStr("pleaseWait"), QString());
     EXPECT_EQ(Global::GetLCStr(""), QString());
+}
+
+// Texts that must never be empty: the chosen language's once there is one, German before.
+TEST(AppText, GivesTheChosenLanguageAndGermanWhereNoneWasChosen) {
+    EXPECT_EQ(AppText::Main("send"), "Senden");  // no Global at all, as in the tool
+    EXPECT_EQ(Lang::GermanMain("dotPageOf"), "Seite %1 von %2");
+    EXPECT_EQ(Lang::GermanMain("settingsSaved"), QString());  // a message, not a main text
+    AppRegistry registry;
+    Global global{nullptr, nullptr};
+    EXPECT_EQ(AppText::Main("send"), "Senden");  // before the language is chosen
+    const struct {
+        const char* code;
+        const char* send;
+        const char* marker;
+    } cases[] = {{"en", "Send", "*(mandatory)"}, {"de", "Senden", "*(Pflichtfeld)"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        DeviceLocaleOverride language(registry, QString::fromLatin1(c.code));
+        Global::setLang(Lang());
+        EXPECT_EQ(AppText::Main("send"), c.send);
+        EXPECT_EQ(AppText::Main("pflichtMarker"), c.marker);
+        EXPECT_EQ(AppText::Main("noSuchKey"), QString());
+    }
+}
+
+TEST(AppText, TellsWhetherTheTextsAreGerman) {
+    EXPECT_TRUE(AppText::German());  // no language chosen
+    AppRegistry registry;
+    Global global{nullptr, nullptr};
+    for (const auto& [code, german] : {std::pair{"en", false}, {"de", true}, {"fr", false}}) {
+        DeviceLocaleOverride language(registry, QString::fromLatin1(code));
+        Global::setLang(Lang());
+        EXPECT_EQ(AppText::German(), german) << code;
+    }
 }
