@@ -9,6 +9,7 @@
 #include <QSslCertificate>
 #include <QString>
 
+#include <future>
 #include <memory>
 #include <optional>
 
@@ -18,6 +19,7 @@ class CloseGuard;
 class CredentialStore;
 class ESConnect;
 class FlipFolderBackground;
+class FolderPictures;
 class FormZoom;
 class FrameLoop;
 class Global;
@@ -104,6 +106,7 @@ private:
     void buildPatientRound();
     void buildGestures();
     void buildFolderBackground();
+    void loadTlsAhead();
     void scrollByTouch();
     void coverScreenWithOverlay();
     void avoidKeyboard(const Config& config);
@@ -139,6 +142,8 @@ private:
     WidthControlNew* introWidth = nullptr;
     FlipFolderBackground* folder = nullptr;
     QLabel* folderBild = nullptr;
+    std::unique_ptr<FolderPictures> folderPictures;
+    std::future<void> tlsLoaded;
     QScrollArea* flowScroll = nullptr;
     ScreenFlowView* flowView = nullptr;
     AnamneseScreen* formScreen = nullptr;
