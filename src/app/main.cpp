@@ -5,6 +5,8 @@
 #include "app/mainwindow.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QSslCertificate>
 #include <QStyleHints>
 
 #include <cstdio>
@@ -20,6 +22,20 @@ bool AsksForHelp(int argc, char** argv) {
         }
     }
     return false;
+}
+
+Result<QList<QSslCertificate>> ReadDevCertificates(const QString& path) {
+    using R = Result<QList<QSslCertificate>>;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return R::fail(QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
+    const QByteArray bytes = file.readAll();
+    QList<QSslCertificate> certificates = QSslCertificate::fromData(bytes, QSsl::Pem);
+    if (certificates.isEmpty())
+        certificates = QSslCertificate::fromData(bytes, QSsl::Der);
+    if (certificates.isEmpty() || certificates.first().isNull())
+        return R::fail(QStringLiteral("%1 holds no certificate").arg(path));
+    return R::ok(certificates);
 }
 
 // The kiosk session starts the app again after any other end; a full-screen app that closes
@@ -40,7 +56,8 @@ int main(int argc, char** argv) {
     // A steady text cursor: easier to find for patients with low vision, and a field waiting
     // on the login screen does not wake the tablet twice a second.
     QGuiApplication::styleHints()->setCursorFlashTime(0);
-    const Result<AppOptions> options = AppOptions::parse(QApplication::arguments());
+    const Result<AppOptions> options =
+        AppOptions::parse(QApplication::arguments(), AppOptions::KioskSession());
     if (!options) {
         std::fprintf(stderr, "error: %s\n%s", qPrintable(options.error()),
                      qPrintable(AppOptions::usage()));
@@ -50,9 +67,20 @@ int main(int argc, char** argv) {
         std::fputs(qPrintable(AppOptions::usage()), stdout);
         return 0;
     }
+    if (options->devOptionsIgnored)
+        std::fputs("anamnese: development options ignored in the kiosk session\n", stderr);
     KeyboardPanelWindow keyboardPanel(&app);
     MainWindow::Config config;
     config.clientNumber = options->clientNumber;
+    if (!options->devEndpoint.isEmpty()) {
+        const Result<QList<QSslCertificate>> trusted = ReadDevCertificates(options->devCaFile);
+        if (!trusted) {
+            std::fprintf(stderr, "error: --dev-ca: %s\n", qPrintable(trusted.error()));
+            return 2;
+        }
+        config.endpoint = options->devEndpoint;
+        config.trustedCertificates = trusted.value();
+    }
     MainWindow window(config);
     // The tablet is handed to patients: the app covers the whole screen.
     if (options->windowed) {

@@ -5,6 +5,7 @@
 #include "platform/logging.h"
 #include "platform/ui/richtextmarkup.h"
 #include "screens/logoimage.h"
+#include "screens/stackingbar.h"
 #include "screens/staffpasswordprompt.h"
 #include "settings/global.h"
 #include "ui_anamnesescreen.h"
@@ -63,14 +64,15 @@ AnamneseScreen::AnamneseScreen(Parts parts, QWidget* parent)
             "\n#AbschlussText { background-color: white; }"
             "\n#AbschlussTextFeld { font-size: 20pt; color: #202020; padding: 24px 48px; }"
             "\n#AbschlussWeiter { font-size: 20pt; font-weight: bold; min-height: 72px; "
-            "margin: 0 240px 24px 240px; }"));
+            "margin: 0 24px 24px 24px; }"));
     // The arrows, dots and the send button share the bottom bar with the way back.
     navigation = NavigationBar::build(form->navBottom);
     navigation.bar->setObjectName(QStringLiteral("SeitenNavigation"));
-    form->navBottomLayout->removeItem(form->navBottomMitte);
-    delete form->navBottomMitte;
+    // The bar's own layout goes (with its spacer); the arrangement below replaces it.
+    form->navBottomLayout = nullptr;
     form->navBottomMitte = nullptr;
-    form->navBottomLayout->addWidget(navigation.bar, 1);
+    bottomBar = new StackingBar(form->navBottom, form->optionBackToAnamAuswahl, navigation.bar,
+                                navigation.send);
     navigation.send->setEnabled(false);
 
     prompt = new StaffPasswordPrompt(this->parts.checkStaffPassword, this);
@@ -201,18 +203,28 @@ bool AnamneseScreen::eventFilter(QObject* watched, QEvent* event) {
 }
 
 // The introduction's text area is as tall as its text where the panel has room, so a short
-// text is read without scrolling; only a text longer than the screen scrolls.
+// text is read without scrolling; only a text longer than the screen scrolls. On a short
+// screen the logo gives way to the text rather than lying over it.
 void AnamneseScreen::FitIntroductionText() {
     QLabel* text = intro->einfuhrungsTextFeld;
     QScrollArea* scroll = intro->einfuehrungScroll;
+    QLabel* logo = intro->einfuehrungLogo;
     if (text->width() <= 0 || introPanel->height() <= 0)
         return;
     const QMargins inner = intro->einfuehrungInhaltLayout->contentsMargins();
     const int wanted = text->heightForWidth(text->width()) + inner.top() + inner.bottom();
-    // What the panel needs besides the text area: margins, logo, button, spacing.
-    const int besides = introPanel->layout()->minimumSize().height() - scroll->minimumHeight();
-    const int room = introPanel->height() - besides;
-    const int height = std::max(introTextMinimum, std::min(wanted, room));
+    // What the panel needs besides the text area and the logo: margins, button, spacing.
+    const int logoPart = praxLogo.height() + intro->einfuehrungBoxLayout->spacing();
+    const int shownLogo = logo->isVisible() ? logoPart : 0;
+    const int besides =
+        introPanel->layout()->minimumSize().height() - scroll->minimumHeight() - shownLogo;
+    const int roomWithLogo = introPanel->height() - besides - logoPart;
+    const bool showLogo =
+        !praxLogo.isNull() && (roomWithLogo >= wanted || roomWithLogo >= introPanel->height() / 2);
+    if (logo->isVisible() != showLogo)
+        logo->setVisible(showLogo);
+    const int room = introPanel->height() - besides - (showLogo ? logoPart : 0);
+    const int height = std::max(0, std::min(std::max(introTextMinimum, wanted), room));
     if (scroll->minimumHeight() != height)
         scroll->setMinimumHeight(height);
 }

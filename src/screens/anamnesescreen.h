@@ -18,6 +18,7 @@ class PageCounter;
 class QLabel;
 class QPushButton;
 class QScrollArea;
+class StackingBar;
 class StaffPasswordPrompt;
 class TemplateRegistry;
 namespace Ui {
@@ -104,6 +105,7 @@ private:
     NavigationBar navigation;
     AbschlussTextPanel abschluss;
     StaffPasswordPrompt* prompt = nullptr;
+    StackingBar* bottomBar = nullptr;  // owned by the bottom bar
     QPixmap praxLogo;
     std::unique_ptr<TitleCounter> titleCounter;
     std::unique_ptr<LoadUI> builder;

@@ -4,6 +4,7 @@
 #include "platform/ui/togglegroup.h"
 #include "screens/coverparent.h"
 #include "screens/optionpassword.h"
+#include "screens/stackinggrid.h"
 #include "settings/apptext.h"
 #include "settings/global.h"
 #include "settings/settingskeys.h"
@@ -47,6 +48,8 @@ OpenOptions::Form OpenOptions::buildPanel(QWidget* parent) {
     form.gross->setObjectName(QStringLiteral("groß"));
     captionFollowsState(form.Unterschrift);
     captionFollowsState(form.Farbuebernahme);
+    // On a narrow screen each setting's name goes above its switches.
+    new StackingGrid(form.zeilen, form.OptionenScroll->viewport());
     CoverParent::install(panel);
     panel->hide();
     Form result;

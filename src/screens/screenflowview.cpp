@@ -1,6 +1,7 @@
 #include "screens/screenflowview.h"
 
 #include "screens/loginscreen.h"
+#include "screens/stackingbar.h"
 #include "settings/global.h"
 #include "ui_abfrageleerung.h"
 #include "ui_anamneseauswahl.h"
@@ -41,6 +42,10 @@ ScreenFlowView::ScreenFlowView(QWidget* parent)
     abfrage->setupUi(abfragePanel);
     abfragePanel->hide();
     bereich->installEventFilter(this);
+
+    // On a narrow screen the title goes below the way back and the login line.
+    new StackingBar(flow->loginFensterKopf, flow->zurueckButton, flow->loginFensterText,
+                    flow->angemeldetText);
 
     e.zurueckButton = flow->zurueckButton;
     e.loginFensterText = flow->loginFensterText;
