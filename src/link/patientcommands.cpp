@@ -12,7 +12,8 @@ bool ESConnect::SearchPat(const QString& searchStr) {
         PatientSearch::Command(state.sessionID, searchStr,
                                PatientSearch::HitsToAskFor(parts.environment->SearchMaxCount()),
                                state.offset),
-        OfThisGeneration("searchpat", [this](const QByteArray& r) { ReadSearchPatsResponse(r); }));
+        OfThisGeneration("searchpat", [this](const QByteArray& r) { ReadSearchPatsResponse(r); }),
+        FailureOfThisGeneration("searchpat"));
 }
 
 void ESConnect::ReadSearchPatsResponse(const QByteArray& r) {
