@@ -302,6 +302,11 @@ def check_text_not_cut(nodes, png_path, width, height):
             # A button drawn inside a margin: the margin's colour at the edge is no ink.
             edge_colour = image.getpixel(((box[0] + box[2]) // 2, (box[1] + box[3]) // 2))
             at = _ink(image, background, box, exclude=None if label else edge_colour)
+            if at is not None and label and edge == "right":
+                # Right-aligned text ends at the edge; cut text fills the label edge to edge.
+                left = (x, mid_rows[0], x + 1, mid_rows[1])
+                if _ink(image, background, left) is None:
+                    at = None
             if at is not None:
                 faults.append(f"the text of {n.describe()} is cut at its {edge} edge "
                               f"(ink at {at})")

@@ -46,7 +46,8 @@ class Walk:
         deadline = time.monotonic() + seconds
         while time.monotonic() < deadline:
             if not self.s.app_running():
-                raise StepFailed(f"the app ended while waiting for {what}")
+                raise StepFailed(f"the app ended (exit status {self.s.app.returncode}) while "
+                                 f"waiting for {what}")
             nodes = self.nodes()
             found = predicate(nodes)
             if found:
@@ -125,8 +126,7 @@ class Walk:
 
     def create_options_password(self):
         nodes = self.wait("the window to create the options password",
-                          lambda n: tree.find(n, "password text", "Passwort wiederholen")
-                          or tree.find(n, "password text", "Repeat password"), 60)
+                          lambda n: len(tree.find(n, "password text")) >= 2, 60)
         nodes = self.check("options password: create")
         new, again = [n for n in nodes if n.role == "password text"][-2:]
         self.tap(new)
@@ -153,7 +153,11 @@ class Walk:
                   lambda n: not tree.find(n, "password text") and tree.find(n, "text"))
 
     def options(self):
-        self.tap_named("push button", contains="Konfiguration")
+        gear = [n for n in self.nodes() if n.role == "push button" and
+                n.name in ("Konfiguration", "Configuration")]
+        if not gear:
+            raise StepFailed("no options button (\"Konfiguration\") in the header")
+        self.tap(gear[-1])
         nodes = self.wait("the options password prompt",
                           lambda n: tree.find(n, "password text"))
         nodes = self.check("options password: ask")
