@@ -36,6 +36,7 @@
 #include <benchmark/benchmark.h>
 
 #include "support/fastestrunreporter.h"
+#include "support/freshenvironment.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -85,24 +86,6 @@ long long voluntarySwitches(qint64 pid) {
     return -1;
 }
 
-QProcessEnvironment freshEnvironment(const QTemporaryDir& home) {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("HOME"), home.path());
-    const char* xdg[][2] = {{"XDG_CONFIG_HOME", "config"},
-                            {"XDG_DATA_HOME", "data"},
-                            {"XDG_CACHE_HOME", "cache"},
-                            {"XDG_STATE_HOME", "state"},
-                            {"XDG_RUNTIME_DIR", "runtime"}};
-    for (const auto& [name, folder] : xdg) {
-        QDir(home.path()).mkpath(QString::fromLatin1(folder));
-        QFile::setPermissions(home.filePath(QString::fromLatin1(folder)),
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        env.insert(QString::fromLatin1(name), home.filePath(QString::fromLatin1(folder)));
-    }
-    return env;
-}
-
 // A child that says when it is on its screen prints kReady on a line of its own.
 bool waitForReady(QProcess& child) {
     QByteArray out;
@@ -127,7 +110,7 @@ void measureIdle(benchmark::State& state, const std::string& name, const QString
     for (auto _ : state) {
         QTemporaryDir home;
         QProcess child;
-        child.setProcessEnvironment(freshEnvironment(home));
+        child.setProcessEnvironment(FreshEnvironment(home, QStringLiteral("offscreen")));
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         if (!saysReady) {
             child.setStandardOutputFile(QProcess::nullDevice());

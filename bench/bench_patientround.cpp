@@ -27,6 +27,7 @@
 
 #include "support/fastestrunreporter.h"
 #include "support/largedocument.h"
+#include "support/openform.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -40,83 +41,7 @@
 
 namespace {
 
-struct Setup {
-    QTemporaryDir dir;
-    SimProcess sim;
-    AppRegistry registry;
-    std::unique_ptr<DeviceLocaleOverride> german;
-    std::unique_ptr<MainWindow> window;
-    std::optional<FormRequest> request;
-    std::optional<QuestionnaireLoad> load;
-    QString error;
-
-    Setup() {
-        german = std::make_unique<DeviceLocaleOverride>(registry, QStringLiteral("de"));
-        if (!sim.start()) {
-            error = sim.errorText();
-            return;
-        }
-        MainWindow::Config config;
-        config.dataDir = dir.path();
-        config.realClock = false;
-        config.clientNumber = QStringLiteral("93000001");
-        config.endpoint = sim.baseUrl();
-        window = std::make_unique<MainWindow>(config);
-        window->resize(1280, 800);
-        window->show();
-        QObject::connect(&window->link(), &ESConnect::questionnaireArrived, window.get(),
-                         [this](const FormRequest& r, const QuestionnaireLoad& l) {
-                             request = r;
-                             load = l;
-                         });
-        error = OpenForm();
-    }
-
-    ~Setup() {
-        window.reset();
-        sim.stop();
-    }
-
-    bool runUntil(const std::function<bool()>& condition) {
-        const QDeadlineTimer deadline(30000);
-        while (!condition() && !deadline.hasExpired()) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents);
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            window->frameLoop().runFrames(1);
-        }
-        return condition();
-    }
-
-    QString OpenForm() {
-        LoginScreen& login = window->loginScreen();
-        if (!runUntil([&] {
-                return window->link().KorviSessionOK() && login.loginButton()->isEnabled();
-            }))
-            return QStringLiteral("no session");
-        QTest::keyClicks(login.loginNameInputField(), "empfang");
-        QTest::keyClicks(login.loginPwInputField(), "demo");
-        QTest::mouseClick(login.loginButton(), Qt::LeftButton);
-        ManageLogin& flow = window->manageLogin();
-        using Screen = ManageLogin::Screen;
-        if (!runUntil([&] { return flow.CurrentScreen() == Screen::NumberEntry; }))
-            return QStringLiteral("no login");
-        QTest::keyClicks(window->screenFlow().elements().inputField, "1003");
-        QTest::mouseClick(window->screenFlow().elements().searchButton, Qt::LeftButton);
-        if (!runUntil([&] { return flow.CurrentScreen() == Screen::PatientChoice; }))
-            return QStringLiteral("no search");
-        QTest::mouseClick(flow.PatientButtons().first(), Qt::LeftButton);
-        if (!runUntil([&] { return flow.CurrentScreen() == Screen::Selection; }))
-            return QStringLiteral("no selection");
-        QTest::mouseClick(flow.Selection().FirstListButtons().first(), Qt::LeftButton);
-        if (!runUntil([&] {
-                return load.has_value() && window->anamneseScreen().loadUI().IsFormLoaded();
-            }))
-            return QStringLiteral("no form");
-        return QString();
-    }
-};
-
-Setup* setup = nullptr;
+OpenForm* setup = nullptr;
 
 FormInput InputOf(const FormRequest& request, const QuestionnaireLoad& load) {
     FormInput input;
@@ -129,11 +54,11 @@ FormInput InputOf(const FormRequest& request, const QuestionnaireLoad& load) {
 }
 
 void BM_FirstPageBareBuilder(benchmark::State& state) {
-    if (!setup->error.isEmpty())
-        return state.SkipWithError(qPrintable(setup->error));
+    if (!setup->error().isEmpty())
+        return state.SkipWithError(qPrintable(setup->error()));
     QWidget viewport;
     LoadUI builder(&viewport);
-    const FormInput input = InputOf(*setup->request, *setup->load);
+    const FormInput input = InputOf(setup->request(), setup->load());
     for (auto _ : state) {
         if (!builder.BuildForm(input))
             return state.SkipWithError("no form");
@@ -143,12 +68,12 @@ void BM_FirstPageBareBuilder(benchmark::State& state) {
 BENCHMARK(BM_FirstPageBareBuilder)->Repetitions(5)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_FirstPageInMainWindow(benchmark::State& state) {
-    if (!setup->error.isEmpty())
-        return state.SkipWithError(qPrintable(setup->error));
-    ESConnect& link = setup->window->link();
-    AnamneseScreen& screen = setup->window->anamneseScreen();
+    if (!setup->error().isEmpty())
+        return state.SkipWithError(qPrintable(setup->error()));
+    ESConnect& link = setup->window().link();
+    AnamneseScreen& screen = setup->window().anamneseScreen();
     for (auto _ : state) {
-        if (!screen.ShowForm(*setup->request, *setup->load, link.GetPraxEinleitungText(),
+        if (!screen.ShowForm(setup->request(), setup->load(), link.GetPraxEinleitungText(),
                              link.GetPraxAbschlussText(), false))
             return state.SkipWithError("no form");
     }
@@ -158,18 +83,18 @@ BENCHMARK(BM_FirstPageInMainWindow)->Repetitions(5)->UseRealTime()->Unit(benchma
 // The same screen with a questionnaire of 1,000 entries: its first page must not wait for the
 // other pages (aim: within 2x the practice's questionnaire).
 void BM_FirstPageInMainWindowLarge(benchmark::State& state) {
-    if (!setup->error.isEmpty())
-        return state.SkipWithError(qPrintable(setup->error));
-    ESConnect& link = setup->window->link();
-    AnamneseScreen& screen = setup->window->anamneseScreen();
-    QuestionnaireLoad large = *setup->load;
+    if (!setup->error().isEmpty())
+        return state.SkipWithError(qPrintable(setup->error()));
+    ESConnect& link = setup->window().link();
+    AnamneseScreen& screen = setup->window().anamneseScreen();
+    QuestionnaireLoad large = setup->load();
     large.document = nlohmann::ordered_json::parse(LargeDocument().toStdString());
     for (auto _ : state) {
-        if (!screen.ShowForm(*setup->request, large, link.GetPraxEinleitungText(),
+        if (!screen.ShowForm(setup->request(), large, link.GetPraxEinleitungText(),
                              link.GetPraxAbschlussText(), false))
             return state.SkipWithError("no form");
     }  // The send below measures the practice's own questionnaire again.
-    screen.ShowForm(*setup->request, *setup->load, link.GetPraxEinleitungText(),
+    screen.ShowForm(setup->request(), setup->load(), link.GetPraxEinleitungText(),
                     link.GetPraxAbschlussText(), false);
 }
 BENCHMARK(BM_FirstPageInMainWindowLarge)
@@ -177,9 +102,41 @@ BENCHMARK(BM_FirstPageInMainWindowLarge)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
+// The first page of generated questionnaires of 80 and of 5,000 entries (the most a form may
+// have): the same first page, so the time must not follow the length (aim: 5,000 within 1.3x
+// of 80).
+void BM_FirstPageInMainWindowOfEntries(benchmark::State& state) {
+    if (!setup->error().isEmpty())
+        return state.SkipWithError(qPrintable(setup->error()));
+    ESConnect& link = setup->window().link();
+    AnamneseScreen& screen = setup->window().anamneseScreen();
+    QuestionnaireLoad generated = setup->load();
+    generated.document = nlohmann::ordered_json::parse(
+        GeneratedDocument(static_cast<int>(state.range(0))).toStdString());
+    for (auto _ : state) {
+        // The form before goes at the return to the login screen, not on the way to this one.
+        state.PauseTiming();
+        screen.ResetForm();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+        if (!screen.ShowForm(setup->request(), generated, link.GetPraxEinleitungText(),
+                             link.GetPraxAbschlussText(), false))
+            return state.SkipWithError("no form");
+    }
+    screen.ShowForm(setup->request(), setup->load(), link.GetPraxEinleitungText(),
+                    link.GetPraxAbschlussText(), false);
+}
+BENCHMARK(BM_FirstPageInMainWindowOfEntries)
+    ->ArgName("entries")
+    ->Arg(80)
+    ->Arg(5000)
+    ->Repetitions(5)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
 QByteArray SendEnvelope() {
-    ESConnect& link = setup->window->link();
-    nlohmann::ordered_json payload = setup->window->anamneseScreen().loadUI().BuildPayload();
+    ESConnect& link = setup->window().link();
+    nlohmann::ordered_json payload = setup->window().anamneseScreen().loadUI().BuildPayload();
     payload["sessionid"] = link.GetSessionID().toStdString();
     payload["mdid"] = link.GetMdid().toStdString();
     return link
@@ -189,11 +146,11 @@ QByteArray SendEnvelope() {
 }
 
 void BM_BareHttpsPostOfTheAnswers(benchmark::State& state) {
-    if (!setup->error.isEmpty())
-        return state.SkipWithError(qPrintable(setup->error));
-    ESConnect& link = setup->window->link();
+    if (!setup->error().isEmpty())
+        return state.SkipWithError(qPrintable(setup->error()));
+    ESConnect& link = setup->window().link();
     const QByteArray body = SendEnvelope();
-    const QUrl url(setup->window->link().halvoServer() + "/" + LinkState::sURLSendCommand);
+    const QUrl url(setup->window().link().halvoServer() + "/" + LinkState::sURLSendCommand);
     for (auto _ : state) {
         const auto reply = link.Http().post(
             url, body, {{"Content-Type", "text/plain"}, {"Accept", "application/json"}});
@@ -210,10 +167,10 @@ BENCHMARK(BM_BareHttpsPostOfTheAnswers)
     ->Unit(benchmark::kMillisecond);
 
 void BM_SendRoundTripFromTheForm(benchmark::State& state) {
-    if (!setup->error.isEmpty())
-        return state.SkipWithError(qPrintable(setup->error));
-    ESConnect& link = setup->window->link();
-    LoadUI& form = setup->window->anamneseScreen().loadUI();
+    if (!setup->error().isEmpty())
+        return state.SkipWithError(qPrintable(setup->error()));
+    ESConnect& link = setup->window().link();
+    LoadUI& form = setup->window().anamneseScreen().loadUI();
     int sent = 0;
     const QMetaObject::Connection counting =
         QObject::connect(&link, &ESConnect::answersSent, [&sent] { ++sent; });
@@ -239,7 +196,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    Setup shared;
+    OpenForm shared;
     setup = &shared;
     FastestRunReporter reporter([](const FastestRunReporter& runs) {
         const auto ratio = [&](const char* measured, const char* floor) {
@@ -250,6 +207,8 @@ int main(int argc, char** argv) {
         };
         ratio("BM_FirstPageInMainWindow", "BM_FirstPageBareBuilder");
         ratio("BM_FirstPageInMainWindowLarge", "BM_FirstPageInMainWindow");
+        ratio("BM_FirstPageInMainWindowOfEntries/entries:5000",
+              "BM_FirstPageInMainWindowOfEntries/entries:80");
         ratio("BM_SendRoundTripFromTheForm", "BM_BareHttpsPostOfTheAnswers");
     });
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -17,6 +17,10 @@ QString Number(int n) {
 }  // namespace
 
 QByteArray LargeDocument() {
+    return GeneratedDocument(1000);
+}
+
+QByteArray GeneratedDocument(int entries) {
     JsonValue result = JsonValue::array();
     int next = 1;
     const auto take = [&] {
@@ -25,14 +29,16 @@ QByteArray LargeDocument() {
         }
         return Number(next++).toStdString();
     };
-    for (int group = 1; group <= 40; ++group) {
+    int left = entries;
+    for (int group = 1; left > 0; ++group) {
         const std::string key =
             QStringLiteral("G%1").arg(group, 2, 10, QLatin1Char('0')).toStdString();
         result.push_back({{"lfdfragebogenentry", key},
                           {"lfdgroup", key},
                           {"control", "g"},
                           {"fragetext", "Abschnitt " + std::to_string(group)}});
-        for (int i = 0; i < 24; ++i) {
+        --left;
+        for (int i = 0; i < 24 && left > 0; ++i, --left) {
             const char* control = i == 23 ? "c" : i % 6 == 5 ? "e" : "a";
             JsonValue entry = {{"lfdfragebogenentry", take()},
                                {"lfdgroup", key},

@@ -6,3 +6,6 @@
 // every sixth a text, one care level each, every eighth mandatory. The benchmarks measure the
 // first page of a long questionnaire with it.
 QByteArray LargeDocument();
+// The same pattern with `entries` entries, headings included: 80 is a short questionnaire,
+// 5,000 the most modules a form may have.
+QByteArray GeneratedDocument(int entries);

@@ -1,5 +1,7 @@
 #include "app/mainwindow.h"
 
+#include "app/firstframenote.h"
+#include "app/folderpictures.h"
 #include "app/globalenvironment.h"
 #include "app/patientround.h"
 #include "app/practicepresentation.h"
@@ -47,6 +49,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
+#include <QSslSocket>
 
 MainWindow::MainWindow(const Config& config, QWidget* parent)
     : QMainWindow(parent),
@@ -59,6 +62,8 @@ MainWindow::MainWindow(const Config& config, QWidget* parent)
       screen(std::make_unique<Ui::MainScreenForm>()),
       environment(std::make_unique<GlobalEnvironment>()),
       sensitiveInput(std::make_unique<SensitiveInput>()) {
+    folderPictures = std::make_unique<FolderPictures>();
+    loadTlsAhead();
     createStores(config);
     global = std::make_unique<Global>(settingsStore.get(), credentialStore.get());
     Global::setLang(*lang);
@@ -79,6 +84,7 @@ MainWindow::MainWindow(const Config& config, QWidget* parent)
     if (config.realClock) {
         loop->startTimer();
     }
+    new FirstFrameNote(&loginScreen());
 }
 
 MainWindow::~MainWindow() {
@@ -139,8 +145,9 @@ void MainWindow::buildScreen() {
     flowScroll->setFrameShape(QFrame::NoFrame);
     flowScroll->setWidgetResizable(true);
     flowScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // The screen area's own background shows through.
-    flowScroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
+    // The screen area's own background shows through. No style sheet: one here would have
+    // every staff screen below it polished again by the style-sheet style at the start.
+    flowScroll->setAutoFillBackground(false);
     flowScroll->viewport()->setAutoFillBackground(false);
     flowView = new ScreenFlowView;
     flowScroll->setWidget(flowView);
@@ -150,13 +157,18 @@ void MainWindow::buildScreen() {
     buildFolderBackground();
 }
 
+// The link reads its certificates at its start, and the first certificate loads the TLS
+// library; loading it on another thread meanwhile keeps that off the first frame's path.
+void MainWindow::loadTlsAhead() {
+    tlsLoaded = std::async(std::launch::async, [] { QSslSocket::supportsSsl(); });
+}
+
 // The staff screens lie on a picture of a folder with the practice's forms in it, one for
 // each way the tablet is held; the form covers it.
 void MainWindow::buildFolderBackground() {
-    Q_INIT_RESOURCE(hintergrund);
     folderBild = new QLabel(screen->Bildschirm);
     folderBild->setObjectName(QStringLiteral("OrdnerHintergrund"));
-    folderBild->setScaledContents(true);
+    // No scaled contents: the label would keep a scaled copy beside the picture it was given.
     folderBild->setAttribute(Qt::WA_TransparentForMouseEvents);
     folderBild->lower();
     screen->Bildschirm->installEventFilter(this);
@@ -277,8 +289,9 @@ void MainWindow::buildGestures() {
     new ParseEscape(formScreen->Abschluss().panel, formScreen->AbschlussTextFeld(), this);
 
     FlipFolderBackground::Parts background;
-    background.folderImages = {QPixmap(QStringLiteral(":/screens/hintergrund-hochformat.png")),
-                               QPixmap(QStringLiteral(":/screens/hintergrund-querformat.png"))};
+    background.loadPicture = [this](FlipFolderBackground::Picture picture) {
+        return folderPictures->picture(picture, folderBild->size());
+    };
     background.folderImage = folderBild;
     background.orientation = orientationWatch;
     folder = new FlipFolderBackground(background, this);
@@ -305,6 +318,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     }
     if (watched == screen->Bildschirm && folderBild && event->type() == QEvent::Resize) {
         folderBild->setGeometry(screen->Bildschirm->rect());
+        if (folder)
+            folderPictures->fit(*folderBild, folder->Shown());
     }
     return QMainWindow::eventFilter(watched, event);
 }

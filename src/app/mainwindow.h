@@ -9,6 +9,7 @@
 #include <QSslCertificate>
 #include <QString>
 
+#include <future>
 #include <memory>
 #include <optional>
 
@@ -17,6 +18,7 @@ class AppRegistry;
 class CredentialStore;
 class ESConnect;
 class FlipFolderBackground;
+class FolderPictures;
 class FormZoom;
 class FrameLoop;
 class Global;
@@ -102,6 +104,7 @@ private:
     void buildPatientRound();
     void buildGestures();
     void buildFolderBackground();
+    void loadTlsAhead();
     void scrollByTouch();
     void coverScreenWithOverlay();
     void avoidKeyboard(const Config& config);
@@ -135,6 +138,8 @@ private:
     WidthControlNew* introWidth = nullptr;
     FlipFolderBackground* folder = nullptr;
     QLabel* folderBild = nullptr;
+    std::unique_ptr<FolderPictures> folderPictures;
+    std::future<void> tlsLoaded;
     QScrollArea* flowScroll = nullptr;
     ScreenFlowView* flowView = nullptr;
     AnamneseScreen* formScreen = nullptr;

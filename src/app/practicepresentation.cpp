@@ -220,6 +220,12 @@ void PracticePresentation::guardLeaving() {
     if (windows.cancelCheckButton)
         connect(windows.cancelCheckButton, &QAbstractButton::clicked, this,
                 [this] { leaving = Leaving::None; });
+    // The options are open only past their password, so quitting from there asks no more.
+    if (form.quitButton)
+        connect(form.quitButton, &QAbstractButton::clicked, this, [this] {
+            leaving = Leaving::Close;
+            leaveAfterPassword();
+        });
 }
 
 bool PracticePresentation::eventFilter(QObject* watched, QEvent* event) {

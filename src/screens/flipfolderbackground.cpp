@@ -7,6 +7,7 @@
 FlipFolderBackground::FlipFolderBackground(Parts parts, QObject* parent)
     : QObject(parent),
       folderImages(parts.folderImages),
+      loadPicture(std::move(parts.loadPicture)),
       folderImage(parts.folderImage),
       orientation(parts.orientation) {
     if (orientation) {
@@ -36,6 +37,11 @@ void FlipFolderBackground::Apply() {
     }
     if (picture != shown) {
         shown = picture;
-        folderImage->setPixmap(folderImages[std::size_t(picture)]);
+        folderImage->setPixmap(PictureOf(Picture(picture)));
     }
+}
+
+QPixmap FlipFolderBackground::PictureOf(Picture picture) const {
+    const QPixmap& given = folderImages[std::size_t(picture)];
+    return given.isNull() && loadPicture ? loadPicture(picture) : given;
 }

@@ -5,6 +5,7 @@
 #include <QPointer>
 
 #include <array>
+#include <functional>
 
 class OrientationWatch;
 class QLabel;
@@ -20,6 +21,9 @@ public:
         std::array<QPixmap, 2> folderImages;
         QLabel* folderImage = nullptr;
         OrientationWatch* orientation = nullptr;
+        // Where a picture above is null: reads it when it is to be shown. Only the picture
+        // shown is kept, so the other costs neither the time to decode nor its memory.
+        std::function<QPixmap(Picture)> loadPicture;
     };
 
     explicit FlipFolderBackground(Parts parts, QObject* parent = nullptr);
@@ -30,7 +34,10 @@ public:
 private:
     void Apply();
 
+    QPixmap PictureOf(Picture picture) const;
+
     std::array<QPixmap, 2> folderImages;
+    std::function<QPixmap(Picture)> loadPicture;
     QPointer<QLabel> folderImage;
     QPointer<OrientationWatch> orientation;
     int shown = -1;

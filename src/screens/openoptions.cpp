@@ -62,6 +62,7 @@ OpenOptions::Form OpenOptions::buildPanel(QWidget* parent) {
     result.datenschutzBtn = form.DatenschutzButton;
     result.closeButton = form.Schliessen;
     result.saveButton = form.Speichern;
+    result.quitButton = form.AppBeenden;
     return result;
 }
 

@@ -29,6 +29,8 @@ public:
         QAbstractButton* datenschutzBtn = nullptr;
         QAbstractButton* closeButton = nullptr;
         QAbstractButton* saveButton = nullptr;
+        // Ends the app for the practice's IT; the options were opened with the password.
+        QAbstractButton* quitButton = nullptr;
     };
 
     struct Parts {

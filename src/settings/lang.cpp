@@ -128,6 +128,7 @@ const Row kMainRows[] = {
     {"privacyTitle", "Datenschutzerklärung", "Privacy statement"},
     {"privacy", "Datenschutz", "Privacy"},
     {"close", "Schließen", "Close"},
+    {"quitApp", "App beenden", "Quit the app"},
     {"practiceSettings", "Einstellungen der Praxis", "Practice settings"},
     {"clientNumber", "Trelvo-Client Nr.", "Trelvo client number"},
     {"clientNumberExample", "z. B. 93000001", "e.g. 93000001"},

@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -224,6 +225,23 @@ TEST_F(AppOptionsFlow, ClosingOrMinimisingTheWindowAsksForTheOptionsPassword) {
     QCoreApplication::processEvents();
     EXPECT_FALSE(window->isVisible());
     EXPECT_FALSE(practice().options().IsOpen());
+}
+
+// A kiosk has no window controls: the practice's IT leaves the app from the options, which
+// lie behind the password already.
+TEST_F(AppOptionsFlow, TheOptionsQuitTheAppWithoutAskingAgain) {
+    createPassword("Praxis-7");
+    openOptions("Praxis-7");
+    // It comes last among the settings, below what a short screen shows at first.
+    auto* settings = form().panel->findChild<QScrollArea*>(QStringLiteral("OptionenScroll"));
+    ASSERT_NE(settings, nullptr);
+    settings->ensureWidgetVisible(form().quitButton);
+    QCoreApplication::processEvents();
+    tap(form().quitButton);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_FALSE(practice().options().IsOpen());
+    EXPECT_FALSE(practice().optionPassword().CheckForActive(OptionPassword::passwordCheck));
 }
 
 TEST_F(AppOptionsFlow, WithoutAnOptionsPasswordTheWindowClosesAsAnyOther) {

@@ -60,3 +60,27 @@ TEST_F(FlipFolderBackgroundTest, EachDeviceOrientationShowsItsPictureAndLyingFla
     }
     EXPECT_EQ(shownColour(), QColor(Qt::red));
 }
+
+TEST(FlipFolderBackgroundLoading, ReadsOnlyThePictureShownAndEachWhenItIsFirstNeeded) {
+    QWidget window;
+    window.resize(600, 1000);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    auto* image = new QLabel(&window);
+    OrientationWatch orientation{&window};
+    QList<FlipFolderBackground::Picture> read;
+    FlipFolderBackground::Parts parts;
+    parts.folderImage = image;
+    parts.orientation = &orientation;
+    parts.loadPicture = [&read](FlipFolderBackground::Picture picture) {
+        read << picture;
+        return filled(picture == FlipFolderBackground::Portrait ? Qt::red : Qt::blue);
+    };
+    FlipFolderBackground flip(parts);
+    EXPECT_EQ(read, QList{FlipFolderBackground::Portrait});
+    orientation.setSensorReading(DeviceOrientation::LandscapeLeft);
+    EXPECT_EQ(read, (QList{FlipFolderBackground::Portrait, FlipFolderBackground::Landscape}));
+    EXPECT_EQ(image->pixmap().toImage().pixelColor(2, 2), QColor(Qt::blue));
+    orientation.setSensorReading(DeviceOrientation::FaceUp);
+    EXPECT_EQ(read.size(), 2);
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "soak/faultplan.h"
+#include "soak/soakoptions.h"
+#include "soak/staffdriver.h"
+
+#include <QHash>
+#include <QString>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <nlohmann/json.hpp>
+
+#include <memory>
+
+class MainWindow;
+class SimProcess;
+
+// The soak: one main window in this process, driven through round after round against
+// practice-sim, with the faults of the plan set before their steps. Prints a JSON line per
+// report interval and, at the end, the stored answers checked against what was entered.
+class SoakRun {
+public:
+    SoakRun(const SoakOptions& options, SimProcess& sim, QTextStream& out);
+    ~SoakRun();
+
+    // 0 when every round was finished and stored exactly once, 1 otherwise.
+    int Run();
+
+private:
+    struct Totals {
+        int completed = 0;
+        int faultsSet = 0;
+        int failuresSeen = 0;
+        int recovered = 0;  // rounds that saw a failure and were finished all the same
+        int stuck = 0;
+        int windowsRebuilt = 0;
+    };
+
+    void BuildWindow();
+    void SetFault(const FaultPlan::Planned& planned, SoakStep step);
+    void ClearFault(const FaultPlan::Planned& planned);
+    void Control(const nlohmann::ordered_json& body);
+    void RestartSim();
+    void Report(int round);
+    int CheckStored();
+    void Print(const nlohmann::ordered_json& line);
+
+    const SoakOptions& options;
+    SimProcess& sim;
+    QTextStream& out;
+    FaultPlan plan;
+    QTemporaryDir data;
+    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<StaffDriver> driver;
+    Totals totals;
+    // Round marker -> digest of the answers handed over in the round's last send.
+    QHash<QString, QByteArray> entered;
+    double baselineRssMb = 0;
+    double baselineHeapMb = 0;
+    double lastCpuSeconds = 0;
+    int lastReportedRound = 0;
+    QString lastError;
+    bool slowFaultSet = false;
+};
