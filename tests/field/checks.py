@@ -313,7 +313,10 @@ def check_text_not_cut(nodes, png_path, width, height):
                 break
         else:
             # A label may mix sizes (a smaller mandatory marker): only its edges are looked at.
-            short = None if label else _text_too_short(image, background, n, fonts)
+            # So is a check box, whose box is drawn beside its caption: only a button's
+            # caption is measured whole.
+            short = (_text_too_short(image, background, n, fonts)
+                     if n.role in ("push button", "toggle button") else None)
             if short:
                 faults.append(f"the text of {n.describe()} is cut: {short}")
     return faults
