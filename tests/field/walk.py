@@ -262,13 +262,13 @@ class Walk:
     def answer_current_page(self):
         """Ticks "Nein" wherever a yes/no question is open and writes into empty fields: what a
         patient does to get past the mandatory check."""
-        for n in self.nodes():
+        nodes = self.nodes()
+        answered = {m.name.split(": ", 1)[1] for m in nodes if m.role == "check box" and
+                    ": " in m.name and m.states.contains(pyatspi.STATE_CHECKED)}
+        for n in nodes:
             if n.role == "check box" and n.name.startswith(("Nein: ", "No: ")) and \
-                    not n.states.contains(pyatspi.STATE_CHECKED):
-                partner = n.name.split(": ", 1)[1]
-                if not any(m.role == "check box" and m.name.endswith(": " + partner) and
-                           m.states.contains(pyatspi.STATE_CHECKED) for m in self.nodes()):
-                    self.press(n)
+                    n.name.split(": ", 1)[1] not in answered:
+                self.press(n)
             elif n.role == "text" and n.acc.queryText().characterCount == 0:
                 n.acc.queryEditableText().setTextContents("Feldtest")
 
