@@ -1,5 +1,6 @@
 // The practice server's answer as the link opens it: the input is encrypted under the test
-// session key and handed, wrapped as the platform sends it, to the session and login readers.
+// session key and handed, wrapped as the platform sends it, to every command reader; each must
+// end with the link free and a way forward on screen.
 #include "linkharness.h"
 #include "offscreenapp.h"
 
@@ -11,9 +12,32 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     return 0;
 }
 
+namespace {
+const PatData kPatient{"Muster", "Max", "19700101", "1001"};
+
+template <typename Read>
+void readAs(LinkHarness::Practice practice, const char* reader, const Read& read,
+            bool sessionRequired = false) {
+    LinkHarness harness(practice);
+    harness.link().state.bAlreadyCallingEService = true;
+    read(harness.link());
+    harness.RequireAWayForward(reader, sessionRequired);
+}
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray answer = LinkHarness::encryptedAnswer(QByteArrayView(data, qsizetype(size)));
-    LinkHarness(LinkHarness::Practice::Known).link().ReadGetStartSessionResponse(answer);
-    LinkHarness(LinkHarness::Practice::LoggedIn).link().ReadGetLoginResponse(answer);
+    using P = LinkHarness::Practice;
+    readAs(
+        P::Known, "session start",
+        [&](ESConnect& link) { link.ReadGetStartSessionResponse(answer); }, true);
+    readAs(P::LoggedIn, "login", [&](ESConnect& link) { link.ReadGetLoginResponse(answer); });
+    readAs(P::LoggedIn, "search", [&](ESConnect& link) { link.ReadSearchPatsResponse(answer); });
+    readAs(P::LoggedIn, "list",
+           [&](ESConnect& link) { link.ReadGetAnamneseboegenResponse(answer, kPatient); });
+    readAs(P::LoggedIn, "load", [&](ESConnect& link) {
+        link.ReadGetAnamResponse(answer, FormRequest{kPatient, "Muster, Max", "  1", false});
+    });
+    readAs(P::LoggedIn, "send", [&](ESConnect& link) { link.ReadGetAnamResponseAnswer(answer); });
     return 0;
 }

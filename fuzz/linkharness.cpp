@@ -4,6 +4,9 @@
 #include "platform/crypto/base64.h"
 #include "settings/settingskeys.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace {
 
 // 32 fixed bytes: the fuzzer needs the same key for every input, and no secret is at stake.
@@ -54,4 +57,16 @@ QByteArray LinkHarness::encryptedAnswer(QByteArrayView korviAnswer) {
     }
     return QByteArrayLiteral("{\"data\":\"") + base64Encode(payload.value()) +
            QByteArrayLiteral("\"}");
+}
+
+void LinkHarness::RequireAWayForward(const char* reader, bool sessionRequired) {
+    loop.advance(3.0);
+    const bool free = !link_->state.bAlreadyCallingEService;
+    const bool buttonWorks = overlay.buttonShown && overlay.button.handlerCount() > 0;
+    const bool closedUsefully = !overlay.open && (!sessionRequired || link_->KorviSessionOK());
+    if (free && (closedUsefully || buttonWorks))
+        return;
+    std::fprintf(stderr, "fatal: %s left no way forward (busy %d, overlay open %d)\n", reader,
+                 int(!free), int(overlay.open));
+    std::abort();
 }

@@ -29,6 +29,12 @@ public:
 
     ESConnect& link() { return *link_; }
 
+    // After a reader: once the scheduled steps have run (a return to the login screen), the
+    // link is free and the overlay shows a message whose button does something, or it is
+    // closed (after a session start only with a session open, else nothing can be sent).
+    // Anything else would leave staff stuck; the fuzzer reports it like a crash.
+    void RequireAWayForward(const char* reader, bool sessionRequired = false);
+
     // The platform's answer {"data": ...} carrying `korviAnswer` encrypted under the test key.
     static QByteArray encryptedAnswer(QByteArrayView korviAnswer);
 

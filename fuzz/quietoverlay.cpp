@@ -10,4 +10,8 @@ void QuietOverlay::SetText(const QString& text, bool buttonActive) {
     }
     lastText = text;
     open = true;
+    buttonShown = buttonActive;
+    // As the app's overlay: every text brings the handler that closes it, caption "OK".
+    button.addHandler([this] { CloseFortschrittText(); });
+    button.setText(QStringLiteral("OK"));
 }

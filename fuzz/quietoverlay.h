@@ -15,7 +15,10 @@ public:
     QString GetButtonText() const override { return button.text(); }
     HandlerButton* GetButton() override { return &button; }
     void ResetAllListeners() override { button.removeAllHandlers(); }
-    void CloseFortschrittText() override { open = false; }
+    void CloseFortschrittText() override {
+        open = false;
+        buttonShown = false;
+    }
     bool IsOpen() const override { return open; }
     void ResetText() override { lastText.clear(); }
     void SetDatenschutzBtn(bool) override {}
@@ -24,5 +27,6 @@ public:
 
     QString lastText;
     bool open = false;
+    bool buttonShown = false;
     HandlerButton button;
 };

@@ -23,6 +23,7 @@
 #include "platform/ui/templateregistry.h"
 #include "platform/ui/touchscrolling.h"
 #include "screens/anamnesescreen.h"
+#include "screens/closeguard.h"
 #include "screens/flipfolderbackground.h"
 #include "screens/formzoom.h"
 #include "screens/fortschrittanzeige.h"
@@ -31,6 +32,7 @@
 #include "screens/loginscreen.h"
 #include "screens/managelogin.h"
 #include "screens/managewindows.h"
+#include "screens/optionpassword.h"
 #include "screens/parseescape.h"
 #include "screens/screenflowview.h"
 #include "screens/seitenanzahlanzeige.h"
@@ -79,6 +81,7 @@ MainWindow::MainWindow(const Config& config, QWidget* parent)
     avoidKeyboard(config);
     buildGestures();
     scrollByTouch();
+    guardClose();
     DesignTexts::Translate(this);
 
     if (config.realClock) {
@@ -210,6 +213,10 @@ void MainWindow::startLink(const Config& config) {
     shown.mandantDropDown = loginScreen().mandantDropDown();
     shown.verbindung = screen->Verbindung;
     shown.text = [](const QString& key) { return Global::GetLStr(key); };
+    // The form screen is built next; a form left for the selection is no patient's any more.
+    shown.patientFormOpen = [this] {
+        return esConnect->state.uiLoaded && formScreen && !formScreen->isHidden();
+    };
     linkPresenter = std::make_unique<LinkPresenter>(std::move(shown));
     buildScreenFlow();
     practicePresentation = std::make_unique<PracticePresentation>(*this);
@@ -346,4 +353,20 @@ void MainWindow::avoidKeyboard(const Config& config) {
     keyboardAvoidance->addOverlay(&formScreen->PasswordPrompt());
     keyboardAvoidance->addOverlay(practicePresentation->optionsForm().panel);
     keyboardAvoidance->addOverlay(practicePresentation->passwordWindows().layer);
+}
+
+// While a patient's form is on screen, closing the app would lose her answers.
+void MainWindow::guardClose() {
+    CloseGuard::Parts parts;
+    parts.window = this;
+    // With an options password the presentation's check guards leaving, form or not.
+    parts.guardNeeded = [this] {
+        return esConnect->state.uiLoaded && formScreen && !formScreen->isHidden() &&
+               !OptionPassword::HasOptionPassword();
+    };
+    parts.passwordMatches = [link = esConnect.get()](const QString& candidate) {
+        return link->StaffPasswordMatches(candidate);
+    };
+    parts.staffName = [link = esConnect.get()] { return link->GetLoginName(); };
+    closeGuard = std::make_unique<CloseGuard>(parts);
 }

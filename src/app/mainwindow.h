@@ -15,6 +15,7 @@
 
 class AnamneseScreen;
 class AppRegistry;
+class CloseGuard;
 class CredentialStore;
 class ESConnect;
 class FlipFolderBackground;
@@ -91,6 +92,7 @@ public:
     QLabel* folderImage() const { return folderBild; }
     WidthControlNew& introColumn() const { return *introWidth; }
     TouchScrolling& touchScrolling() const { return *scrolling; }
+    CloseGuard& closeGuardian() const { return *closeGuard; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -108,6 +110,7 @@ private:
     void scrollByTouch();
     void coverScreenWithOverlay();
     void avoidKeyboard(const Config& config);
+    void guardClose();
 
     // First in, last out: the one-of-a-kind objects below register here.
     std::unique_ptr<AppRegistry> registry;
@@ -134,6 +137,7 @@ private:
     std::unique_ptr<KeyboardAvoidance> keyboardAvoidance;
     std::unique_ptr<FormZoom> zoom;
     std::unique_ptr<TouchScrolling> scrolling;
+    std::unique_ptr<CloseGuard> closeGuard;
     OrientationWatch* orientationWatch = nullptr;
     WidthControlNew* introWidth = nullptr;
     FlipFolderBackground* folder = nullptr;

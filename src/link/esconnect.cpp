@@ -37,6 +37,9 @@ void ESConnect::Reset() {
 
 void ESConnect::ResetState() {
     NewGeneration();
+    // The form on screen still needs its staff member's password to be left.
+    if (!state.uiLoaded)
+        staffLogin.Forget();
     state.Reset();
     NoteSessionState();
 }
@@ -149,14 +152,58 @@ void ESConnect::ApplyClassification(const ClassifiedAnswer& result) {
 
 void ESConnect::ReadAnswer(const QByteArray& r,
                            const std::function<void(const nlohmann::ordered_json&)>& success) {
-    const std::optional<nlohmann::ordered_json> answer = DecryptResponse(r);
+    const std::optional<nlohmann::ordered_json> answer = OpenAnswer(r);
     state.errMsg = HandleErrors(answer);
     if (state.errMsg.isEmpty() && answer)
         success(*answer);
-    else if (!CheckForSession())
-        ShowFailure(state.errMsg, LinkRetry::None);
+    else
+        ReportCommandFailure(answer.has_value());
     state.bAlreadyCallingEService = false;
     NoteSessionState();
+}
+
+std::optional<nlohmann::ordered_json> ESConnect::OpenAnswer(const QByteArray& r) {
+    std::optional<nlohmann::ordered_json> answer = DecryptResponse(r);
+    if (answer) {
+        keyStale = false;
+        SetVerbindung(IndicatorState::Green);
+    } else
+        ForgetStaleKey();
+    return answer;
+}
+
+// Whether the practice lost our key (a restart) or only answered late cannot be told apart;
+// a new lookup and session cost a round trip, a stale key costs every later command.
+void ESConnect::ForgetStaleKey() {
+    qCInfo(lcLink) << "no answer from the practice: the next command looks the practice up anew";
+    keyStale = true;
+    SetVerbindung(IndicatorState::Red);
+}
+
+// Instead of a command under a key the practice may no longer have: the lookup, after which
+// the per-frame step opens a new session. The command is repeated by hand.
+void ESConnect::LookUpPracticeAgain() {
+    state.halvoUid.clear();
+    state.sessionID.clear();
+    state.bLoginOK = false;
+    startSessionConnection = false;
+    // The login belonged to the session gone: a form's resend logs in again first, the staff
+    // screens start again from the login.
+    if (!sendLoginName.isEmpty())
+        sendReloginDue = true;
+    if (!state.uiLoaded)
+        callHook(parts.hooks.ShowLoginScreen);
+    NoteSessionState();
+    GetHalvoUID(parts.environment->GetTrelvoID());
+}
+
+void ESConnect::ReportCommandFailure(bool answerOpened) {
+    if (!answerOpened) {
+        ShowFailure(state.errMsg, LinkRetry::StartSession);
+        return;
+    }
+    if (!CheckForSession())
+        ShowFailure(state.errMsg, LinkRetry::None);
 }
 
 // An empty text after a failure would read as nothing at all.
@@ -166,9 +213,14 @@ void ESConnect::ShowFailure(const QString& text, LinkRetry retry) {
     emit failureShown(text.isEmpty() ? state.errMsg : text, retry);
 }
 
-bool ESConnect::SendCommand(const QString& command, Transport::CallReadResponse reader) {
+bool ESConnect::SendCommand(const QString& command, Transport::CallReadResponse reader,
+                            Transport::CallTransferFailed failed) {
     if (state.bAlreadyCallingEService)
         return false;
+    if (keyStale) {
+        LookUpPracticeAgain();
+        return false;
+    }
     state.bAlreadyCallingEService = true;
     const Result<QByteArray> body = GetEncrpytedJSONCommand(command);
     if (!body) {
@@ -177,7 +229,7 @@ bool ESConnect::SendCommand(const QString& command, Transport::CallReadResponse 
         return false;
     }
     transport->start(QString::fromLatin1(LinkState::sURLSendCommand), body.value(),
-                     std::move(reader), this);
+                     std::move(reader), this, std::move(failed));
     return true;
 }
 
@@ -234,6 +286,9 @@ Task ESConnect::BackToLoginScreenTask(double time, quint64 scheduledIn) {
     }
     ResetState();
     state.uiLoaded = false;
+    staffLogin.Forget();
+    sendCheck = {};
+    formLoaded.reset();
     callHook(parts.hooks.ShowLoginScreen);
     emit progressEnded();
 }

@@ -9,6 +9,7 @@
 #include "link/linkstate.h"
 #include "link/questionnairelist.h"
 #include "link/questionnaireload.h"
+#include "link/stafflogin.h"
 #include "link/tenantlist.h"
 #include "link/transport.h"
 #include "link/transportpartner.h"
@@ -17,6 +18,8 @@
 #include "platform/result.h"
 #include "settings/linkcontrol.h"
 
+#include <QDate>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -88,13 +91,20 @@ public:
     // Envelope and opening of answers.
     Result<QByteArray> GetEncrpytedJSONCommand(const QString& data);
     std::optional<nlohmann::ordered_json> DecryptResponse(const QByteArray& r) const;
+    // DecryptResponse, and what it says about the link: an opened answer shows the connection
+    // green; one the practice could not give (it cannot open our commands any more, e.g. after
+    // a restart with a new key, or it did not answer) shows it red, and the next command is
+    // replaced by a fresh lookup and session start.
+    std::optional<nlohmann::ordered_json> OpenAnswer(const QByteArray& r);
     QString HandleErrors(const std::optional<nlohmann::ordered_json>& obj);
     // The reader pattern of the commands after the login: open and classify the answer, run
     // `success` with it or report the error (or offer a new session), release the busy flag.
     void ReadAnswer(const QByteArray& r,
                     const std::function<void(const nlohmann::ordered_json&)>& success);
-    // Sends one encrypted command, unless a request is under way.
-    bool SendCommand(const QString& command, Transport::CallReadResponse reader);
+    // Sends one encrypted command, unless a request is under way. `failed` replaces the
+    // failure steps of a failed transfer (OnTransferFailed) where given.
+    bool SendCommand(const QString& command, Transport::CallReadResponse reader,
+                     Transport::CallTransferFailed failed = {});
 
     // Session.
     void StartSessionConnection();
@@ -159,6 +169,10 @@ public:
     void NewGeneration();
     Transport::CallReadResponse OfThisGeneration(const char* what,
                                                  Transport::CallReadResponse reader);
+    // The failure steps for a request of this generation; a failure of an older one is only
+    // logged, like its answers. `first` runs before them (same generation only).
+    Transport::CallTransferFailed FailureOfThisGeneration(const char* what,
+                                                          Transport::CallTransferFailed first = {});
 
     // Patient search: false when nothing was sent (busy, or no text).
     bool SearchPat(const QString& searchStr);
@@ -178,10 +192,15 @@ public:
     QString GetPraxEinleitungText() const { return praxEinleitungText; }
     QString GetPraxAbschlussText() const { return praxAbschlussText; }
 
-    // Whether `candidate` is the password of the current login (compared in constant time).
+    // Whether `candidate` is the password confirmed at the login of the staff member who
+    // opened the form (or who is logged in now). Kept for the life of the form, whatever
+    // happens to the session meanwhile; compared in constant time.
     bool StaffPasswordMatches(const QString& candidate) const;
-    // The user name of the accepted login; empty without one.
-    QString GetLoginName() const { return state.bLoginOK ? loginSent : QString(); }
+    // That staff member's user name; empty without one.
+    QString GetLoginName() const { return staffLogin.LoginName(); }
+    // A send that may have reached the practice without its confirmation reaching us: before
+    // the answers go out again, the patient's questionnaire list is asked whether they did.
+    bool SendCheckDue() const { return sendCheck.due; }
 
     void SetVerbindung(IndicatorState indicator);
     IndicatorState GetVerbindung() const { return verbindung; }
@@ -230,6 +249,20 @@ private:
     void ScheduleSessionStart();
     bool SendAnswers(const nlohmann::ordered_json& payload);
     void ReadSendRelogin(const QByteArray& r, const nlohmann::ordered_json& payload);
+    // The step after the login before a resend: the list check, or the answers themselves.
+    bool SendOrCheck(const nlohmann::ordered_json& payload);
+    bool AskWhetherAnswersArrived(const nlohmann::ordered_json& payload);
+    void ReadSendCheck(const QByteArray& r, const nlohmann::ordered_json& payload);
+    void OnAnswersConfirmed();
+    void OnSendMayHaveArrived();
+    // The dates of earlier answers of the last list read, and the one of the form loaded.
+    void NoteListDates(const PatData& patient, const QuestionnaireList& list);
+    void NoteFormLoaded(const FormRequest& request);
+    void ForgetStaleKey();
+    void LookUpPracticeAgain();
+    // A reader's failure on screen: with a retry from a fresh lookup where the answer could
+    // not be opened, else the session check or the text with its OK button.
+    void ReportCommandFailure(bool answerOpened);
     void ForgetPractice();
 
     Parts parts;
@@ -259,6 +292,24 @@ private:
     QString sendLoginName;
     QString sendLoginPw;
     bool sendReloginDue = false;
+    StaffLogin staffLogin;
+    // An answer the practice could not give: its key may be gone (a restart).
+    bool keyStale = false;
+    struct SendCheck {
+        bool due = false;
+        QString patientId;
+        QString lfdfragebogen;
+        // Whether the list was read for the form loaded, and its date of the earlier answers
+        // then (null: none). Without it the list proves nothing.
+        bool loadKnown = false;
+        QDate answeredBeforeLoad;
+    };
+    SendCheck sendCheck;
+    // From the last questionnaire list: patient number, and questionnaire -> last answers.
+    QString listPatientId;
+    QHash<QString, QDate> listDates;
+    // The form loaded last: patient, questionnaire and the date of its earlier answers.
+    std::optional<SendCheck> formLoaded;
     quint64 generation = 0;
     QString praxEinleitungText;
     QString praxAbschlussText;

@@ -29,9 +29,9 @@ void ESConnect::DoLogin(const QString& loginName, const QString& pw) {
     emit progressShown(parts.environment->GetLStr("loginkorvi"));
     state.loginPw = pw;
     loginSent = loginName;
-    SendCommand(
-        CommandTexts::login(state.sessionID, loginName, pw),
-        OfThisGeneration("login", [this](const QByteArray& r) { ReadGetLoginResponse(r); }));
+    SendCommand(CommandTexts::login(state.sessionID, loginName, pw),
+                OfThisGeneration("login", [this](const QByteArray& r) { ReadGetLoginResponse(r); }),
+                FailureOfThisGeneration("login"));
 }
 
 void ESConnect::ReadGetLoginResponse(const QByteArray& r) {
@@ -47,6 +47,8 @@ void ESConnect::ReadGetLoginResponse(const QByteArray& r) {
 void ESConnect::OnLoginAccepted() {
     LinkEnvironment& env = *parts.environment;
     state.bLoginOK = true;
+    if (!staffLogin.Keep(loginSent, state.loginPw))
+        qCWarning(lcLink) << "the staff login could not be kept for the form";
     env.SetKorviLoginOk();
     mandantdropdownnr = selectedTenant;
     // The tenant number is data of the chosen tenant; those who go on may need it at once.

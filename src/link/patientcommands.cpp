@@ -11,7 +11,8 @@ bool ESConnect::SearchPat(const QString& searchStr) {
     return SendCommand(
         PatientSearch::Command(state.sessionID, searchStr, parts.environment->SearchMaxCount(),
                                state.offset),
-        OfThisGeneration("searchpat", [this](const QByteArray& r) { ReadSearchPatsResponse(r); }));
+        OfThisGeneration("searchpat", [this](const QByteArray& r) { ReadSearchPatsResponse(r); }),
+        FailureOfThisGeneration("searchpat"));
 }
 
 void ESConnect::ReadSearchPatsResponse(const QByteArray& r) {

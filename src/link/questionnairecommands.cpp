@@ -9,13 +9,15 @@ bool ESConnect::GetAnamneseboegen(const PatData& patient) {
         return false;
     // No progress text of its own: the patient button has shown one.
     return SendCommand(CommandTexts::searchFragebogen(state.sessionID, patient.id, mdid),
-                       OfThisGeneration("searchfragebogen", [this, patient](const QByteArray& r) {
-                           ReadGetAnamneseboegenResponse(r, patient);
-                       }));
+                       OfThisGeneration("searchfragebogen",
+                                        [this, patient](const QByteArray& r) {
+                                            ReadGetAnamneseboegenResponse(r, patient);
+                                        }),
+                       FailureOfThisGeneration("searchfragebogen"));
 }
 
 void ESConnect::ReadGetAnamneseboegenResponse(const QByteArray& r, const PatData& patient) {
-    const std::optional<nlohmann::ordered_json> answer = DecryptResponse(r);
+    const std::optional<nlohmann::ordered_json> answer = OpenAnswer(r);
     state.errMsg = HandleErrors(answer);
     if (QuestionnaireList::NoQuestionnairePrepared(answer)) {
         state.errMsg = MessageText(QuestionnaireList::kNoQuestionnaireKey);
@@ -27,14 +29,15 @@ void ESConnect::ReadGetAnamneseboegenResponse(const QByteArray& r, const PatData
         const Result<QuestionnaireList> list =
             QuestionnaireList::Read(*answer, MessageText("unknownError"));
         if (list) {
+            NoteListDates(patient, list.value());
             emit questionnaireListArrived(patient, list.value());
             emit progressEnded();
         } else {
             state.errMsg = list.error();
         }
     }
-    if (!state.errMsg.isEmpty() && !CheckForSession())
-        ShowFailure(state.errMsg, LinkRetry::None);
+    if (!state.errMsg.isEmpty())
+        ReportCommandFailure(answer.has_value());
     state.bAlreadyCallingEService = false;
     NoteSessionState();
 }
@@ -46,11 +49,12 @@ bool ESConnect::GetPatAnamnesebogen(const FormRequest& request) {
     if (progress.isEmpty())
         progress = parts.environment->GetLStr("pleaseWait");
     emit progressShown(progress);
-    return SendCommand(CommandTexts::getFragebogenData(state.sessionID, request.patient.id,
-                                                       request.lfdfragebogen, mdid),
-                       OfThisGeneration("getfragebogendata", [this, request](const QByteArray& r) {
-                           ReadGetAnamResponse(r, request);
-                       }));
+    return SendCommand(
+        CommandTexts::getFragebogenData(state.sessionID, request.patient.id, request.lfdfragebogen,
+                                        mdid),
+        OfThisGeneration("getfragebogendata",
+                         [this, request](const QByteArray& r) { ReadGetAnamResponse(r, request); }),
+        FailureOfThisGeneration("getfragebogendata"));
 }
 
 void ESConnect::ReadGetAnamResponse(const QByteArray& r, const FormRequest& request) {
@@ -61,6 +65,22 @@ void ESConnect::ReadGetAnamResponse(const QByteArray& r, const FormRequest& requ
             praxEinleitungText = *load.einleitung;
         if (load.hinweis)
             praxAbschlussText = *load.hinweis;
+        NoteFormLoaded(request);
         emit questionnaireArrived(request, load);
     });
+}
+
+void ESConnect::NoteListDates(const PatData& patient, const QuestionnaireList& list) {
+    listPatientId = patient.id;
+    listDates.clear();
+    for (const QuestionnaireListEntry& entry : list.entries)
+        listDates.insert(entry.lfdfragebogen, entry.answers ? entry.date : QDate());
+}
+
+void ESConnect::NoteFormLoaded(const FormRequest& request) {
+    sendCheck = {};
+    const bool listRead =
+        request.patient.id == listPatientId && listDates.contains(request.lfdfragebogen);
+    formLoaded = SendCheck{false, request.patient.id, request.lfdfragebogen, listRead,
+                           listDates.value(request.lfdfragebogen)};
 }

@@ -34,6 +34,9 @@ void ESConnect::ForgetPractice() {
     sendLoginName.clear();
     sendLoginPw.clear();
     sendReloginDue = false;
+    sendCheck = {};
+    formLoaded.reset();
+    staffLogin.Forget();
     praxEinleitungText.clear();
     praxAbschlussText.clear();
     emit tenantsChanged(tenants, selectedTenant);

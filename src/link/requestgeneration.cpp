@@ -1,9 +1,6 @@
 // Generations of the requests after the login, and the check of the staff password.
 #include "link/esconnect.h"
-#include "platform/crypto/sha256.h"
 #include "platform/logging.h"
-
-#include <openssl/crypto.h>
 
 void ESConnect::NewGeneration() {
     ++generation;
@@ -27,13 +24,19 @@ Transport::CallReadResponse ESConnect::OfThisGeneration(const char* what,
     };
 }
 
-// Digests of equal length, compared without an early exit: the time says nothing about how
-// much of the password was right.
+Transport::CallTransferFailed ESConnect::FailureOfThisGeneration(
+    const char* what, Transport::CallTransferFailed first) {
+    return [this, what, sentIn = generation, first = std::move(first)](bool bodySent) {
+        if (sentIn != generation) {
+            qCInfo(lcLink) << "transfer failure of" << what << "from before a reset: logged only";
+            return;
+        }
+        if (first)
+            first(bodySent);
+        OnTransferFailed();
+    };
+}
+
 bool ESConnect::StaffPasswordMatches(const QString& candidate) const {
-    if (!state.bLoginOK || state.loginPw.isEmpty())
-        return false;
-    const QByteArray expected = sha256(state.loginPw.toUtf8());
-    const QByteArray given = sha256(candidate.toUtf8());
-    return expected.size() == given.size() &&
-           CRYPTO_memcmp(expected.constData(), given.constData(), size_t(expected.size())) == 0;
+    return staffLogin.Matches(candidate);
 }

@@ -71,6 +71,7 @@ void ESConnect::ReadGetParticipant(const QByteArray& r) {
         const Result<QByteArray> key =
             crypto->CalcSessionKey(Json::memberString(*answer, "publicKey"), keyTemp);
         if (key) {
+            keyStale = false;
             state.keyTemp = std::move(keyTemp);
             publicKeyText.clear();
             state.sessionKey = key.value();
@@ -122,7 +123,7 @@ void ESConnect::StartSession(const QString& trelvoId) {
 }
 
 void ESConnect::ReadGetStartSessionResponse(const QByteArray& r) {
-    const std::optional<nlohmann::ordered_json> answer = DecryptResponse(r);
+    const std::optional<nlohmann::ordered_json> answer = OpenAnswer(r);
     state.errMsg = HandleErrors(answer);
     const bool hasTenants =
         answer && answer->is_object() && !answer->empty() && answer->front().is_array();
@@ -131,10 +132,17 @@ void ESConnect::ReadGetStartSessionResponse(const QByteArray& r) {
             state.sessionID = Json::memberString(*answer, "sessionid");
         SetMandantDropDown(answer->front());
         AdoptPraxColor(*answer);
-        SetVerbindung(IndicatorState::Green);
-        emit progressEnded();
-        if (!parts.environment->hasOptionPassword())
-            callHook(parts.hooks.OpenCreateAppPassword);
+        if (KorviSessionOK()) {
+            SetVerbindung(IndicatorState::Green);
+            emit progressEnded();
+            if (!parts.environment->hasOptionPassword())
+                callHook(parts.hooks.OpenCreateAppPassword);
+        } else {
+            // Tenants without a session leave nothing to log in to: the staff need the
+            // reason and a way to a new session, not a closed overlay.
+            ShowFailure(state.errMsg, LinkRetry::NewSession);
+            SetVerbindung(IndicatorState::Red);
+        }
     } else {
         if (!state.halvoUid.isEmpty())
             ShowFailure(state.errMsg, LinkRetry::NewSession);
@@ -171,6 +179,7 @@ bool ESConnect::CheckForSession() {
     if (KorviSessionOK())
         return false;
     SetVerbindung(IndicatorState::Red);
-    ShowFailure(MessageText(QStringLiteral("connectionError")), LinkRetry::StartSession);
+    ShowFailure(MessageText(QStringLiteral("connectionError")),
+                state.halvoUid.isEmpty() ? LinkRetry::Lookup : LinkRetry::StartSession);
     return true;
 }

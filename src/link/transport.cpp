@@ -11,8 +11,8 @@ Transport::Transport(LinkState& state, FrameLoop& loop, HttpClient& http, Transp
     : state_(state), loop_(loop), http_(http), partner_(partner) {}
 
 void Transport::start(const QString& url, const QByteArray& b, CallReadResponse callReadResponse,
-                      QObject* owner) {
-    loop_.start(POST(url, b, std::move(callReadResponse)), owner);
+                      QObject* owner, CallTransferFailed callTransferFailed) {
+    loop_.start(POST(url, b, std::move(callReadResponse), std::move(callTransferFailed)), owner);
 }
 
 HttpClient::FormFields Transport::appAuthenticationForm() {
@@ -44,7 +44,8 @@ void Transport::noteCertificateCheck(const HttpReply& reply) {
     }
 }
 
-Task Transport::POST(QString url, QByteArray b, CallReadResponse callReadResponse) {
+Task Transport::POST(QString url, QByteArray b, CallReadResponse callReadResponse,
+                     CallTransferFailed callTransferFailed) {
     co_await loop_.nextFrame();
     state_.errMsg.clear();
     state_.bErrorsOccurred = false;
@@ -57,6 +58,8 @@ Task Transport::POST(QString url, QByteArray b, CallReadResponse callReadRespons
     noteCertificateCheck(*r);
 
     bool failed = !r->hasAnswer();
+    // An authentication demand is an answer: the command itself was not delivered.
+    const bool bodySent = failed && r->bodySent();
     if (failed)
         qCInfo(lcLink) << "request to" << url << "failed:" << r->errorText();
     QByteArray response = r->body();
@@ -84,7 +87,10 @@ Task Transport::POST(QString url, QByteArray b, CallReadResponse callReadRespons
     }
 
     if (failed) {
-        partner_.OnTransferFailed();
+        if (callTransferFailed)
+            callTransferFailed(bodySent);
+        else
+            partner_.OnTransferFailed();
         co_return;
     }
     callReadResponse(response);

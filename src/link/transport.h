@@ -17,6 +17,9 @@ class Transport {
 public:
     // The command reader: takes the platform's answer text.
     using CallReadResponse = std::function<void(const QByteArray& r)>;
+    // What a request does when its transfer fails; `bodySent`: the whole body went out, so
+    // the practice may have acted on it. Without one the partner's failure steps run.
+    using CallTransferFailed = std::function<void(bool bodySent)>;
 
     static constexpr const char* kAuthHeader = "Halvo-Auth-Required";
 
@@ -24,8 +27,9 @@ public:
 
     // The caller has set the busy flag; the task is started at once, owned by `owner`.
     void start(const QString& url, const QByteArray& b, CallReadResponse callReadResponse,
-               QObject* owner);
-    Task POST(QString url, QByteArray b, CallReadResponse callReadResponse);
+               QObject* owner, CallTransferFailed callTransferFailed = {});
+    Task POST(QString url, QByteArray b, CallReadResponse callReadResponse,
+              CallTransferFailed callTransferFailed = {});
 
     static HttpClient::FormFields appAuthenticationForm();
 

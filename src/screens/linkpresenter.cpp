@@ -58,8 +58,9 @@ void LinkPresenter::ShowProgress(const QString& text) {
 
 // The order of the overlay calls decides what the button does: SetText adds the closing
 // handler and resets the caption, ResetAllListeners drops every handler so far.
-void LinkPresenter::ShowFailure(const QString& text, LinkRetry retry) {
+void LinkPresenter::ShowFailure(const QString& failure, LinkRetry retry) {
     MessageOverlay& overlay = *parts.overlay;
+    const QString text = FailureText(failure);
     switch (retry) {
         case LinkRetry::None:
             overlay.SetText(text, true);
@@ -84,6 +85,16 @@ void LinkPresenter::ShowFailure(const QString& text, LinkRetry retry) {
             OfferRetry(retry);
             break;
     }
+}
+
+// The patient who has just signed is the one reading the message: she learns in plain words
+// that nothing is lost and what to do.
+QString LinkPresenter::FailureText(const QString& text) const {
+    const bool formOpen =
+        parts.patientFormOpen ? parts.patientFormOpen() : parts.link->state.uiLoaded;
+    const QString hint =
+        formOpen && parts.text ? parts.text(QStringLiteral("patientFailureHint")) : QString();
+    return hint.isEmpty() ? text : text + QStringLiteral("\n\n") + hint;
 }
 
 // The retry does not close the overlay: the progress text of the new attempt replaces it.

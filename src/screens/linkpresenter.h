@@ -32,6 +32,8 @@ public:
         std::function<QString(const QString& key)> text;
         // Opens the options dialog; optional while there is none.
         std::function<void()> callOptions;
+        // Whether a patient's form is open; the link's uiLoaded where not given.
+        std::function<bool()> patientFormOpen;
     };
 
     explicit LinkPresenter(Parts parts, QObject* parent = nullptr);
@@ -52,6 +54,8 @@ public:
 
 private:
     void addHandler(std::function<void()> handler);
+    // The failure text, with the line for the patient while her form is open.
+    QString FailureText(const QString& text) const;
     void addOptionsHandlers();
 
     Parts parts;

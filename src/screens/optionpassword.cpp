@@ -88,6 +88,10 @@ OptionPassword::OptionPassword(Parts parts, QObject* parent)
     comeFromTipp = false;
     SOFT_ASSERT(this->parts.loop && this->parts.appPassword && this->parts.password &&
                 this->parts.passwordRepeat);
+    if (this->parts.loop) {
+        lockout_.AttachTo(Global::settingsStore(), SettingsKeys::optionPasswordLockout,
+                          this->parts.loop->now());
+    }
     connectButtons();
 }
 
@@ -163,7 +167,12 @@ bool OptionPassword::CheckForAllWindowsActive() const {
 
 void OptionPassword::OpenOptionWindow() {
     QLineEdit* entry = parts.appPassword;
-    if (!entry || lockout_.IsLocked(parts.loop->now())) {
+    if (!entry) {
+        return;
+    }
+    // A wait carried over from before a restart shows itself at the first try.
+    if (lockout_.IsLocked(parts.loop->now())) {
+        lock();
         return;
     }
     const QString entered = entry->text();

@@ -5,8 +5,12 @@
 
 #include <QEvent>
 
+#include <cmath>
+
 StaffPasswordPrompt::StaffPasswordPrompt(Check check, QWidget* parent)
     : QFrame(parent), form(std::make_unique<Ui::StaffPasswordForm>()), check(std::move(check)) {
+    running.start();
+    clock = [this] { return running.elapsed() / 1000.0; };
     form->setupUi(this);
     form->staffPasswordTitel->setText(Global::GetLStr(QStringLiteral("staffPasswordTitle")));
     form->staffPasswordOk->setText(Global::GetLStr(QStringLiteral("ok")));
@@ -26,8 +30,13 @@ StaffPasswordPrompt::StaffPasswordPrompt(Check check, QWidget* parent)
 StaffPasswordPrompt::~StaffPasswordPrompt() = default;
 
 void StaffPasswordPrompt::Ask(const QString& loginName) {
-    form->staffPasswordText->setText(
-        Global::GetLStr(QStringLiteral("staffPasswordText")).arg(loginName));
+    AskWith(Global::GetLStr(QStringLiteral("staffPasswordTitle")),
+            Global::GetLStr(QStringLiteral("staffPasswordText")).arg(loginName));
+}
+
+void StaffPasswordPrompt::AskWith(const QString& title, const QString& text) {
+    form->staffPasswordTitel->setText(title);
+    form->staffPasswordText->setText(text);
     form->staffPasswordField->clear();
     form->staffPasswordError->clear();
     if (parentWidget())
@@ -35,6 +44,8 @@ void StaffPasswordPrompt::Ask(const QString& loginName) {
     show();
     raise();
     form->staffPasswordField->setFocus(Qt::OtherFocusReason);
+    if (lockout_.IsLocked(clock()))
+        ShowWait();
 }
 
 void StaffPasswordPrompt::Cancel() {
@@ -46,14 +57,33 @@ void StaffPasswordPrompt::Cancel() {
 void StaffPasswordPrompt::Confirm() {
     const QString candidate = form->staffPasswordField->text();
     form->staffPasswordField->clear();
-    if (!check || !check(candidate)) {
-        form->staffPasswordError->setText(Global::GetLStr(QStringLiteral("staffPasswordWrong")));
-        form->staffPasswordField->setFocus(Qt::OtherFocusReason);
+    form->staffPasswordField->setFocus(Qt::OtherFocusReason);
+    // Locked: not even the right password is compared.
+    if (lockout_.IsLocked(clock())) {
+        ShowWait();
         return;
     }
+    if (!check || !check(candidate)) {
+        // An empty entry is no guess.
+        if (!candidate.isEmpty())
+            lockout_.RecordFailure(clock());
+        if (lockout_.IsLocked(clock()))
+            ShowWait();
+        else
+            form->staffPasswordError->setText(
+                Global::GetLStr(QStringLiteral("staffPasswordWrong")));
+        return;
+    }
+    lockout_.RecordSuccess();
     form->staffPasswordError->clear();
     hide();
     emit confirmed();
+}
+
+void StaffPasswordPrompt::ShowWait() {
+    const int seconds = int(std::ceil(lockout_.SecondsLeft(clock())));
+    form->staffPasswordError->setText(
+        Global::GetLMStr(QStringLiteral("optionPasswordLocked")).arg(seconds));
 }
 
 bool StaffPasswordPrompt::eventFilter(QObject* watched, QEvent* event) {

@@ -113,6 +113,13 @@ const Row kMainRows[] = {
     {"staffPasswordText", "Nur für das Praxisteam: Passwort von %1",
      "Practice staff only: password of %1"},
     {"staffPasswordWrong", "Das Passwort ist nicht korrekt.", "The password is not correct."},
+    // Added under a failure message while a patient's form is open.
+    {"patientFailureHint",
+     "Ihre Antworten bleiben erhalten. Bitte geben Sie das Tablet an der Rezeption ab.",
+     "Your answers are kept. Please hand the tablet to the reception."},
+    {"closeAppTitle", "App beenden", "Close the app"},
+    {"closeAppText", "Nur für das Praxisteam: Passwort von %1 zum Beenden",
+     "Practice staff only: password of %1 to close the app"},
     {"introContinue", "Weiter", "Continue"},
     // Beside the page counter: how many pages the form has.
     {"pageOf", "von %1", "of %1"},

@@ -17,6 +17,8 @@ inline constexpr QLatin1String ansicht{"ansicht"};
 inline constexpr QLatin1String selectedMandant{"SelectedMandant"};
 inline constexpr QLatin1String korviok{"korviok"};
 inline constexpr QLatin1String showKorviConnect{"showKorviConnect"};
+// Prefix of the options-password lockout's count and time of the next try.
+inline constexpr QLatin1String optionPasswordLockout{"optionpasswordLockout"};
 
 // Values of "ansicht".
 inline constexpr QLatin1String ansichtKlassisch{"klassisch"};

@@ -139,7 +139,42 @@ class Session:
             proc = self._spawn([os.path.join(self.build_dir, "sim", "practice-sim"), "--port", "0",
                                 "--db", os.path.join(self.tmp, "practice-sim.db"),
                                 "--questionnaires", self.questionnaire_dir], self.env, o, e)
+        self.sim = proc
         self.sim_url = _wait_for_line(out, "READY ", proc, 60, "practice-sim").split()[1]
+
+    def restart_sim(self):
+        """practice-sim stopped and started again on its port and database: it comes back with
+        a new key, as a practice server after a restart."""
+        port = self.sim_url.rsplit(":", 1)[1]
+        old = self.sim
+        os.killpg(old.pid, signal.SIGTERM)
+        old.wait(timeout=10)
+        self.procs.remove(old)
+        out = os.path.join(self.tmp, "sim-again.out")
+        with open(out, "w") as o, open(os.path.join(self.tmp, "sim-again.log"), "w") as e:
+            self.sim = self._spawn([os.path.join(self.build_dir, "sim", "practice-sim"), "--port",
+                                    port, "--db", os.path.join(self.tmp, "practice-sim.db"),
+                                    "--questionnaires", self.questionnaire_dir], self.env, o, e)
+        _wait_for_line(out, "READY ", self.sim, 60, "practice-sim again")
+
+    def sim_control(self, body):
+        """Switches practice-sim's faults through its control endpoint."""
+        import ssl
+        import urllib.request
+        context = ssl.create_default_context(
+            cafile=os.path.join(self.build_dir, "certs", "demo-ca.pem"))
+        request = urllib.request.Request(self.sim_url + "/_control", data=body.encode(),
+                                         method="POST")
+        with urllib.request.urlopen(request, context=context, timeout=10) as answer:
+            return answer.read()
+
+    def stored_sets(self, patnr):
+        """How many sets of answers practice-sim stored for the patient."""
+        dump = subprocess.run([os.path.join(self.build_dir, "sim", "practice-sim"), "--dump",
+                               os.path.join(self.tmp, "practice-sim.db")], env=self.env,
+                              capture_output=True, text=True, check=True).stdout
+        return sum(1 for line in dump.splitlines()
+                   if f'"patnr":{patnr},' in line and '"submission"' in line)
 
     def settings_file(self):
         return os.path.join(self.env["XDG_DATA_HOME"], "anamnese", "anamnese", "settings.ini")

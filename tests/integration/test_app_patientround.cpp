@@ -165,13 +165,14 @@ TEST_F(PatientSide, TheTenantFlagsAndTheSettingDecideTheSignature) {
 }
 
 // Under each fault the form, its answers and the signature stay; nothing goes out again by
-// itself, and the send by hand is stored once.
+// itself, and the answers are stored once: after the last fault, whose confirmation was lost
+// after the practice stored them, the send by hand finds them in the list and sends nothing.
 TEST_F(PatientSide, UnderEachSendFaultTheFormStaysAndTheResendIsStored) {
     const struct {
         const char* fault;
         int storedByFirst;
-    } cases[] = {{"drop-before", 0}, {"drop-after", 1}, {"timeout", 0},
-                 {"error4", 0},      {"error5", 0},     {"error6", 0}};
+    } cases[] = {{"drop-before", 0}, {"timeout", 0}, {"error4", 0},
+                 {"error5", 0},      {"error6", 0},  {"drop-after", 1}};
     openWindow();
     setSignatureSetting(true);
     openForm("1003");
@@ -212,17 +213,18 @@ TEST_F(PatientSide, UnderEachSendFaultTheFormStaysAndTheResendIsStored) {
         EXPECT_EQ(arrived.last().fault, QString::fromLatin1(c.fault));
         attemptsBefore += arrived.size();
     }
-    // The last send by hand goes through.
+    // The last send by hand counts as done: the practice has the answers already.
     goToLastPage();
     pressSend();
     tap(window->anamneseScreen().Abschluss().weiter);
     signOnPad();
     ASSERT_TRUE(runUntil([this] { return overlayShows(kLogout); })) << overlayText().toStdString();
     const QList<SubmissionRow> stored = submissions();
-    ASSERT_EQ(stored.size(), storedBefore + 1);
+    ASSERT_EQ(stored.size(), storedBefore);
+    ASSERT_EQ(storedBefore, 1);
     EXPECT_TRUE(stored.last().signature.has_value());
     EXPECT_TRUE(stored.last().payload.contains("Latex"));
-    EXPECT_EQ(attempts().mid(attemptsBefore).size(), 1);
+    EXPECT_EQ(attempts().mid(attemptsBefore).size(), 0);
 }
 
 // A return to the login screen asked for while one form was open (a send's, a lost
@@ -241,4 +243,46 @@ TEST_F(PatientSide, AnOlderReturnToTheLoginLeavesTheNewerFormInPlace) {
     EXPECT_EQ(screen(), Screen::Form);
     EXPECT_TRUE(form().IsFormLoaded());
     EXPECT_TRUE(window->link().GetLoggedIn());
+}
+
+// The practice server restarts (a new key) while the patient fills in her form: the send
+// fails with the patient's line, staff still hold the form's password, the retry finds the
+// practice again, and the send by hand logs in again, asks the list and stores the answers once.
+TEST_F(PatientSide, APracticeRestartedDuringTheFormIsFoundAgainAndTheAnswersArriveOnce) {
+    openWindow();
+    setSignatureSetting(false);
+    openForm("1003");
+    answerMandatory();
+    const int storedBefore = submissions().size();
+
+    sim.stop();
+    ASSERT_TRUE(sim.start()) << sim.errorText().toStdString();
+    window->link().SetEndpoints({sim.baseUrl(), sim.baseUrl(), sim.baseUrl(), sim.baseUrl()});
+    goToLastPage();
+    pressSend();
+    tap(window->anamneseScreen().Abschluss().weiter);
+    ASSERT_TRUE(runUntil([this] {
+        return window->overlay().IsOpen() && window->overlay().GetButton()->isVisible() &&
+               !window->link().state.bAlreadyCallingEService;
+    })) << overlayText().toStdString();
+    EXPECT_TRUE(overlayText().startsWith(Global::GetLMStr("timeOut")));
+    EXPECT_TRUE(overlayText().contains("Rezeption"));
+    EXPECT_EQ(screen(), Screen::Form);
+    EXPECT_EQ(window->link().GetLoginName(), "empfang");
+    EXPECT_TRUE(window->link().StaffPasswordMatches("demo"));
+
+    // "Erneut Versuchen": a fresh lookup and session; the form stays.
+    tap(window->overlay().GetButton());
+    ASSERT_TRUE(runUntil([this] {
+        return !window->overlay().IsOpen() && window->link().KorviSessionOK() &&
+               !window->link().state.bAlreadyCallingEService;
+    })) << overlayText().toStdString();
+    EXPECT_EQ(screen(), Screen::Form);
+    EXPECT_TRUE(form().IsFormLoaded());
+
+    goToLastPage();
+    pressSend();
+    tap(window->anamneseScreen().Abschluss().weiter);
+    ASSERT_TRUE(runUntil([this] { return overlayShows(kLogout); })) << overlayText().toStdString();
+    EXPECT_EQ(submissions().size(), storedBefore + 1);
 }

@@ -8,9 +8,11 @@
 #include "platform/ui/handlerbutton.h"
 #include "screens/anamneselogin.h"
 #include "screens/anamnesescreen.h"
+#include "screens/closeguard.h"
 #include "screens/createanamneseselection.h"
 #include "screens/fortschrittanzeige.h"
 #include "screens/loginscreen.h"
+#include "screens/optionpassword.h"
 #include "screens/screenflowview.h"
 #include "screens/staffpasswordprompt.h"
 
@@ -323,4 +325,59 @@ TEST_F(StaffRoundFlow, AnswersThatArriveAfterTheLogoutChangeNothing) {
     EXPECT_FALSE(window->anamneseScreen().isVisible());
     EXPECT_FALSE(window->link().state.uiLoaded);
     expectOnlyShown({});
+}
+
+// A lost connection while the patient holds the form: staff still leave it with their own
+// password, the prompt names them, and guesses wait.
+TEST_F(StaffRoundFlow, AfterAFailedTransferStaffLeaveTheFormWithTheirPasswordAndGuessesWait) {
+    openWindow();
+    openErikasQuestionnaireThree();
+    tap(flow().uebernehmenNein);
+    waitForForm();
+    ASSERT_TRUE(sim.control(R"({"fault": "drop", "times": 1})").isOk());
+    window->link().GetAnamneseboegen(PatData{"Müller", "Erika", "19800101", "1002"});
+    ASSERT_TRUE(runUntil([this] {
+        return window->overlay().IsOpen() && !window->link().state.bAlreadyCallingEService;
+    }));
+    EXPECT_FALSE(window->link().GetLoggedIn());
+    EXPECT_TRUE(overlayText().contains("Rezeption")) << overlayText().toStdString();
+    snapshot("failure-under-the-form");
+    tap(window->overlay().GetButton());
+    ASSERT_EQ(screen(), Screen::Form);
+
+    AnamneseScreen& formScreen = window->anamneseScreen();
+    tap(formScreen.OptionBackToAnamAuswahl());
+    StaffPasswordPrompt& prompt = formScreen.PasswordPrompt();
+    ASSERT_TRUE(prompt.isVisible());
+    EXPECT_TRUE(prompt.findChild<QLabel*>("staffPasswordText")->text().endsWith("empfang"));
+    for (const char* guess : {"eins", "zwei", "drei"}) {
+        QTest::keyClicks(prompt.passwordField(), guess);
+        tap(prompt.okButton());
+    }
+    QTest::keyClicks(prompt.passwordField(), "demo");
+    tap(prompt.okButton());
+    EXPECT_EQ(screen(), Screen::Form) << "locked: even the right password waits";
+    EXPECT_TRUE(prompt.errorText()->text().contains("Sekunden"));
+    prompt.setClock([] { return 1.0e6; });
+    QTest::keyClicks(prompt.passwordField(), "demo");
+    tap(prompt.okButton());
+    EXPECT_EQ(screen(), Screen::Selection);
+}
+
+// Without an options password, closing the app during a form asks for the staff password.
+TEST_F(StaffRoundFlow, WithoutAnOptionsPasswordTheFormIsClosedOnlyWithTheStaffPassword) {
+    openWindow();
+    openErikasQuestionnaireThree();
+    tap(flow().uebernehmenNein);
+    waitForForm();
+    ASSERT_FALSE(OptionPassword::HasOptionPassword());
+    EXPECT_FALSE(window->close());
+    StaffPasswordPrompt& prompt = window->closeGuardian().Prompt();
+    ASSERT_TRUE(prompt.isVisible());
+    QTest::keyClicks(prompt.passwordField(), "falsch");
+    tap(prompt.okButton());
+    EXPECT_TRUE(window->isVisible());
+    QTest::keyClicks(prompt.passwordField(), "demo");
+    tap(prompt.okButton());
+    EXPECT_FALSE(window->isVisible());
 }

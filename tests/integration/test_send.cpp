@@ -152,3 +152,104 @@ TEST_F(SendAgainstSim, UnderEachSendFaultTheFailureIsShownAndTheSendByHandIsStor
         EXPECT_EQ(stored.attempts[1].submission, stored.submissions.last().id);
     }
 }
+
+namespace {
+class LostConfirmationAgainstSim : public SendAgainstSim {
+protected:
+    // The list and the questionnaire of the demo patient, as the selection loads them.
+    void loadForm() {
+        const PatData patient{"Muster", "Max", "19700101", "1001"};
+        QObject::connect(link.get(), &ESConnect::questionnaireListArrived, link.get(),
+                         [this](const PatData&, const QuestionnaireList& list) {
+                             if (!list.entries.isEmpty())
+                                 lfdfragebogen = list.entries.first().lfdfragebogen;
+                         });
+        ASSERT_TRUE(link->GetAnamneseboegen(patient));
+        ASSERT_TRUE(runUntil([this] { return idle() && !lfdfragebogen.isEmpty(); }))
+            << overlay.lastText().toStdString();
+        bool loaded = false;
+        QObject::connect(link.get(), &ESConnect::questionnaireArrived, link.get(),
+                         [&loaded] { loaded = true; });
+        ASSERT_TRUE(link->GetPatAnamnesebogen({patient, "Muster, Max", lfdfragebogen, false}));
+        ASSERT_TRUE(runUntil([&] { return idle() && loaded; })) << overlay.lastText().toStdString();
+        state().uiLoaded = true;
+    }
+
+    bool sendForm() {
+        nlohmann::ordered_json payload = Payload();
+        payload["lfdfragebogen"] = lfdfragebogen.toStdString();
+        return link->SendPatAnamnesebogenAnswer("1001", lfdfragebogen, payload);
+    }
+
+    void resendAfterLostConfirmation(const QByteArray& fault, int transferTimeoutMs);
+
+    QString lfdfragebogen;
+};
+}  // namespace
+
+// The practice stored the answers but its confirmation was lost: the send by hand asks the
+// questionnaire list first and, seeing today's answers, counts as done without a second set.
+void LostConfirmationAgainstSim::resendAfterLostConfirmation(const QByteArray& fault,
+                                                             int transferTimeoutMs) {
+    overlay.allowAny();
+    startSim();
+    logIn();
+    loadForm();
+    mark();
+    control(fault);
+    link->Http().setTransferTimeout(transferTimeoutMs);
+    QSignalSpy sent(link.get(), &ESConnect::answersSent);
+    ASSERT_TRUE(sendForm());
+    ASSERT_TRUE(runUntil([&] { return idle() && overlayShows(germanMessage("noConnection")); }))
+        << overlay.lastText().toStdString();
+    EXPECT_TRUE(link->SendCheckDue());
+    ASSERT_EQ(record().submissions.size(), 1);
+    control(R"({"reset":true})");
+    link->Http().setTransferTimeout(HttpClient::kDefaultTransferTimeoutMs);
+    ASSERT_TRUE(overlay.clickButton());
+
+    ASSERT_TRUE(sendForm());
+    ASSERT_TRUE(runUntil([&] { return sent.count() == 1; })) << overlay.lastText().toStdString();
+    EXPECT_EQ(overlay.currentText(), kLogout);
+    const Record stored = record();
+    EXPECT_EQ(stored.submissions.size(), 1);
+    ASSERT_EQ(stored.attempts.size(), 1) << "the answers were not sent a second time";
+    ASSERT_TRUE(runUntil([this] { return !overlay.IsOpen(); }));
+    EXPECT_FALSE(link->SendCheckDue());
+}
+
+TEST_F(LostConfirmationAgainstSim, AStoredSendWhoseConnectionDroppedIsNotStoredTwice) {
+    resendAfterLostConfirmation(R"({"send":"drop-after"})", HttpClient::kDefaultTransferTimeoutMs);
+}
+
+TEST_F(LostConfirmationAgainstSim, AStoredSendSlowerThanTheTransferLimitIsNotStoredTwice) {
+    resendAfterLostConfirmation(R"({"commandDelay":{"setfragebogendata":2500}})", 800);
+}
+
+// A send that never reached the practice is sent again after the list showed no answers.
+TEST_F(LostConfirmationAgainstSim, ASendLostBeforeThePracticeIsSentAgainAfterTheListCheck) {
+    overlay.allowAny();
+    startSim();
+    logIn();
+    loadForm();
+    mark();
+    // The platform's time-out: the practice may have been slow, so the list is asked.
+    control(R"({"send":"timeout"})");
+    QSignalSpy sent(link.get(), &ESConnect::answersSent);
+    ASSERT_TRUE(sendForm());
+    ASSERT_TRUE(runUntil([&] { return idle() && overlayShows(germanMessage("timeOut")); }))
+        << overlay.lastText().toStdString();
+    EXPECT_TRUE(link->SendCheckDue());
+    EXPECT_TRUE(record().submissions.isEmpty());
+    // Its button: a fresh lookup and session, then the send by hand logs in again first.
+    ASSERT_TRUE(overlay.clickButton());
+    ASSERT_TRUE(runUntil([this] { return idle() && link->KorviSessionOK(); }))
+        << overlay.lastText().toStdString();
+    ASSERT_TRUE(sendForm());
+    ASSERT_TRUE(runUntil([&] { return sent.count() == 1; })) << overlay.lastText().toStdString();
+    const Record stored = record();
+    EXPECT_EQ(stored.submissions.size(), 1);
+    ASSERT_EQ(stored.attempts.size(), 2);
+    EXPECT_EQ(stored.attempts[0].fault, "timeout");
+    EXPECT_EQ(stored.attempts[1].fault, "none");
+}

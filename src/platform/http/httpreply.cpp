@@ -18,6 +18,7 @@ HttpReply::HttpReply(QNetworkReply* reply, qint64 maxBodyBytes)
         if (length.isValid() && length.toLongLong() > maxBodyBytes_)
             failTooLarge();
     });
+    connect(reply, &QNetworkReply::uploadProgress, this, &HttpReply::noteUpload);
     connect(reply, &QNetworkReply::readyRead, this, &HttpReply::readArrived);
     connect(reply, &QNetworkReply::finished, this, &HttpReply::finish);
     // The manager may go away with its replies (a new trusted set); the request then ends.
@@ -47,18 +48,37 @@ QByteArray HttpReply::header(const QByteArray& name) const {
     return QByteArray();
 }
 
+namespace {
+// Errors of the connection itself, as against those the stack derives from an HTTP status
+// (404, 500 ...), whose answer did arrive whole.
+bool transferBrokeOff(QNetworkReply::NetworkError error) {
+    if (error == QNetworkReply::NoError)
+        return false;
+    const int code = int(error);
+    const bool networkOrProxy = code < int(QNetworkReply::ContentAccessDenied);
+    return networkOrProxy || error == QNetworkReply::ContentReSendError ||
+           error == QNetworkReply::ProtocolUnknownError || error == QNetworkReply::ProtocolFailure;
+}
+}  // namespace
+
+void HttpReply::noteUpload(qint64 sent, qint64 total) {
+    if (total > 0 && sent >= total)
+        bodySent_ = true;
+}
+
 void HttpReply::finish() {
     if (done_ || !reply_)
         return;
     const QVariant status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    hasAnswer_ = status.isValid();
-    statusCode_ = status.toInt();
+    hasAnswer_ = status.isValid() && !transferBrokeOff(reply_->error());
+    statusCode_ = hasAnswer_ ? status.toInt() : 0;
     if (hasAnswer_) {
         readArrived();
         if (done_)
             return;
         headers_ = reply_->rawHeaderPairs();
     } else {
+        body_.clear();
         errorText_ = reply_->errorString();
         if (errorText_.isEmpty())
             errorText_ = QStringLiteral("no answer");

@@ -103,3 +103,80 @@ TEST_F(LinkTest, HostileLoginAnswersEndAsTheUnknownErrorWithoutCrashing) {
         EXPECT_FALSE(overlay.lastText().isEmpty());
     }
 }
+
+namespace {
+// The practice server's answers a hostile relay made of the real ones, one member changed.
+const char* const kMutatedAnswers[] = {
+    R"({"mandanten": [{"mdid": 1, "name": "Nord"}], "sessionid": "S-1", "error": 3})",
+    R"({"mandanten": [{"mdid": 1, "name": "Nord"}], "sessionid": "S-1", "error": 4})",
+    R"({"mandanten": [{"mdid": 1, "name": "Nord"}], "sessionid": "S-1", "error": 5})",
+    R"({"mandanten": [{"mdid": 1, "name": "Nord"}], "sessionid": "S-1", "error": -1})",
+    R"({"mandanten": [{"mdid": 1, "name": "Nord"}], "sessionid": "S-1", "error": null})",
+    R"({"mandanten": [{"mdid": 1, "name": "Nord"}], "sessionid": "S-1", "error": true})",
+    R"({"mandanten": [{"mdid": 1, "name": "Nord"}], "sessionid": "S-1", "error": ""})",
+    R"({"mandanten": [{"mdid": 1, "name": "Nord"}], "sessionid": "S-1", "error": "0"})",
+    R"({"mandanten": [{"mdid": 1, "name": "Nord"}], "sessionid": "S-1", "error": []})",
+    R"({"mandanten": [{"mdid": 1, "name": "Nord"}], "sessionid": "S-1", "error": {}})",
+    R"({"mandanten": [{"mdid": 1, "name": "Nord"}], "sessionid": 17, "error": 0})",
+    R"({"mandanten": [{"mdid": 1, "name": "Nord"}], "sessionid": "", "error": 0})",
+    R"({"patienten": [{"patname": ["Muster"], "patnr": {"n": 1}}], "error": 0})",
+    R"({"patienten": "Muster", "error": 0})",
+    R"([[{"lfdfragebogen": "1", "bezeichnung": "A", "antwortvorhanden": "2099x"}], 0])",
+    R"({"fragebogen": {"lfdfragebogen": 1}, "error": 0})",
+    R"({"result": "nein", "error": 0})",
+    R"({"error": "0"})",
+    R"({"error": 0.0})",
+    R"({})",
+    R"({"error": 0})",
+};
+
+struct Reader {
+    const char* what;
+    std::function<void(ESConnect&, const QByteArray&)> read;
+};
+
+const PatData kPatient{"Muster", "Max", "19700101", "1001"};
+
+std::vector<Reader> commandReaders() {
+    return {
+        {"session start",
+         [](ESConnect& l, const QByteArray& r) { l.ReadGetStartSessionResponse(r); }},
+        {"search", [](ESConnect& l, const QByteArray& r) { l.ReadSearchPatsResponse(r); }},
+        {"list",
+         [](ESConnect& l, const QByteArray& r) { l.ReadGetAnamneseboegenResponse(r, kPatient); }},
+        {"load",
+         [](ESConnect& l, const QByteArray& r) {
+             l.ReadGetAnamResponse(r, FormRequest{kPatient, "Muster, Max", "  1", false});
+         }},
+        {"send", [](ESConnect& l, const QByteArray& r) { l.ReadGetAnamResponseAnswer(r); }},
+    };
+}
+}  // namespace
+
+TEST_F(LinkTest, MutatedAnswersToEveryCommandEndInSuccessOrAMessageWithAWayForward) {
+    for (const Reader& reader : commandReaders()) {
+        for (const char* mutated : kMutatedAnswers) {
+            SCOPED_TRACE(std::string(reader.what) + ": " + mutated);
+            renewLink();
+            overlay.allowAny();
+            overlay.CloseFortschrittText();
+            knowPractice();
+            state().sessionID = "S-1";
+            state().bAlreadyCallingEService = true;
+            link->SetStartSessionConnection(true);
+            reader.read(*link, practice.answer(QString::fromUtf8(mutated)));
+            EXPECT_FALSE(state().bAlreadyCallingEService);
+            // A send's return to the login screen has had its time.
+            loop.advance(3.0);
+            // A closed message after a session start must leave a session to log in to.
+            if (!overlay.IsOpen() && std::string(reader.what) == "session start")
+                EXPECT_TRUE(link->KorviSessionOK());
+            if (overlay.IsOpen()) {
+                EXPECT_TRUE(overlay.isButtonVisible()) << overlay.currentText().toStdString();
+                EXPECT_FALSE(overlay.currentText().isEmpty());
+                ASSERT_NE(overlay.GetButton(), nullptr);
+                EXPECT_GT(overlay.GetButton()->handlerCount(), 0);
+            }
+        }
+    }
+}

@@ -77,7 +77,13 @@ TEST_F(LinkReports, FailuresSayWhatTheirButtonRepeats) {
     };
     const Case cases[] = {
         {[this] { link->OnTransferFailed(); }, LinkRetry::Lookup},
-        {[this] { link->CheckForSession(); }, LinkRetry::StartSession},
+        // Without the practice a session cannot be started: the lookup comes first.
+        {[this] { link->CheckForSession(); }, LinkRetry::Lookup},
+        {[this] {
+             knowPractice();
+             link->CheckForSession();
+         },
+         LinkRetry::StartSession},
         {[this] {
              knowPractice();
              link->ReadGetStartSessionResponse("kaputt");

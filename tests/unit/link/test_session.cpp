@@ -45,6 +45,7 @@ TEST_F(LinkTest, ASessionAnswerOpensTheSessionAndFillsTheTenants) {
 
 TEST_F(LinkTest, AnErrorCodeWithTenantsBuildsTheTenantsButOpensNoSession) {
     knowPractice();
+    overlay.expect(germanMessage("korvias_TDNumberUnknown"));
     link->ReadGetStartSessionResponse(practice.answer(
         QStringLiteral(R"({"mandanten": %1, "sessionid": "S-1", "error": 3})").arg(kTenants)));
     EXPECT_TRUE(state().sessionID.isEmpty());

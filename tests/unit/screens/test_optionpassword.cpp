@@ -1,6 +1,7 @@
 #include "test_optionsrig.h"
 
 #include <QLoggingCategory>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -140,6 +141,72 @@ TEST_F(OptionsTest, AfterTheThirdWrongEntryEachFurtherCheckWaitsAGrowingDelay) {
     enter("Praxis-7");
     EXPECT_TRUE(options->IsOpen());
     EXPECT_EQ(password->lockout().failCounter, 0);
+}
+
+TEST_F(OptionsTest, TheLockoutsCountAndWaitSurviveARestart) {
+    storeOptionPassword("Praxis-7");
+    options->CheckForPassword();
+    for (int i = 0; i < 3; ++i) {
+        enter("raten");
+    }
+    ASSERT_FALSE(windows.appPassword->isEnabled());
+
+    // The app starts again: new windows' state, the same settings file.
+    options.reset();
+    password.reset();
+    windows.appPassword->setEnabled(true);
+    windows.confirmButton->setEnabled(true);
+    windows.waitText->hide();
+    password = std::make_unique<OptionPassword>(windows);
+    EXPECT_EQ(password->lockout().failCounter, 3);
+    EXPECT_TRUE(password->lockout().IsLocked(loop.now()));
+    EXPECT_GT(password->lockout().SecondsLeft(loop.now()), 28.0);
+    windows.appPassword->setText("Praxis-7");
+    password->OpenOptionWindow();
+    EXPECT_TRUE(form.panel->isHidden()) << "the right password waits like any other";
+    EXPECT_FALSE(windows.appPassword->isEnabled());
+    EXPECT_TRUE(shown(windows.waitText));
+
+    loop.advance(31.0);
+    EXPECT_TRUE(windows.appPassword->isEnabled());
+    // The count goes on: the next wrong entry waits twice as long.
+    enter("raten");
+    EXPECT_TRUE(windows.waitText->text().contains("60 Sekunden"))
+        << windows.waitText->text().toStdString();
+}
+
+TEST(PasswordLockout, TheStoredCountAndNextTryAreReadBackAndClearedBySuccess) {
+    QTemporaryDir dir;
+    SettingsStore settings(dir.filePath("settings.ini"));
+    {
+        PasswordLockout lockout;
+        lockout.AttachTo(&settings, "lock", 100.0);
+        for (int i = 0; i < 4; ++i) {
+            lockout.RecordFailure(100.0);
+        }
+        ASSERT_NEAR(lockout.SecondsLeft(100.0), 60.0, 1e-9);
+    }
+    PasswordLockout restarted;
+    restarted.AttachTo(&settings, "lock", 5.0);
+    EXPECT_EQ(restarted.failCounter, 4);
+    EXPECT_NEAR(restarted.SecondsLeft(5.0), 60.0, 2.0);
+    EXPECT_FALSE(restarted.IsLocked(66.0));
+
+    restarted.RecordSuccess();
+    PasswordLockout again;
+    again.AttachTo(&settings, "lock", 0.0);
+    EXPECT_EQ(again.failCounter, 0);
+    EXPECT_FALSE(again.IsLocked(0.0));
+}
+
+TEST(PasswordLockout, ANextTryFarInTheFutureWaitsNoLongerThanTheLongestDelay) {
+    QTemporaryDir dir;
+    SettingsStore settings(dir.filePath("settings.ini"));
+    settings.setInt("lockFailCounter", 9);
+    settings.set("lockNextTry", "2999-01-01T00:00:00.000Z");
+    PasswordLockout lockout;
+    lockout.AttachTo(&settings, "lock", 0.0);
+    EXPECT_DOUBLE_EQ(lockout.SecondsLeft(0.0), PasswordLockout::kLongestDelaySeconds);
 }
 
 TEST_F(OptionsTest, AKeptKorviPasswordReplacesAForgottenOneAndNothingShowsOrLogsAPassword) {

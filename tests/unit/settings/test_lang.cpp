@@ -107,8 +107,8 @@ TEST_F(LangTest, TextsAreTheExactTextsOfBothLanguages) {
 
 TEST_F(LangTest, TheTablesHoldEveryRowOfTheVocabulary) {
     const Lang lang;
-    EXPECT_EQ(lang.languageMainDE.size(), 137);
-    EXPECT_EQ(lang.languageMainEN.size(), 134);
+    EXPECT_EQ(lang.languageMainDE.size(), 140);
+    EXPECT_EQ(lang.languageMainEN.size(), 137);
     EXPECT_EQ(lang.languageMessageDE.size(), 25);
     EXPECT_EQ(lang.languageMessageEN.size(), 25);
     for (auto it = lang.languageMainEN.constBegin(); it != lang.languageMainEN.constEnd(); ++it) {
