@@ -93,6 +93,8 @@ AnamneseScreen::AnamneseScreen(Parts parts, QWidget* parent)
     form->Seiten->installEventFilter(this);
     introTextMinimum = intro->einfuehrungScroll->minimumHeight();
     introPanel->installEventFilter(this);
+    abschluss.panel->installEventFilter(this);
+    abschluss.abschlussTextFeld->installEventFilter(this);
     intro->einfuhrungsTextFeld->installEventFilter(this);
     form->viewportParent->hide();
     form->optionBackToAnamAuswahl->hide();
@@ -199,6 +201,9 @@ bool AnamneseScreen::eventFilter(QObject* watched, QEvent* event) {
     if ((watched == introPanel || watched == intro->einfuhrungsTextFeld) &&
         event->type() == QEvent::Resize)
         FitIntroductionText();
+    if ((watched == abschluss.panel || watched == abschluss.abschlussTextFeld) &&
+        (event->type() == QEvent::Resize || event->type() == QEvent::Show))
+        FitClosingText();
     return QFrame::eventFilter(watched, event);
 }
 
@@ -215,18 +220,37 @@ void AnamneseScreen::FitIntroductionText() {
     const int wanted = text->heightForWidth(text->width()) + inner.top() + inner.bottom();
     // What the panel needs besides the text area and the logo: margins, button, spacing.
     const int logoPart = praxLogo.height() + intro->einfuehrungBoxLayout->spacing();
-    const int shownLogo = logo->isVisible() ? logoPart : 0;
+    const int shownLogo = logo->isHidden() ? 0 : logoPart;
     const int besides =
         introPanel->layout()->minimumSize().height() - scroll->minimumHeight() - shownLogo;
     const int roomWithLogo = introPanel->height() - besides - logoPart;
-    const bool showLogo =
-        !praxLogo.isNull() && (roomWithLogo >= wanted || roomWithLogo >= introPanel->height() / 2);
-    if (logo->isVisible() != showLogo)
+    const bool showLogo = !praxLogo.isNull() && roomWithLogo >= wanted;
+    if (logo->isHidden() == showLogo)
         logo->setVisible(showLogo);
     const int room = introPanel->height() - besides - (showLogo ? logoPart : 0);
     const int height = std::max(0, std::min(std::max(introTextMinimum, wanted), room));
     if (scroll->minimumHeight() != height)
         scroll->setMinimumHeight(height);
+}
+
+// The closing text is read whole where the panel has room for it: on a short screen its logo
+// gives way first, and only a text longer than the panel scrolls.
+void AnamneseScreen::FitClosingText() {
+    QLabel* text = abschluss.abschlussTextFeld;
+    QLabel* logo = abschluss.hinweisLogo;
+    QWidget* panel = abschluss.panel;
+    if (text->width() <= 0 || panel->height() <= 0 || praxLogo.isNull())
+        return;
+    const int spacing = abschluss.contentLayout->spacing();
+    const QMargins inner = abschluss.contentLayout->contentsMargins();
+    const QMargins outer = panel->layout()->contentsMargins();
+    const int button = abschluss.weiter->sizeHint().height() + panel->layout()->spacing();
+    const int textHeight = text->heightForWidth(text->width());
+    const int withLogo = outer.top() + outer.bottom() + inner.top() + inner.bottom() + button +
+                         praxLogo.height() + spacing + textHeight;
+    const bool showLogo = withLogo <= panel->height();
+    if (logo->isHidden() == showLogo)
+        logo->setVisible(showLogo);
 }
 
 void AnamneseScreen::CoverPages() {

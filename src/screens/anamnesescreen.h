@@ -96,6 +96,7 @@ private:
     void ShowIntroduction(const QString& text);
     void CoverPages();
     void FitIntroductionText();
+    void FitClosingText();
 
     Parts parts;
     std::unique_ptr<Ui::AnamneseScreenForm> form;

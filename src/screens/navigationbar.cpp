@@ -32,5 +32,6 @@ AbschlussTextPanel AbschlussTextPanel::build(QWidget* parent) {
     built.abschlussTextFeld = form.AbschlussTextFeld;
     built.hinweisLogo = form.HinweisLogo;
     built.weiter = form.AbschlussWeiter;
+    built.contentLayout = form.inhaltLayout;
     return built;
 }

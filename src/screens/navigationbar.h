@@ -1,6 +1,7 @@
 #pragma once
 
 class QAbstractButton;
+class QLayout;
 class QLabel;
 class QWidget;
 
@@ -25,6 +26,7 @@ struct AbschlussTextPanel {
     QLabel* abschlussTextFeld = nullptr;
     QLabel* hinweisLogo = nullptr;
     QAbstractButton* weiter = nullptr;
+    QLayout* contentLayout = nullptr;  // the logo and the text inside the scroll view
 
     static AbschlussTextPanel build(QWidget* parent);
 };

@@ -302,13 +302,21 @@ def check_text_not_cut(nodes, png_path, width, height):
             # A button drawn inside a margin: the margin's colour at the edge is no ink.
             edge_colour = image.getpixel(((box[0] + box[2]) // 2, (box[1] + box[3]) // 2))
             at = _ink(image, background, box, exclude=None if label else edge_colour)
+            if at is not None and label and edge == "right":
+                # Right-aligned text ends at the edge; cut text fills the label edge to edge.
+                left = (x, mid_rows[0], x + 1, mid_rows[1])
+                if _ink(image, background, left) is None:
+                    at = None
             if at is not None:
                 faults.append(f"the text of {n.describe()} is cut at its {edge} edge "
                               f"(ink at {at})")
                 break
         else:
             # A label may mix sizes (a smaller mandatory marker): only its edges are looked at.
-            short = None if label else _text_too_short(image, background, n, fonts)
+            # So is a check box, whose box is drawn beside its caption: only a button's
+            # caption is measured whole.
+            short = (_text_too_short(image, background, n, fonts)
+                     if n.role in ("push button", "toggle button") else None)
             if short:
                 faults.append(f"the text of {n.describe()} is cut: {short}")
     return faults

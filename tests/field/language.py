@@ -41,12 +41,21 @@ def _rows(source):
     return rows
 
 
+def _unxml(s):
+    return s.replace("&amp;", "&").replace("&lt;", "<").replace("&gt;", ">")
+
+
 def _ui_strings(repo):
+    """The screens' captions, and the choices the form's templates bring (weekdays, times of
+    day); a template's sample question is replaced by the practice's and does not count."""
     out = set()
-    for path in glob.glob(os.path.join(repo, "ui", "**", "*.ui"), recursive=True):
+    for path in glob.glob(os.path.join(repo, "ui", "screens", "*.ui")):
         with open(path, encoding="utf-8") as f:
-            for s in re.findall(r"<string>([^<]+)</string>", f.read()):
-                out.add(s.replace("&amp;", "&").replace("&lt;", "<").replace("&gt;", ">"))
+            out |= {_unxml(s) for s in re.findall(r"<string>([^<]+)</string>", f.read())}
+    item = re.compile(r'<item>\s*<property name="text">\s*<string>([^<]+)</string>')
+    for path in glob.glob(os.path.join(repo, "ui", "engine", "*.ui")):
+        with open(path, encoding="utf-8") as f:
+            out |= {_unxml(s) for s in item.findall(f.read())}
     return out
 
 
@@ -60,7 +69,10 @@ class Texts:
         # Designs carry the German captions that code may replace at start-up.
         german |= {s for s in _ui_strings(repo) if s not in english and s not in both}
         self.only = {"de": english - german - both, "en": german - english - both}
-        self.patterns = {lang: [self._pattern(t) for t in texts if "%1" in t]
+        # A text that is mostly its placeholders ("%1 von %2") would match the practice's
+        # own sentences: only texts with enough words of their own are looked for.
+        self.patterns = {lang: [self._pattern(t) for t in texts if "%1" in t and
+                                len(re.sub(r"%\d", "", t).strip()) >= 8]
                          for lang, texts in self.only.items()}
 
     @staticmethod

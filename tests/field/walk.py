@@ -48,7 +48,8 @@ class Walk:
         deadline = time.monotonic() + seconds
         while time.monotonic() < deadline:
             if not self.s.app_running():
-                raise StepFailed(f"the app ended while waiting for {what}")
+                raise StepFailed(f"the app ended (exit status {self.s.app.returncode}) while "
+                                 f"waiting for {what}")
             nodes = self.nodes()
             found = predicate(nodes)
             if found:
@@ -128,8 +129,7 @@ class Walk:
 
     def create_options_password(self):
         nodes = self.wait("the window to create the options password",
-                          lambda n: tree.find(n, "password text", "Passwort wiederholen")
-                          or tree.find(n, "password text", "Repeat password"), 60)
+                          lambda n: len(tree.find(n, "password text")) >= 2, 60)
         nodes = self.check("options password: create")
         new, again = [n for n in nodes if n.role == "password text"][-2:]
         self.tap(new)
@@ -156,7 +156,11 @@ class Walk:
                   lambda n: not tree.find(n, "password text") and tree.find(n, "text"))
 
     def options(self):
-        self.tap_named("push button", contains="Konfiguration")
+        gear = [n for n in self.nodes() if n.role == "push button" and
+                n.name in ("Konfiguration", "Configuration")]
+        if not gear:
+            raise StepFailed("no options button (\"Konfiguration\") in the header")
+        self.tap(gear[-1])
         nodes = self.wait("the options password prompt",
                           lambda n: tree.find(n, "password text"))
         nodes = self.check("options password: ask")
@@ -262,13 +266,13 @@ class Walk:
     def answer_current_page(self):
         """Ticks "Nein" wherever a yes/no question is open and writes into empty fields: what a
         patient does to get past the mandatory check."""
-        for n in self.nodes():
+        nodes = self.nodes()
+        answered = {m.name.split(": ", 1)[1] for m in nodes if m.role == "check box" and
+                    ": " in m.name and m.states.contains(pyatspi.STATE_CHECKED)}
+        for n in nodes:
             if n.role == "check box" and n.name.startswith(("Nein: ", "No: ")) and \
-                    not n.states.contains(pyatspi.STATE_CHECKED):
-                partner = n.name.split(": ", 1)[1]
-                if not any(m.role == "check box" and m.name.endswith(": " + partner) and
-                           m.states.contains(pyatspi.STATE_CHECKED) for m in self.nodes()):
-                    self.press(n)
+                    n.name.split(": ", 1)[1] not in answered:
+                self.press(n)
             elif n.role == "text" and n.acc.queryText().characterCount == 0:
                 n.acc.queryEditableText().setTextContents("Feldtest")
 
