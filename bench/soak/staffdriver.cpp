@@ -19,10 +19,10 @@
 #include "screens/screenflowview.h"
 #include "screens/seitenanzahlanzeige.h"
 #include "tool/formdriver.h"
+#include "tool/widgetinput.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -297,12 +297,6 @@ void StaffDriver::Tap(QWidget* widget) {
     QTest::mouseClick(widget, Qt::LeftButton);
 }
 
-// Key events carry any character; QTest's own helpers take ASCII only.
 void StaffDriver::Type(QWidget* field, const QString& text) {
-    for (const QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QCoreApplication::sendEvent(field, &press);
-        QCoreApplication::sendEvent(field, &release);
-    }
+    widgetinput::TypeKeys(field, text);
 }

@@ -3,9 +3,9 @@
 #include "app/inputmethod.h"
 #include "app/keyboardpanelwindow.h"
 #include "app/mainwindow.h"
+#include "platform/http/certificatefile.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QSslCertificate>
 #include <QStyleHints>
 
@@ -22,20 +22,6 @@ bool AsksForHelp(int argc, char** argv) {
         }
     }
     return false;
-}
-
-Result<QList<QSslCertificate>> ReadDevCertificates(const QString& path) {
-    using R = Result<QList<QSslCertificate>>;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return R::fail(QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
-    const QByteArray bytes = file.readAll();
-    QList<QSslCertificate> certificates = QSslCertificate::fromData(bytes, QSsl::Pem);
-    if (certificates.isEmpty())
-        certificates = QSslCertificate::fromData(bytes, QSsl::Der);
-    if (certificates.isEmpty() || certificates.first().isNull())
-        return R::fail(QStringLiteral("%1 holds no certificate").arg(path));
-    return R::ok(certificates);
 }
 
 // The kiosk session starts the app again after any other end; a full-screen app that closes
@@ -73,7 +59,7 @@ int main(int argc, char** argv) {
     MainWindow::Config config;
     config.clientNumber = options->clientNumber;
     if (!options->devEndpoint.isEmpty()) {
-        const Result<QList<QSslCertificate>> trusted = ReadDevCertificates(options->devCaFile);
+        const Result<QList<QSslCertificate>> trusted = ReadCertificateFile(options->devCaFile);
         if (!trusted) {
             std::fprintf(stderr, "error: --dev-ca: %s\n", qPrintable(trusted.error()));
             return 2;

@@ -1,5 +1,6 @@
 #include "tool/inputfile.h"
 
+#include "platform/http/certificatefile.h"
 #include "platform/terminalecho.h"
 
 #include <QFile>
@@ -23,17 +24,7 @@ Result<QByteArray> ReadInputFile(const QString& path) {
 }
 
 Result<QList<QSslCertificate>> ReadCertificates(const QString& path) {
-    using R = Result<QList<QSslCertificate>>;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return R::fail(QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
-    const QByteArray bytes = file.readAll();
-    QList<QSslCertificate> certificates = QSslCertificate::fromData(bytes, QSsl::Pem);
-    if (certificates.isEmpty())
-        certificates = QSslCertificate::fromData(bytes, QSsl::Der);
-    if (certificates.isEmpty())
-        return R::fail(QStringLiteral("%1 holds no certificate").arg(path));
-    return R::ok(certificates);
+    return ReadCertificateFile(path);
 }
 
 Result<std::optional<QList<QSslCertificate>>> ReadTrustedCertificates(const QString& ca) {

@@ -27,6 +27,7 @@
 #include "tool/formdriver.h"
 #include "tool/inputfile.h"
 #include "tool/toolcommand.h"
+#include "tool/widgetinput.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -257,14 +258,8 @@ void Round::Tap(QWidget* widget) {
     QTest::mouseClick(widget, Qt::LeftButton);
 }
 
-// Key events carry any character; QTest's own helpers take ASCII only.
 void Round::Type(QWidget* field, const QString& text) {
-    for (const QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QCoreApplication::sendEvent(field, &press);
-        QCoreApplication::sendEvent(field, &release);
-    }
+    widgetinput::TypeKeys(field, text);
 }
 
 // Among the buttons shown, the one whose number is the given one exactly.

@@ -17,16 +17,6 @@ bool CanTouch(const QWidget* widget) {
     return widget != nullptr && widget->isVisible() && widget->isEnabled();
 }
 
-// Key events carry whole code points, so characters outside the basic plane arrive intact.
-void TypeCodePoints(QWidget* target, const QString& text) {
-    for (qsizetype i = 0; i < text.size();) {
-        const qsizetype length = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-        const QString chunk = text.mid(i, length);
-        QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, chunk, Qt::NoModifier);
-        i += length;
-    }
-}
-
 // Tick boxes take taps on their box and caption only, not on the empty rest of their row.
 QPoint TapPoint(const QAbstractButton* button) {
     QStyleOptionButton option;
@@ -48,6 +38,16 @@ QPoint TapPoint(const QAbstractButton* button) {
 }  // namespace
 
 namespace widgetinput {
+
+// Key events carry whole code points, so characters outside the basic plane arrive intact.
+void TypeKeys(QWidget* target, const QString& text) {
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype length = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QString chunk = text.mid(i, length);
+        QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, chunk, Qt::NoModifier);
+        i += length;
+    }
+}
 
 Status Tap(QAbstractButton* button) {
     if (!CanTouch(button)) {
@@ -71,7 +71,7 @@ Status TypeReplacing(QLineEdit* field, const QString& text) {
     QTest::mouseClick(field, Qt::LeftButton, Qt::NoModifier, field->rect().center());
     QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(field, Qt::Key_Delete);
-    TypeCodePoints(field, text);
+    TypeKeys(field, text);
     return Status::ok();
 }
 
