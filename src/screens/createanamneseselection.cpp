@@ -3,6 +3,7 @@
 #include "link/patientsearch.h"
 #include "platform/ui/accessiblename.h"
 #include "platform/ui/bestfitlabel.h"
+#include "platform/ui/growwithcaption.h"
 #include "screens/anamneselogin.h"
 #include "screens/captionfont.h"
 #include "screens/loadanamnesebogen.h"
@@ -76,6 +77,7 @@ QPushButton* CreateAnamneseSelection::NewButton(QWidget* list,
     button->setObjectName(entry.name());
     CaptionFont::Apply(form.Text, schriftgroesse);
     form.Text->setText(entry.name());
+    new GrowWithCaption(button, form.Text);
     accessiblename::Set(button, entry.name());
     auto* behaviour = new LoadAnamnesebogen(button, login);
     behaviour->lfdfragebogen = entry.lfdfragebogen;

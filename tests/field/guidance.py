@@ -104,7 +104,9 @@ class Guidance:
         if grown is None:
             self.fault("the long answer's field went out of sight while typing")
             return
-        if grown.rect[3] < 1.5 * before:
+        # A wide field (the paper page's) needs two lines for the answer, a narrow one more;
+        # either way it takes at least one more line than it had.
+        if grown.rect[3] < before + 16:
             self.fault(f"the field did not grow with the long answer ({before} -> "
                        f"{grown.rect[3]} px high)")
         text = grown.acc.queryText()
