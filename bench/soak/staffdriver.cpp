@@ -280,16 +280,9 @@ bool StaffDriver::AnswerAndSend(const QString& marker, const BeforeStep& before)
     return true;
 }
 
-// A synthetic signature: one wavy stroke across the signing box.
 void StaffDriver::Sign() {
     SignaturePad* pad = window.patientRound().SignatureBridge().pad();
-    SignatureCanvas* canvas = pad->canvas();
-    const QRect box = canvas->rect().adjusted(40, 40, -40, -40);
-    const int middle = box.center().y();
-    QTest::mousePress(canvas, Qt::LeftButton, {}, QPoint(box.left(), middle));
-    for (int x = box.left(); x <= box.right(); x += 12)
-        QTest::mouseMove(canvas, QPoint(x, middle + ((x / 12) % 2 ? 30 : -30)));
-    QTest::mouseRelease(canvas, Qt::LeftButton, {}, QPoint(box.right(), middle));
+    widgetinput::DrawSignature(pad->canvas());
     Tap(pad->doneButton());
 }
 

@@ -1,5 +1,7 @@
 #include "tool/widgetinput.h"
 
+#include "platform/ui/signaturecanvas.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
@@ -73,6 +75,15 @@ Status TypeReplacing(QLineEdit* field, const QString& text) {
     QTest::keyClick(field, Qt::Key_Delete);
     TypeKeys(field, text);
     return Status::ok();
+}
+
+void DrawSignature(SignatureCanvas* canvas) {
+    const QRect box = canvas->rect().adjusted(40, 40, -40, -40);
+    const int middle = box.center().y();
+    QTest::mousePress(canvas, Qt::LeftButton, {}, QPoint(box.left(), middle));
+    for (int x = box.left(); x <= box.right(); x += 12)
+        QTest::mouseMove(canvas, QPoint(x, middle + ((x / 12) % 2 ? 30 : -30)));
+    QTest::mouseRelease(canvas, Qt::LeftButton, {}, QPoint(box.right(), middle));
 }
 
 Status Choose(QComboBox* dropdown, int index) {

@@ -8,6 +8,7 @@ class QAbstractButton;
 class QComboBox;
 class QLineEdit;
 class QWidget;
+class SignatureCanvas;
 
 // A finger and a keyboard for the form: every step goes through mouse and key events, so
 // the widgets and everything listening to them react as they do for a patient.
@@ -22,6 +23,9 @@ Status TypeReplacing(QLineEdit* field, const QString& text);
 
 // Types `text` into `target` key by key, whatever has the focus.
 void TypeKeys(QWidget* target, const QString& text);
+
+// A synthetic signature: one wavy stroke across the signing box.
+void DrawSignature(SignatureCanvas* canvas);
 
 // Opens the dropdown by a tap and taps option `index` in its list.
 Status Choose(QComboBox* dropdown, int index);

@@ -12,9 +12,13 @@
 #include "support/recordingoverlay.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QMap>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 // The texts the link shows, as the German tables hold them.
 inline QString germanMessage(const QString& key) {
@@ -155,6 +159,19 @@ protected:
     }
 
     LinkState& state() { return link->state; }
+
+    // Against a real server on loopback: answers arrive through the event loop, the link's
+    // tasks through the frames.
+    bool runUntil(const std::function<bool()>& condition) {
+        QElapsedTimer timer;
+        timer.start();
+        while (!condition() && timer.elapsed() < 10000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents,
+                                            5);
+            loop.runFrames(1);
+        }
+        return condition();
+    }
 
     AppRegistry registry;
     FrameLoop loop;

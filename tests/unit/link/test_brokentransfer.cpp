@@ -94,19 +94,8 @@ TEST(BrokenTransfer, TheReplyTellsWhetherTheBodyWentOut) {
     EXPECT_FALSE(refused->bodySent());
 }
 
-class BrokenTransferLinkTest : public LinkTest {
-protected:
-    bool runUntil(const std::function<bool()>& condition) {
-        QElapsedTimer timer;
-        timer.start();
-        while (!condition() && timer.elapsed() < 10000) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents,
-                                            5);
-            loop.runFrames(1);
-        }
-        return condition();
-    }
-};
+// The link against a server whose answers break off.
+using BrokenTransferLinkTest = LinkTest;
 
 TEST_F(BrokenTransferLinkTest, ACutOffAnswerShowsNoConnectionAndResetsTheLogin) {
     for (const BrokenCase& c : brokenCases()) {

@@ -9,16 +9,6 @@ protected:
     void pointAt(const CannedServer& server) {
         link->SetEndpoints({server.base(), server.base(), server.base(), server.base()});
     }
-    bool runUntil(const std::function<bool()>& condition) {
-        QElapsedTimer timer;
-        timer.start();
-        while (!condition() && timer.elapsed() < 10000) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents,
-                                            5);
-            loop.runFrames(1);
-        }
-        return condition();
-    }
 };
 
 TEST_F(TransportTest, TheTaskWaitsAFrameThenPostsWithItsHeadersAndHandsAnyAnswerOn) {
