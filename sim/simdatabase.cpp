@@ -293,7 +293,8 @@ QList<QuestionnaireListRow> SimDatabase::questionnairesFor(int patnr, int mdid) 
     QSqlQuery q(db());
     q.prepare(QStringLiteral(
         "SELECT q.lfdfragebogen, q.bezeichnung, "
-        "  (SELECT replace(substr(max(s.received_at), 1, 10), '-', '') FROM submission s "
+        "  (SELECT replace(replace(replace(substr(max(s.received_at), 1, 19), '-', ''), 'T', ''), "
+        "          ':', '') FROM submission s "
         "   WHERE s.patnr = a.patnr AND s.lfdfragebogen = q.lfdfragebogen) "
         "FROM assignment a "
         "JOIN questionnaire q ON q.lfdfragebogen = a.lfdfragebogen "

@@ -29,7 +29,9 @@ struct PatientRow {
 struct QuestionnaireListRow {
     int lfdfragebogen = 0;
     QString bezeichnung;
-    QString lastAnswers;  // yyyyMMdd of the latest answers, empty when none
+    // yyyyMMddHHmmss (UTC) of the latest answers, empty when none: the date at its start as
+    // Korvi gives it, the time after it so that a new set of the same day can be told apart.
+    QString lastAnswers;
 };
 
 struct ReceivedAnswers {

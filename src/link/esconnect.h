@@ -1,6 +1,7 @@
 #pragma once
 
 #include "link/crypto.h"
+#include "link/earlieranswers.h"
 #include "link/endpoints.h"
 #include "link/errorclassifier.h"
 #include "link/formrequest.h"
@@ -300,16 +301,16 @@ private:
         bool due = false;
         QString patientId;
         QString lfdfragebogen;
-        // Whether the list was read for the form loaded, and its date of the earlier answers
-        // then (null: none). Without it the list proves nothing.
+        // Whether the list was read for the form loaded, and what it said of the earlier
+        // answers then. Without it the list proves nothing.
         bool loadKnown = false;
-        QDate answeredBeforeLoad;
+        EarlierAnswers beforeLoad;
     };
     SendCheck sendCheck;
     // From the last questionnaire list: patient number, and questionnaire -> last answers.
     QString listPatientId;
-    QHash<QString, QDate> listDates;
-    // The form loaded last: patient, questionnaire and the date of its earlier answers.
+    QHash<QString, EarlierAnswers> listDates;
+    // The form loaded last: patient, questionnaire and its earlier answers.
     std::optional<SendCheck> formLoaded;
     quint64 generation = 0;
     QString praxEinleitungText;

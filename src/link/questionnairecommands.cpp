@@ -74,7 +74,7 @@ void ESConnect::NoteListDates(const PatData& patient, const QuestionnaireList& l
     listPatientId = patient.id;
     listDates.clear();
     for (const QuestionnaireListEntry& entry : list.entries)
-        listDates.insert(entry.lfdfragebogen, entry.answers ? entry.date : QDate());
+        listDates.insert(entry.lfdfragebogen, EarlierAnswers::Of(entry));
 }
 
 void ESConnect::NoteFormLoaded(const FormRequest& request) {

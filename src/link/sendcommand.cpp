@@ -104,13 +104,13 @@ void ESConnect::ReadSendCheck(const QByteArray& r, const nlohmann::ordered_json&
             QuestionnaireList::Read(*answer, MessageText("unknownError"));
         if (list) {
             const QDate today = QDate::currentDate();
-            const bool answeredToday =
-                std::any_of(list.value().entries.begin(), list.value().entries.end(),
-                            [&](const QuestionnaireListEntry& entry) {
-                                return entry.lfdfragebogen == sendCheck.lfdfragebogen &&
-                                       entry.answers && entry.date == today;
-                            });
-            if (sendCheck.loadKnown && answeredToday && sendCheck.answeredBeforeLoad != today) {
+            const bool arrived = std::any_of(
+                list.value().entries.begin(), list.value().entries.end(),
+                [&](const QuestionnaireListEntry& entry) {
+                    return entry.lfdfragebogen == sendCheck.lfdfragebogen &&
+                           EarlierAnswers::Of(entry).NewSince(sendCheck.beforeLoad, today);
+                });
+            if (sendCheck.loadKnown && arrived) {
                 qCInfo(lcLink) << "the practice has the answers already: not sent again";
                 OnAnswersConfirmed();
             } else {

@@ -77,7 +77,7 @@ TEST_F(SimDatabaseTest, QuestionnaireListFollowsAssignmentTenantAndEarlierAnswer
     const QList<QuestionnaireListRow> mueller = db->questionnairesFor(1001, 1);
     ASSERT_EQ(mueller.size(), 2);
     EXPECT_EQ(mueller[0].lfdfragebogen, 1);
-    EXPECT_EQ(mueller[0].lastAnswers, QStringLiteral("20250114"));
+    EXPECT_EQ(mueller[0].lastAnswers, QStringLiteral("20250114093000"));
     EXPECT_EQ(mueller[1].lastAnswers, QString());
     EXPECT_EQ(db->questionnairesFor(1001, 12).size(), 1);
     EXPECT_TRUE(db->questionnairesFor(1019, 1).isEmpty());
@@ -94,8 +94,9 @@ TEST_F(SimDatabaseTest, DemoPatientsCoverTheSelectionCases) {
     for (const QuestionnaireListRow& row : db->questionnairesFor(1002, 1)) {
         dates << QString::number(row.lfdfragebogen) + QLatin1Char(':') + row.lastAnswers;
     }
-    EXPECT_EQ(dates, QStringList({"1:20170501", "2:", "3:20190211", "4:20180730"}));
-    EXPECT_EQ(db->questionnairesFor(1010, 1)[0].lastAnswers, QStringLiteral("20180923"));
+    EXPECT_EQ(dates,
+              QStringList({"1:20170501084500", "2:", "3:20190211102000", "4:20180730140500"}));
+    EXPECT_EQ(db->questionnairesFor(1010, 1)[0].lastAnswers, QStringLiteral("20180923110000"));
     EXPECT_EQ(db->latestAnswers(1002, 3).value(QStringLiteral(" 19")), QStringLiteral("Pollen"));
     EXPECT_TRUE(db->questionnairesFor(1020, 1).isEmpty());
     int meyers = 0;
