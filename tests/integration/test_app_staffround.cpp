@@ -412,3 +412,24 @@ TEST_F(StaffRoundFlow, WithoutAnOptionsPasswordTheFormIsClosedOnlyWithTheStaffPa
     tap(prompt.okButton());
     EXPECT_FALSE(window->isVisible());
 }
+
+// Minimised, the window would leave the patient at the desktop with the staff member's login.
+TEST_F(StaffRoundFlow, WithoutAnOptionsPasswordTheFormIsMinimisedOnlyWithTheStaffPassword) {
+    openWindow();
+    openErikasQuestionnaireThree();
+    tap(flow().uebernehmenNein);
+    waitForForm();
+    ASSERT_FALSE(OptionPassword::HasOptionPassword());
+    window->setWindowState(window->windowState() | Qt::WindowMinimized);
+    EXPECT_FALSE(window->isMinimized());
+    StaffPasswordPrompt& prompt = window->closeGuardian().Prompt();
+    ASSERT_TRUE(prompt.isVisible());
+    EXPECT_TRUE(prompt.findChild<QLabel*>("staffPasswordText")->text().contains("empfang"));
+    QTest::keyClicks(prompt.passwordField(), "falsch");
+    tap(prompt.okButton());
+    EXPECT_FALSE(window->isMinimized());
+    QTest::keyClicks(prompt.passwordField(), "demo");
+    tap(prompt.okButton());
+    EXPECT_TRUE(window->isMinimized());
+    EXPECT_EQ(screen(), Screen::Form);
+}
