@@ -4,7 +4,7 @@
 #include "app/keyboardpanelwindow.h"
 #include "app/mainwindow.h"
 #include "platform/http/certificatefile.h"
-#include "platform/ui/scrollareaaccessible.h"
+#include "platform/ui/elements/scrollareaaccessible.h"
 
 #include <QApplication>
 #include <QSslCertificate>

@@ -1,4 +1,4 @@
-#include "platform/ui/scrollareaaccessible.h"
+#include "platform/ui/elements/scrollareaaccessible.h"
 
 #include <QAccessible>
 #include <QApplication>
