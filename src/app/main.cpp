@@ -4,7 +4,6 @@
 #include "app/keyboardpanelwindow.h"
 #include "app/mainwindow.h"
 #include "platform/http/certificatefile.h"
-#include "platform/ui/elements/scrollareaaccessible.h"
 
 #include <QApplication>
 #include <QSslCertificate>
@@ -43,8 +42,6 @@ int main(int argc, char** argv) {
     // A steady text cursor: easier to find for patients with low vision, and a field waiting
     // on the login screen does not wake the tablet twice a second.
     QGuiApplication::styleHints()->setCursorFlashTime(0);
-    // Before a screen reader looks: scroll views that survive its stale child indexes.
-    ScrollAreaAccessible::Install();
     const Result<AppOptions> options =
         AppOptions::parse(QApplication::arguments(), AppOptions::KioskSession());
     if (!options) {

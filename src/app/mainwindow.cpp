@@ -16,6 +16,7 @@
 #include "platform/frameloop.h"
 #include "platform/logging.h"
 #include "platform/settingsstore.h"
+#include "platform/ui/elements/scrollareaaccessible.h"
 #include "platform/ui/elements/templateregistry.h"
 #include "platform/ui/input/keyboardavoidance.h"
 #include "platform/ui/input/sensitiveinput.h"
@@ -64,6 +65,8 @@ MainWindow::MainWindow(const Config& config, QWidget* parent)
       screen(std::make_unique<Ui::MainScreenForm>()),
       environment(std::make_unique<GlobalEnvironment>()),
       sensitiveInput(std::make_unique<SensitiveInput>()) {
+    // Before a screen reader first looks: scroll views that survive its stale child indexes.
+    ScrollAreaAccessible::Install();
     folderPictures = std::make_unique<FolderPictures>();
     loadTlsAhead();
     createStores(config);
