@@ -191,7 +191,12 @@ void ManageLogin::InstantiatePatientButtons(const QString& name, const QString& 
     form.setupUi(button);
     CaptionFont::Apply(form.Text, CaptionFont::StoredSize());
     button->setObjectName(name);
-    auto* behaviour = new ButtonLoadPatient(button, this, parts.overlay);
+    auto* behaviour = new ButtonLoadPatient(button, parts.overlay);
+    connect(behaviour, &ButtonLoadPatient::loadRequested, this,
+            [this](const ButtonLoadPatient& chosen) {
+                anamgeladen = false;
+                LadeBoegen(chosen);
+            });
     behaviour->patNr = patNr;
     behaviour->patName = name;
     behaviour->patVName = patVName;
