@@ -2,9 +2,9 @@
 
 #include "link/esconnect.h"
 #include "link/patientsearch.h"
-#include "platform/logging.h"
 #include "platform/ui/layout/bestfitlabel.h"
 #include "screens/formhost/anamnesescreen.h"
+#include "screens/logging.h"
 #include "screens/practicelook/captionfont.h"
 #include "screens/staffflow/anamneselogin.h"
 #include "screens/staffflow/buttonloadpatient.h"
