@@ -4,6 +4,8 @@
 #include "app/patientround.h"
 #include "engine/loadui.h"
 #include "link/esconnect.h"
+#include "link/login.h"
+#include "link/session.h"
 #include "screens/anamnesescreen.h"
 #include "screens/closewindow.h"
 #include "screens/controlme.h"
@@ -64,8 +66,9 @@ void PracticePresentation::buildOptions() {
     windows.lookupText = [](const QString& key) { return Global::GetLStr(key); };
     windows.lookupMessage = [](const QString& key) { return Global::GetLMStr(key); };
     windows.sessionLoginMatches = [link = &window.link()](const QString& candidate) {
-        return link->GetLoggedIn() ? std::optional<bool>(link->StaffPasswordMatches(candidate))
-                                   : std::nullopt;
+        return link->Login().GetLoggedIn()
+                   ? std::optional<bool>(link->Login().StaffPasswordMatches(candidate))
+                   : std::nullopt;
     };
     windows.loginScreenShown = [manage = &window.manageLogin()] {
         return manage->CurrentScreen() == ManageLogin::Screen::Login;
@@ -81,9 +84,11 @@ void PracticePresentation::buildOptions() {
 
     SaveSettings::Parts save = SaveSettings::Parts::from(form, openOptions.get());
     ESConnect* link = &window.link();
-    save.link.EServiceSessionOK = [link] { return link->EServiceSessionOK(); };
-    save.link.GetHalvoUID = [link](const QString& id) { link->GetHalvoUID(id); };
-    save.link.ClearStartSessionConnection = [link] { link->SetStartSessionConnection(false); };
+    save.link.EServiceSessionOK = [link] { return link->Session().EServiceSessionOK(); };
+    save.link.GetHalvoUID = [link](const QString& id) { link->Session().GetHalvoUID(id); };
+    save.link.ClearStartSessionConnection = [link] {
+        link->Session().SetStartSessionConnection(false);
+    };
     save.link.Relogin = [link](bool showText) { link->Relogin(showText); };
     save.ChangeFontSize = [form = &window.anamneseScreen()](int) {
         form->loadUI().ChangeFontSize();
@@ -177,29 +182,13 @@ void PracticePresentation::buildColoring() {
 
 void PracticePresentation::connectLink() {
     ESConnect& link = window.link();
-    LinkHooks& hooks = link.Hooks();
-    hooks.ColorUI = [this] { uiColoring->ColorUI(); };
-    hooks.OpenCreateAppPassword = [this] { optionPw->OpenCreateAppPassword(); };
-    hooks.SetPrintLayout = [form = &window.anamneseScreen()](bool druck) {
-        form->loadUI().SetPrintLayout(druck);
-    };
-    hooks.SetSchriftgroesseToggle = [this](const QString& size) {
-        openOptions->SetSchriftgroesseToggle(size);
-    };
-    hooks.SetAnsichtToggle = [this](const QString& ansicht) {
-        openOptions->setAnsichtToggle(ansicht);
-    };
-    hooks.ShowDatenschutz = [overlay = &window.overlay()](bool on) {
-        overlay->SetDatenschutzBtn(on);
-    };
-    hooks.ForgetPractice = [form = &window.anamneseScreen()] { form->ForgetPractice(); };
     window.presenter().setCallOptions([this] { openOptions->CallOptions(); });
     // After the screen flow has built the form from the same answer.
     connect(&link, &ESConnect::questionnaireArrived, this, &PracticePresentation::adoptLogo);
 }
 
 void PracticePresentation::adoptLogo(const FormRequest&, const QuestionnaireLoad& load) {
-    if (!load.logo || window.link().ansicht)
+    if (!load.logo || window.link().PrintLayout())
         return;
     const std::optional<QImage> logo = LogoImage::Decode(*load.logo);
     if (!logo)

@@ -25,7 +25,7 @@ struct FormRequest;
 class PracticePresentation : public QObject {
     Q_OBJECT
 public:
-    // Before the link starts: it sets the link's hooks into these screens.
+    // Before the link starts: the root connects the link's reports to these screens.
     explicit PracticePresentation(MainWindow& window);
     ~PracticePresentation() override;
 

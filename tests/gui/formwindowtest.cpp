@@ -57,7 +57,8 @@ FormRequest FormWindowTest::request() {
 }
 
 void FormWindowTest::receiveForm(const FormRequest& asked, const QuestionnaireLoad& load) {
-    emit window->link().questionnaireArrived(asked, load);
+    // As a questionnaire without practice texts arrives: the form shows none.
+    emit window->link().questionnaireArrived(asked, load, PracticeTexts{});
     form().ensureComplete();
     frames(3);
     ASSERT_EQ(window->manageLogin().CurrentScreen(), ManageLogin::Screen::Form);

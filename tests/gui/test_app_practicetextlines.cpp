@@ -47,7 +47,7 @@ class PracticeTextLinesTest : public FormWindowTest {
 protected:
     void open(bool druck) {
         ASSERT_NO_FATAL_FAILURE(openWindow(druck));
-        ASSERT_EQ(window->link().ansicht, druck);
+        ASSERT_EQ(window->link().PrintLayout(), druck);
     }
 
     static nlohmann::ordered_json document(const QString& text) {
@@ -59,7 +59,7 @@ protected:
 
     // The questionnaire's answer as the link prepares it for the layout of the run.
     Shown show(const QString& text) {
-        const bool druck = window->link().ansicht;
+        const bool druck = window->link().PrintLayout();
         const QuestionnaireLoad load = QuestionnaireLoad::Prepare(document(text), !druck, false);
         AnamneseScreen& screen = window->anamneseScreen();
         screen.show();

@@ -1,3 +1,5 @@
+#include "link/answersending.h"
+#include "link/session.h"
 #include "linkfixture.h"
 
 #include <QSignalSpy>
@@ -10,7 +12,7 @@ class SendTest : public LinkTest {
 protected:
     SendTest() {
         knowPractice();
-        link->SetStartSessionConnection(true);
+        link->Session().SetStartSessionConnection(true);
         state().sessionID = "S-1";
         state().bLoginOK = true;
         // The reader runs for the send that is under way.
@@ -39,7 +41,7 @@ TEST_F(SendTest, OnlyANumericErrorOfZeroCountsAsSent) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.answer);
         state().sessionID = "S-1";
-        link->ReadGetAnamResponseAnswer(practice.answer(QString::fromLatin1(c.answer)));
+        link->Sending().ReadGetAnamResponseAnswer(practice.answer(QString::fromLatin1(c.answer)));
         EXPECT_EQ(sentSignals.count(), 0);
         EXPECT_EQ(overlay.currentText(), c.shown);
         EXPECT_TRUE(overlay.isButtonVisible());
@@ -50,7 +52,7 @@ TEST_F(SendTest, OnlyANumericErrorOfZeroCountsAsSent) {
 
 TEST_F(SendTest, AnAnswerThatCannotBeOpenedIsATimeOutAndKeepsTheSession) {
     overlay.expect(germanMessage("timeOut"));
-    link->ReadGetAnamResponseAnswer(R"({"data":"kaputt"})");
+    link->Sending().ReadGetAnamResponseAnswer(R"({"data":"kaputt"})");
     EXPECT_EQ(sentSignals.count(), 0);
     EXPECT_EQ(overlay.currentText(), germanMessage("timeOut"));
     EXPECT_EQ(state().sessionID, "S-1");
@@ -58,7 +60,7 @@ TEST_F(SendTest, AnAnswerThatCannotBeOpenedIsATimeOutAndKeepsTheSession) {
 
 TEST_F(SendTest, AConfirmedSendShowsTheLogoutTextAndReturnsToLoginTwoSecondsLater) {
     overlay.expect(kLogout);
-    link->ReadGetAnamResponseAnswer(practice.answer(R"({"error":0})"));
+    link->Sending().ReadGetAnamResponseAnswer(practice.answer(R"({"error":0})"));
     EXPECT_EQ(sentSignals.count(), 1);
     EXPECT_EQ(overlay.currentText(), kLogout);
     EXPECT_FALSE(overlay.isButtonVisible());
