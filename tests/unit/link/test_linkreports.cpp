@@ -143,3 +143,50 @@ TEST_F(LinkReports, TheSessionStartIsOnTheFrameLoopOnlyWhileItIsDue) {
     link->Retry(LinkRetry::NewSession);
     EXPECT_TRUE(link->Session().HasFrameStep());
 }
+
+// What the screens are to do leaves the link as signals, in the order the steps need them.
+TEST_F(LinkReports, TheScreensStepsLeaveAsSignalsInTheirOrder) {
+    QStringList steps;
+    const auto note = [&](const QString& step) { steps << step; };
+    QObject::connect(link.get(), &ESConnect::printLayoutFixed,
+                     [&](bool druck) { note(druck ? "layout druck" : "layout klassisch"); });
+    QObject::connect(link.get(), &ESConnect::schriftgroesseStored,
+                     [&](const QString& size) { note("schriftgroesse " + size); });
+    QObject::connect(link.get(), &ESConnect::ansichtStored,
+                     [&](const QString& ansicht) { note("ansicht " + ansicht); });
+    QObject::connect(link.get(), &ESConnect::privacyNoticeAvailable,
+                     [&](bool on) { note(on ? "privacy on" : "privacy off"); });
+    QObject::connect(link.get(), &ESConnect::loginScreenDue, [&] { note("login screen"); });
+    QObject::connect(link.get(), &ESConnect::practiceForgotten, [&] { note("practice gone"); });
+    QObject::connect(link.get(), &ESConnect::stateReset, [&] { note("reset"); });
+
+    const struct {
+        const char* step;
+        std::function<void()> run;
+        QStringList expected;
+    } cases[] = {
+        {"start with stored settings",
+         [&] {
+             environment.setSetting("schriftgroesse", "30");
+             environment.setSetting("ansicht", "druck");
+             link->Start();
+         },
+         {"layout druck", "schriftgroesse 30", "ansicht druck"}},
+        {"practice found", [&] { knowPractice(); }, {"privacy on"}},
+        {"logout", [&] { ESConnect::Reset(); }, {"reset"}},
+        {"another practice",
+         [&] { link->Relogin(false); },
+         {"reset", "login screen", "practice gone"}},
+    };
+    overlay.allowAny();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.step);
+        steps.clear();
+        c.run();
+        EXPECT_EQ(steps, c.expected);
+    }
+    EXPECT_TRUE(link->PrintLayout());
+    // The practice left takes its tenants with it.
+    EXPECT_TRUE(tenants.isEmpty());
+    EXPECT_EQ(chosen, -1);
+}

@@ -124,3 +124,46 @@ TEST_F(LoginTest, FillingTheTenantsReportsAChangeEvenWithTheSameFirstTenant) {
     EXPECT_GE(changes, 1);
     EXPECT_EQ(dropDown.currentIndex(), 0);
 }
+
+TEST_F(LoginTest, TheAcceptedLoginCarriesTheChosenTenantToThoseWhoGoOn) {
+    struct Case {
+        int index;
+        QString name;
+        QString mdid;
+    };
+    for (const Case& c : {Case{0, "Nord", " 3"}, Case{1, "Süd", "12"}}) {
+        SCOPED_TRACE(c.index);
+        openSession();
+        dropDown.setCurrentIndex(c.index);
+        QList<Tenant> carried;
+        QStringList numbers;
+        const QMetaObject::Connection watch =
+            QObject::connect(link.get(), &ESConnect::loginAccepted,
+                             [&](const QString&, const QString& mdid, const Tenant& tenant) {
+                                 carried << tenant;
+                                 numbers << mdid;
+                             });
+        link->Login().RememberLogin("anna", "geheim");
+        link->Login().ReadGetLoginResponse(practice.answer(R"({"error": 0})"));
+        QObject::disconnect(watch);
+        ASSERT_EQ(carried.size(), 1);
+        EXPECT_EQ(carried.first().name, c.name);
+        EXPECT_EQ(carried.first(), link->Login().GetTenants()[c.index]);
+        EXPECT_EQ(numbers, QStringList{c.mdid});
+    }
+}
+
+TEST_F(LoginTest, WithoutATenantTheAcceptedLoginCarriesAnEmptyOne) {
+    knowPractice();
+    link->Session().ReadGetStartSessionResponse(
+        practice.answer(R"({"mandanten": [], "sessionid": "S-1"})"));
+    ASSERT_TRUE(link->KorviSessionOK());
+    QList<Tenant> carried;
+    QObject::connect(
+        link.get(), &ESConnect::loginAccepted,
+        [&](const QString&, const QString&, const Tenant& tenant) { carried << tenant; });
+    link->Login().RememberLogin("anna", "geheim");
+    link->Login().ReadGetLoginResponse(practice.answer(R"({"error": 0})"));
+    ASSERT_EQ(carried.size(), 1);
+    EXPECT_EQ(carried.first(), Tenant());
+}

@@ -1,4 +1,5 @@
 #include "link/answersending.h"
+#include "link/login.h"
 #include "link/session.h"
 #include "linkfixture.h"
 
@@ -87,4 +88,35 @@ TEST_F(SendTest, NothingGoesOutWhileARequestIsUnderWayOrWithoutSession) {
     EXPECT_EQ(overlay.currentText(), germanMessage("connectionError"));
     EXPECT_EQ(overlay.GetButtonText(), "Erneut Versuchen");
     EXPECT_FALSE(state().bAlreadyCallingEService);
+}
+
+TEST_F(SendTest, TheFormsLoginOutlivesResetsUntilKorviConfirmsTheSend) {
+    const nlohmann::ordered_json payload{{"patnr", "1001"}, {"data", {}}};
+    link->Login().RememberLogin("anna", "geheim");
+    state().bAlreadyCallingEService = false;
+    overlay.allowAny();
+    ASSERT_TRUE(link->SendPatAnamnesebogenAnswer("1001", "1", payload));
+    // A failed transfer resets the link; the resend of this form still needs its login.
+    link->ResetState();
+    EXPECT_EQ(state().loginName, "anna");
+    EXPECT_EQ(state().loginPw, "geheim");
+
+    state().bAlreadyCallingEService = true;
+    link->Sending().ReadGetAnamResponseAnswer(practice.answer(R"({"error":0})"));
+    ASSERT_EQ(sentSignals.count(), 1);
+    link->ResetState();
+    EXPECT_TRUE(state().loginName.isEmpty());
+    EXPECT_TRUE(state().loginPw.isEmpty());
+}
+
+TEST_F(SendTest, LeavingThePracticeReleasesTheFormsLogin) {
+    link->Login().RememberLogin("anna", "geheim");
+    state().bAlreadyCallingEService = false;
+    overlay.allowAny();
+    ASSERT_TRUE(link->SendPatAnamnesebogenAnswer("1001", "1", {{"patnr", "1001"}}));
+    link->Relogin(false);
+    // The relogin carries the login over, as the staff typed it; nothing holds it any more.
+    EXPECT_EQ(state().loginPw, "geheim");
+    link->ResetState();
+    EXPECT_TRUE(state().loginPw.isEmpty());
 }
