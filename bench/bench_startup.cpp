@@ -14,7 +14,7 @@
 #include "engine/loadui.h"
 #include "link/esconnect.h"
 #include "link/questionnairecommands.h"
-#include "screens/anamnesescreen.h"
+#include "screens/formhost/anamnesescreen.h"
 
 #include <benchmark/benchmark.h>
 

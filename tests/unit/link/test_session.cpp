@@ -2,7 +2,7 @@
 
 #include "link/commandchannel.h"
 #include "link/session.h"
-#include "screens/indicatorwidget.h"
+#include "screens/linkview/indicatorwidget.h"
 
 #include <openssl/evp.h>
 #include <openssl/rsa.h>
