@@ -58,7 +58,12 @@ FormRequest FormWindowTest::request() {
 
 void FormWindowTest::receiveForm(const FormRequest& asked, const QuestionnaireLoad& load) {
     // As a questionnaire without practice texts arrives: the form shows none.
-    emit window->link().questionnaireArrived(asked, load, PracticeTexts{});
+    receiveForm(asked, load, PracticeTexts{});
+}
+
+void FormWindowTest::receiveForm(const FormRequest& asked, const QuestionnaireLoad& load,
+                                 const PracticeTexts& texts) {
+    emit window->link().questionnaireArrived(asked, load, texts);
     form().ensureComplete();
     frames(3);
     ASSERT_EQ(window->manageLogin().CurrentScreen(), ManageLogin::Screen::Form);

@@ -7,6 +7,7 @@
 #include "engine/print/druckbuilder.h"
 #include "engine/windowdialog.h"
 #include "link/esconnect.h"
+#include "link/questionnairecommands.h"
 #include "screens/formhost/anamnesescreen.h"
 
 #include "formwindowtest.h"
@@ -129,4 +130,17 @@ TEST_F(PracticeTextLinesTest, ThePrintLayoutShowsTheMarkupOfALineBrokenTextThrou
     cursor.movePosition(QTextCursor::EndOfBlock);
     EXPECT_TRUE(document.toPlainText().endsWith(QStringLiteral("Ausweis mitbringen")));
     EXPECT_GE(cursor.charFormat().fontWeight(), QFont::Bold) << text->text().toStdString();
+}
+
+// The screen flow builds the form with the texts that arrive with the questionnaire; the link
+// keeps none of its own here, so any text shown came with the signal.
+TEST_F(PracticeTextLinesTest, TheFormShowsThePracticeTextsThatArriveWithTheQuestionnaire) {
+    ASSERT_NO_FATAL_FAILURE(open(false));
+    ASSERT_TRUE(window->link().Questionnaires().Texts().einleitung.isEmpty());
+    receiveForm(request(), questionnaire(), PracticeTexts{"Willkommen bei uns", "Vielen Dank"});
+    AnamneseScreen& screen = window->anamneseScreen();
+    screen.Abschluss().panel->show();
+    QApplication::processEvents();
+    EXPECT_EQ(plain(screen.EinfuhrungsTextFeld()), "Willkommen bei uns");
+    EXPECT_EQ(plain(screen.AbschlussTextFeld()), "Vielen Dank");
 }
