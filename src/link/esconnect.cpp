@@ -3,7 +3,7 @@
 #include "link/answersending.h"
 #include "link/commandchannel.h"
 #include "link/linkenvironment.h"
-#include "link/linklogging.h"
+#include "link/logging.h"
 #include "link/login.h"
 #include "link/patientcommands.h"
 #include "link/platformaccess.h"

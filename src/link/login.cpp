@@ -5,8 +5,8 @@
 #include "link/esconnect.h"
 #include "link/linkcontext.h"
 #include "link/linkenvironment.h"
-#include "link/linklogging.h"
 #include "link/linkstate.h"
+#include "link/logging.h"
 #include "link/requestgeneration.h"
 #include "settings/settingskeys.h"
 

@@ -1,7 +1,7 @@
 #include "link/patientsearch.h"
 
 #include "link/commandtexts.h"
-#include "link/linklogging.h"
+#include "link/logging.h"
 #include "platform/softassert.h"
 
 #include <QStringList>

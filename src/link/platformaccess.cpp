@@ -2,8 +2,8 @@
 
 #include "link/linkcontext.h"
 #include "link/linkenvironment.h"
-#include "link/linklogging.h"
 #include "link/linkstate.h"
+#include "link/logging.h"
 #include "platform/http/httpclient.h"
 
 #include <QFile>

@@ -3,8 +3,8 @@
 #include "link/commandchannel.h"
 #include "link/esconnect.h"
 #include "link/linkcontext.h"
-#include "link/linklogging.h"
 #include "link/linkstate.h"
+#include "link/logging.h"
 
 RequestGeneration::RequestGeneration(LinkContext& context) : context(context) {}
 

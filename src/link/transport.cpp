@@ -1,6 +1,6 @@
 #include "link/transport.h"
 
-#include "link/linklogging.h"
+#include "link/logging.h"
 #include "link/transportpartner.h"
 
 #include <QUrl>

@@ -3,10 +3,10 @@
 #include "link/commandchannel.h"
 #include "link/esconnect.h"
 #include "link/login.h"
-#include "platform/logging.h"
 #include "platform/ui/elements/handlerbutton.h"
 #include "screens/linkview/indicatorwidget.h"
 #include "screens/linkview/linkcolors.h"
+#include "screens/logging.h"
 #include "settings/messageoverlay.h"
 
 #include <QComboBox>

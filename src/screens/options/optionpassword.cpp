@@ -4,10 +4,10 @@
 
 #include "platform/credentialstore.h"
 #include "platform/frameloop.h"
-#include "platform/logging.h"
 #include "platform/passwordhash.h"
 #include "platform/softassert.h"
 #include "platform/ui/layout/coverparent.h"
+#include "screens/logging.h"
 #include "settings/global.h"
 #include "settings/messageoverlay.h"
 #include "settings/settingskeys.h"

@@ -1,3 +1,3 @@
-#include "link/linklogging.h"
+#include "link/logging.h"
 
 Q_LOGGING_CATEGORY(lcLink, "anamnese.link")
