@@ -280,7 +280,7 @@ void MainWindow::buildGestures() {
     zoom = std::make_unique<FormZoom>(*loop, formScreen->PageScroll());
     connect(formScreen, &AnamneseScreen::formTornDown, zoom.get(), &FormZoom::Reset);
     // The print pages take turns inside one scroll view content: the zoom sees no new page.
-    connect(&formScreen->loadUI().druck(), &DruckBuilder::pageSwitched, zoom.get(),
+    connect(&formScreen->loadUI().builder().druck(), &DruckBuilder::pageSwitched, zoom.get(),
             &FormZoom::Reset);
 
     orientationWatch = new OrientationWatch(this, this);

@@ -13,7 +13,6 @@
 #include "screens/indicatorwidget.h"
 #include "screens/linkpresenter.h"
 #include "screens/loginscreen.h"
-#include "screens/logoimage.h"
 #include "screens/managelogin.h"
 #include "screens/opendatenschutz.h"
 #include "screens/savesettings.h"
@@ -181,7 +180,7 @@ void PracticePresentation::connectLink() {
     hooks.ColorUI = [this] { uiColoring->ColorUI(); };
     hooks.OpenCreateAppPassword = [this] { optionPw->OpenCreateAppPassword(); };
     hooks.SetPrintLayout = [form = &window.anamneseScreen()](bool druck) {
-        form->loadUI().SetPrintLayout(druck);
+        form->loadUI().builder().SetPrintLayout(druck);
     };
     hooks.SetSchriftgroesseToggle = [this](const QString& size) {
         openOptions->SetSchriftgroesseToggle(size);
@@ -194,18 +193,6 @@ void PracticePresentation::connectLink() {
     };
     hooks.ForgetPractice = [form = &window.anamneseScreen()] { form->ForgetPractice(); };
     window.presenter().setCallOptions([this] { openOptions->CallOptions(); });
-    // After the screen flow has built the form from the same answer.
-    connect(&link, &ESConnect::questionnaireArrived, this, &PracticePresentation::adoptLogo);
-}
-
-void PracticePresentation::adoptLogo(const FormRequest&, const QuestionnaireLoad& load) {
-    if (!load.logo || window.link().ansicht)
-        return;
-    const std::optional<QImage> logo = LogoImage::Decode(*load.logo);
-    if (!logo)
-        return;
-    AnamneseScreen& form = window.anamneseScreen();
-    uiColoring->SetPraxisLogo(*logo, form.EinfuehrungLogo(), form.HinweisLogo());
 }
 
 void PracticePresentation::guardLeaving() {

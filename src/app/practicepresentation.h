@@ -13,10 +13,8 @@ class QAbstractButton;
 class QLabel;
 class MainWindow;
 class OpenDatenschutz;
-struct QuestionnaireLoad;
 class SaveSettings;
 class UIColoring;
-struct FormRequest;
 
 // What makes the app a practice's own, built from the main window's parts: the options
 // dialog behind its password, the privacy statement, the practice colour and logo, and the
@@ -55,7 +53,6 @@ private:
     void guardLeaving();
     bool askBeforeLeaving(Leaving how);
     void leaveAfterPassword();
-    void adoptLogo(const FormRequest& request, const QuestionnaireLoad& load);
 
     MainWindow& window;
     OpenOptions::Form form;

@@ -58,7 +58,7 @@ FormRequest FormWindowTest::request() {
 
 void FormWindowTest::receiveForm(const FormRequest& asked, const QuestionnaireLoad& load) {
     emit window->link().questionnaireArrived(asked, load);
-    form().ensureComplete();
+    form().form().ensureComplete();
     frames(3);
     ASSERT_EQ(window->manageLogin().CurrentScreen(), ManageLogin::Screen::Form);
 }

@@ -96,7 +96,7 @@ protected:
         builder = std::make_unique<LoadUI>(viewport);
         parts.loadUI = builder.get();
         anzeige = std::make_unique<SeitenAnzahlAnzeige>(parts);
-        builder->setPageCounter(anzeige.get());
+        builder->builder().setPageCounter(anzeige.get());
     }
 
     void Build(int pages) {
@@ -108,7 +108,7 @@ protected:
     // The 1-based page that is visible, 0 when none or more than one is.
     int VisiblePage() {
         int shown = 0;
-        const QList<QWidget*> pages = builder->pages();
+        const QList<QWidget*> pages = builder->form().pages();
         for (int i = 0; i < pages.size(); ++i) {
             if (!pages[i]->isHidden()) {
                 if (shown != 0) {
