@@ -135,17 +135,19 @@ Status FormBuilder::Build(BuiltForm& form, const FormInput& input, DocumentRead 
     }
     const bool wholeFormFirst = !input.firstPageFirst || RulesSpanPages(pages);
     pending_ = std::move(pages);
+    // The pages are counted before their modules come: the counter shows the first page, and
+    // the modules added to it then are laid out with the first frame. A form built in one go
+    // has all its pages by then, a first-page-first build only its first.
+    MakeWindows(wholeFormFirst ? pending_.size() : 1);
+    if (!form.druckansicht_ && !form.titles_.isEmpty()) {
+        pageCounter_->RefreshAnzahl();
+    }
     if (wholeFormFirst) {
         while (!pending_.empty()) {
             BuildPendingPage();
         }
     } else if (!pending_.empty()) {
         BuildPendingPage();
-    }
-    if (!form.druckansicht_ && !form.titles_.isEmpty()) {
-        // Counted once the first page is there; the print form's pages are counted by the
-        // screen.
-        pageCounter_->RefreshAnzahl();
     }
     ShowFormParts(form);
     if (pending_.empty()) {
@@ -284,13 +286,21 @@ bool FormBuilder::IsBuilding(const BuiltForm* form) const {
     return form != nullptr && form == form_ && !pending_.empty();
 }
 
+// The print pages are made with their plan.
+void FormBuilder::MakeWindows(std::size_t count) {
+    for (std::size_t i = 0; i < std::min(count, pending_.size()); ++i) {
+        PendingPage& page = pending_[i];
+        if (!page.window && !form_->druckansicht_) {
+            page.window = CreateNewWindow(*form_, page.heading);
+        }
+    }
+}
+
 void FormBuilder::BuildPendingPage() {
+    MakeWindows(1);
     PendingPage page = std::move(pending_.front());
     pending_.pop_front();
-    if (!page.window && form_->druckansicht_) {
-        return;
-    }
-    WindowDialog* window = page.window ? page.window.data() : CreateNewWindow(*form_, page.heading);
+    WindowDialog* window = page.window;
     if (window == nullptr) {
         return;
     }

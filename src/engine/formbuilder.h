@@ -105,6 +105,7 @@ private:
     Status Refuse(BuiltForm& form, std::size_t modules);
     bool RulesSpanPages(const std::deque<PendingPage>& pages) const;
     void ShowFormParts(BuiltForm& form);
+    void MakeWindows(std::size_t count);
     void BuildPendingPage();
     void BuildNextPage();
     void FinishBuild();
