@@ -25,8 +25,8 @@
 #include "engine/printsteps.h"
 #include "engine/windowdialog.h"
 #include "platform/logging.h"
-#include "platform/ui/bestfitlabel.h"
-#include "platform/ui/templateregistry.h"
+#include "platform/ui/elements/templateregistry.h"
+#include "platform/ui/layout/bestfitlabel.h"
 #include "settings/messageoverlay.h"
 
 namespace {
