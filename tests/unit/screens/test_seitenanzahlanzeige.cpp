@@ -245,6 +245,28 @@ TEST_F(PageIndicatorWidthTest, FewPagesOnAWideScreenShowFullSizeDotsAndManyOnANa
     EXPECT_LT(control->DotSize(), control->kugeln().first()->DesignSize().width());
 }
 
+// Dots that could not be seen even at their smallest are not made before the first frame.
+TEST_F(PageIndicatorWidthTest, DotsTooManyToSeeComeAfterTheFirstFrameAndFollowThePage) {
+    screen.resize(600, 800);
+    screen.show();
+    builder->InstantiateUI(PagesDocument(100));
+    EXPECT_TRUE(control->kugeln().isEmpty());
+    EXPECT_FALSE(control->DotsShown());
+    anzeige->GotoView(7);
+    QApplication::processEvents();
+    ASSERT_EQ(control->kugeln().size(), 100);
+    EXPECT_FALSE(control->DotsShown());
+    EXPECT_EQ(HighlightedDot(), 7);
+
+    // The next form's dots fit: they are there at once, and nothing of the former comes late.
+    builder->InstantiateUI(PagesDocument(5));
+    EXPECT_EQ(control->kugeln().size(), 5);
+    EXPECT_TRUE(control->DotsShown());
+    QApplication::processEvents();
+    EXPECT_EQ(control->kugeln().size(), 5);
+    EXPECT_EQ(HighlightedDot(), 1);
+}
+
 TEST_F(PageNavigationTest, TheEdgesOfTheFormClampAndSetArrowsDotsTitleAndSendButton) {
     using Act = std::function<void(SeitenAnzahlAnzeige&)>;
     const struct {
