@@ -99,6 +99,11 @@ void FormBuilder::setTemplateRegistry(const TemplateRegistry* registry) {
     registry_ = registry != nullptr ? registry : ownRegistry_.get();
 }
 
+QString FormBuilder::ClassicPageStyleSheet() const {
+    const std::unique_ptr<QWidget> page(registry_->create(moduletemplates::kClassicPage));
+    return page ? page->styleSheet() : QString();
+}
+
 void FormBuilder::setPatientNameLabel(QLabel* label) {
     patientenNameTextField = label;
 }
@@ -309,7 +314,9 @@ void FormBuilder::BuildPendingPage() {
         page.then();
     }
     pagecontrolnames::TellApart(window->page());
-    window->ApplyStyleSheet();
+    if (form_->druckansicht_ || !pagesStyledByScreen_) {
+        window->ApplyStyleSheet();
+    }
 }
 
 void FormBuilder::BuildNextPage() {

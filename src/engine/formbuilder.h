@@ -59,6 +59,11 @@ public:
     // Where the templates are found; by default the builder's own registry of the classic
     // templates.
     void setTemplateRegistry(const TemplateRegistry* registry);
+    // The screen gives the classic pages their template's style sheet from an ancestor (see
+    // ClassicPageStyleSheet): the builder then leaves each page without a sheet of its own,
+    // which spares restyling a page's modules once they are in place.
+    void setClassicPagesStyledByScreen(bool styled) { pagesStyledByScreen_ = styled; }
+    QString ClassicPageStyleSheet() const;
     // Screen elements around the form; any may be left unset.
     void setPatientNameLabel(QLabel* label);
     void setNavigation(QWidget* navBottom, QWidget* optionBackToAnamAuswahl);
@@ -127,6 +132,7 @@ private:
     DruckBuilder* druck_;
     PrintSteps* printSteps_;
     bool printLayout_ = false;
+    bool pagesStyledByScreen_ = false;
     QPointer<QLabel> patientenNameTextField;
     QPointer<QWidget> navBottom;
     QPointer<QWidget> optionBackToAnamAuswahl;

@@ -91,6 +91,9 @@ AnamneseScreen::AnamneseScreen(Parts parts, QWidget* parent)
     builder->builder().setNavigation(form->navBottom, form->optionBackToAnamAuswahl);
     // The print pages lie in the same scroll view as the classic ones.
     builder->builder().setDruckScreen(form->Seiten, form->viewportParent);
+    // All classic pages lie in the page view: it carries their template's sheet once.
+    classicPageSheet = builder->builder().ClassicPageStyleSheet();
+    builder->builder().setClassicPagesStyledByScreen(true);
     form->Seiten->installEventFilter(this);
     introTextMinimum = intro->einfuehrungScroll->minimumHeight();
     introPanel->installEventFilter(this);
@@ -119,6 +122,10 @@ bool AnamneseScreen::ShowForm(const FormRequest& request, const QuestionnaireLoa
         if (!praxEinleitungText.isEmpty() && introPanel->isHidden())
             ShowIntroduction(praxEinleitungText);
     }
+    const bool print = druckansicht || builder->builder().IsPrintLayout();
+    const QString pageSheet = print ? QString() : classicPageSheet;
+    if (form->Seiten->styleSheet() != pageSheet)
+        form->Seiten->setStyleSheet(pageSheet);
     FormInput input;
     // The document as the link parsed it.
     input.document = &load.document;

@@ -154,3 +154,36 @@ TEST_F(FormTest, ADocumentThatWouldBuildTooManyModulesIsRefusedBeforeAnyWidget) 
     EXPECT_TRUE(builder->form().mandatory().pflichtCheck().isEmpty());
     EXPECT_EQ(builder->CollectAnswers(), ordered_json::array());
 }
+
+// A screen that holds every classic page in one view styles them from there: the pages then
+// carry no sheet of their own, print pages always do.
+TEST_F(FormTest, PagesStyledByTheScreenCarryNoSheetOfTheirOwn) {
+    const QString templateSheet = builder->builder().ClassicPageStyleSheet();
+    ASSERT_TRUE(templateSheet.contains(QStringLiteral("QPushButton:checked")));
+    const ordered_json document =
+        Document("j", {Heading("  1", "  1", "Allgemein"), Entry("  2", "  1", "a", "Rauchen Sie?"),
+                       Heading(" 10", " 10", "Spezielle Anamnese"),
+                       Entry(" 11", " 10", "e", "Medikamente")});
+    const struct {
+        bool styledByScreen;
+        QString pageSheet;
+    } cases[] = {{false, templateSheet}, {true, QString()}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.styledByScreen);
+        builder->builder().setClassicPagesStyledByScreen(c.styledByScreen);
+        Build(document);
+        ASSERT_EQ(builder->form().pages().size(), 2);
+        for (const QWidget* page : builder->form().pages()) {
+            EXPECT_EQ(page->styleSheet(), c.pageSheet);
+        }
+    }
+    builder->builder().setClassicPagesStyledByScreen(true);
+    builder->builder().SetPrintLayout(true);
+    FormInput input;
+    input.documentText = QByteArray::fromStdString(document.dump());
+    ASSERT_TRUE(builder->BuildForm(input).isOk());
+    ASSERT_TRUE(builder->form().IsDruckForm());
+    for (const QWidget* page : builder->form().pages()) {
+        EXPECT_FALSE(page->styleSheet().isEmpty()) << page->objectName().toStdString();
+    }
+}
