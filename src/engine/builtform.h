@@ -75,6 +75,7 @@ public:
 
 private:
     friend class FormBuilder;
+    friend class ModuleSetup;
 
     void AdoptPage(WindowDialog* window);
     void ReleaseBuilder();

@@ -18,6 +18,7 @@
 #include "engine/modulefonts.h"
 #include "engine/modulekinds.h"
 #include "engine/modules/pagecontrolnames.h"
+#include "engine/modulesetup.h"
 #include "engine/moduletemplates.h"
 #include "engine/print/druckbuilder.h"
 #include "engine/print/druckfontsizes.h"
@@ -405,123 +406,14 @@ WindowDialog* FormBuilder::CreateNewWindow(BuiltForm& form, std::size_t heading)
     return window;
 }
 
-void FormBuilder::PrepareFieldColors(BuiltForm& form) {
-    const auto prax = settings_->PraxColor();
-    if (prax && form.fieldColors_[1] != *prax) {
-        QColor faint = *prax;
-        faint.setAlphaF(0.25f);
-        form.fieldColors_[1] = faint;
-    }
-}
-
 void FormBuilder::CreateModule(const std::vector<const DocumentEntry*>& temp,
                                WindowDialog* window) {
-    PrepareFieldColors(*form_);
-    for (int index = 0; index < int(temp.size()); ++index) {
-        const DocumentEntry& entry = *temp[std::size_t(index)];
-        QWidget* root = GetModule(entry.control, entry.lfdfragebogenentry, form_->IsThreestate(),
-                                  form_->druckansicht_, window->page());
-        if (root == nullptr) {
-            // The classic layout has no heading module: the heading is the page.
-            if (!entry.isHeading()) {
-                qCDebug(lcEngine) << "GO IS NULL";
-            }
-            continue;
-        }
-        WindowModule* module = NewModule(root, entry);
-        if (entry.isHeading()) {
-            if (printSteps_ != nullptr) {
-                module->SetModuleValues();
-                printSteps_->PlaceHeading(module);
-            }
-            continue;
-        }
-        SetUpQuestion(module, entry, index);
-        Place(module, window);
-    }
-}
-
-WindowModule* FormBuilder::NewModule(QWidget* root, const DocumentEntry& entry) {
-    const bool druckansicht = form_->druckansicht_;
-    const int schriftgroesse = form_->schriftgroesse_;
-    // Sized while its texts are still empty: a rich text that is resized after it is set is
-    // laid out twice.
-    modulefonts::SetPixelSize(
-        root, druckansicht ? FontRegistry::PrintTextSize(schriftgroesse) : schriftgroesse);
-    auto* module = new WindowModule(root);
-    module->lfdfragenbogenentry = entry.lfdfragebogenentry;
-    module->lfdgroup = entry.lfdgroup;
-    module->control = entry.control;
-    module->fragetext = entry.fragetext.trimmed();
-    module->druckansicht = druckansicht;
-    return module;
-}
-
-void FormBuilder::SetUpQuestion(WindowModule* module, const DocumentEntry& entry, int index) {
-    BuiltForm& form = *form_;
-    const bool druckansicht = form.druckansicht_;
-    const bool threestate = form.IsThreestate();
-    const bool print = druckansicht && printSteps_ != nullptr;
-    if (print) {
-        printSteps_->AppendAdmissionPunctuation(module);
-    }
-    module->antwort = entry.antwort;
-    if (entry.hasPflicht) {
-        module->pflicht = entry.pflicht;
-        if (module->isPflicht()) {
-            form.mandatory_.Add(module->lfdfragenbogenentry);
-        }
-    }
-    if (module->lfdfragenbogenentry == entries::kDate && !module->antwort.isEmpty()) {
-        module->antwort = korvidate::ToDisplay(module->antwort);
-    }
-    module->SetMandatoryList(form.mandatory_.Set());
-    module->threestate = threestate;
-    if (module->control == u"p" && form.document_.isEmpfart) {
-        module->SetEmpfart(form.document_.empfart);
-    }
-    module->SetModuleValues();
-    DateFieldCheck::Attach(module, settings_);
-    if (!druckansicht) {
-        module->SetModuleColor(form.fieldColors_[std::size_t(index % 2)], settings_->PraxColor());
-    }
-    module->AddTextToList(form.fonts_.textSchriftgroesse);
-    module->AddRichTextToList(form.fonts_.richtextSchriftgroesse);
-    if (print) {
-        printSteps_->SizeModule(module, form.schriftgroesse_);
-    }
-    rules_->Apply(module, threestate || druckansicht);
-    if (print) {
-        printSteps_->PlaceTitles(module);
-    }
-    if (module->lfdfragenbogenentry == entries::kReferral && !druckansicht &&
-        form.schriftgroesse_ == 40) {
-        modulefonts::SetBestFit(module->dropdown, true, form.schriftgroesse_);
-    }
-}
-
-void FormBuilder::Place(WindowModule* module, WindowDialog* window) {
-    if (form_->druckansicht_ && printSteps_ != nullptr) {
-        if (WindowDialog* page = printSteps_->PageFor(module)) {
-            page->AddValue(module);
-        }
-    } else {
-        window->AddValue(module);
-    }
+    ModuleSetup({registry_, settings_, printSteps_, rules_}, *form_).CreateModule(temp, window);
 }
 
 QString FormBuilder::TemplateName(const QString& control, const QString& lfdfragennr,
                                   bool threestate, bool druckansicht) {
-    return modulekinds::TemplateName(control, lfdfragennr, threestate, druckansicht);
-}
-
-QWidget* FormBuilder::GetModule(const QString& control, const QString& lfdfragennr, bool threestate,
-                                bool druckansicht, QWidget* parent) const {
-    const QString name = TemplateName(control, lfdfragennr, threestate, druckansicht);
-    QWidget* copy = name.isEmpty() ? nullptr : registry_->create(name, parent);
-    // The template's own captions speak the device's language; the practice's texts come later.
-    DesignTexts::Translate(copy);
-    return copy;
+    return ModuleSetup::TemplateName(control, lfdfragennr, threestate, druckansicht);
 }
 
 void FormBuilder::ChangeFontSize(BuiltForm& form) {

@@ -84,9 +84,6 @@ public:
 
     DruckBuilder& druck() const { return *druck_; }
     const FormRules& rules() const { return *rules_; }
-    // A new copy of the template for a control code, or nullptr.
-    QWidget* GetModule(const QString& control, const QString& lfdfragennr, bool threestate,
-                       bool druckansicht, QWidget* parent) const;
     static QString TemplateName(const QString& control, const QString& lfdfragennr, bool threestate,
                                 bool druckansicht);
 
@@ -116,10 +113,6 @@ private:
     void FinishBuild();
     WindowDialog* CreateNewWindow(BuiltForm& form, std::size_t heading);
     void CreateModule(const std::vector<const DocumentEntry*>& temp, WindowDialog* window);
-    void PrepareFieldColors(BuiltForm& form);
-    WindowModule* NewModule(QWidget* root, const DocumentEntry& entry);
-    void SetUpQuestion(WindowModule* module, const DocumentEntry& entry, int index);
-    void Place(WindowModule* module, WindowDialog* window);
     void SizePatientName(const BuiltForm& form);
 
     // The screen may tear the form area down while pages are still to be made.
