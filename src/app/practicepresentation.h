@@ -9,12 +9,24 @@
 
 class AnamneseScreen;
 class ControlMe;
+class ESConnect;
+class FortschrittAnzeige;
+class FrameLoop;
+class IndicatorWidget;
+class LinkPresenter;
+class LoginScreen;
+class ManageLogin;
 class QAbstractButton;
 class QLabel;
-class MainWindow;
+class QMainWindow;
+class QWidget;
 class OpenDatenschutz;
+class ScreenFlowView;
 class SaveSettings;
 class UIColoring;
+namespace Ui {
+class MainScreenForm;
+}
 
 // What makes the app a practice's own, built from the main window's parts: the options
 // dialog behind its password, the privacy statement, the practice colour and logo, and the
@@ -23,8 +35,26 @@ class UIColoring;
 class PracticePresentation : public QObject {
     Q_OBJECT
 public:
-    // Before the link starts: it sets the link's hooks into these screens.
-    explicit PracticePresentation(MainWindow& window);
+    // The screens and services it works with; all of them outlive it.
+    struct Parts {
+        // Guarded against closing and minimising; its central widget carries the password
+        // windows and the privacy statement.
+        QMainWindow* window = nullptr;
+        Ui::MainScreenForm* screen = nullptr;
+        QWidget* screenArea = nullptr;
+        FortschrittAnzeige* overlay = nullptr;
+        FrameLoop* loop = nullptr;
+        ESConnect* link = nullptr;
+        LinkPresenter* presenter = nullptr;
+        ManageLogin* manageLogin = nullptr;
+        ScreenFlowView* screenFlow = nullptr;
+        LoginScreen* loginScreen = nullptr;
+        AnamneseScreen* formScreen = nullptr;
+        IndicatorWidget* connectionIndicator = nullptr;
+    };
+
+    // Before the link starts: the root connects the link's reports to these screens.
+    explicit PracticePresentation(const Parts& parts);
     ~PracticePresentation() override;
 
     OpenOptions& options() const { return *openOptions; }
@@ -40,6 +70,10 @@ public:
     ControlMe& optionsButtonControl() const { return *optionsControl; }
     QLabel* title() const;
 
+signals:
+    // Saved options switched the signature on or off: the send control reads its settings again.
+    void signatureSettingChanged();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -54,7 +88,8 @@ private:
     bool askBeforeLeaving(Leaving how);
     void leaveAfterPassword();
 
-    MainWindow& window;
+    Parts parts;
+    QMainWindow& window;
     OpenOptions::Form form;
     OptionPassword::Parts windows;
     std::unique_ptr<OptionPassword> optionPw;

@@ -2,7 +2,7 @@
 
 #include "engine/builtform.h"
 #include "engine/formsettings.h"
-#include "platform/logging.h"
+#include "engine/logging.h"
 
 using nlohmann::ordered_json;
 

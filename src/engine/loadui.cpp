@@ -1,7 +1,7 @@
 #include "engine/loadui.h"
 
+#include "engine/logging.h"
 #include "engine/print/druckbuilder.h"
-#include "platform/logging.h"
 
 using nlohmann::ordered_json;
 

@@ -9,6 +9,7 @@
 #include "engine/datefieldcheck.h"
 #include "engine/formrules.h"
 #include "engine/formsettings.h"
+#include "engine/logging.h"
 #include "engine/model/entrynumbers.h"
 #include "engine/model/korvidate.h"
 #include "engine/model/questionnairedocument.h"
@@ -16,7 +17,6 @@
 #include "engine/modulekinds.h"
 #include "engine/printsteps.h"
 #include "engine/windowdialog.h"
-#include "platform/logging.h"
 #include "platform/ui/elements/templateregistry.h"
 
 ModuleSetup::ModuleSetup(Parts parts, BuiltForm& form) : parts_(parts), form_(form) {}

@@ -2,13 +2,12 @@
 
 #include "settings/apptext.h"
 
-#include "link/linkhooks.h"
 #include "platform/credentialstore.h"
 #include "platform/frameloop.h"
-#include "platform/logging.h"
 #include "platform/passwordhash.h"
 #include "platform/softassert.h"
 #include "platform/ui/layout/coverparent.h"
+#include "screens/logging.h"
 #include "settings/global.h"
 #include "settings/messageoverlay.h"
 #include "settings/settingskeys.h"
@@ -230,7 +229,8 @@ void OptionPassword::ApplyCheck(const QString& entered, bool matches) {
             }
             parts.optionMenue->show();
             parts.optionMenue->raise();
-            callHook(onOptionsOpened);
+            if (onOptionsOpened)
+                onOptionsOpened();
             setShown(parts.errorText, false);
             if (parts.text) {
                 parts.text->setText(Konfiguration());
