@@ -267,7 +267,7 @@ void MainWindow::connectLinkReports() {
     connect(link, &ESConnect::optionPasswordMissing, &practice.optionPassword(),
             &OptionPassword::OpenCreateAppPassword);
     connect(link, &ESConnect::printLayoutFixed, formScreen,
-            [form = formScreen](bool druck) { form->loadUI().SetPrintLayout(druck); });
+            [form = formScreen](bool druck) { form->loadUI().builder().SetPrintLayout(druck); });
     connect(link, &ESConnect::schriftgroesseStored, this,
             [options](const QString& size) { options->SetSchriftgroesseToggle(size); });
     connect(link, &ESConnect::ansichtStored, this,
@@ -331,7 +331,7 @@ void MainWindow::buildGestures() {
     zoom = std::make_unique<FormZoom>(*loop, formScreen->PageScroll());
     connect(formScreen, &AnamneseScreen::formTornDown, zoom.get(), &FormZoom::Reset);
     // The print pages take turns inside one scroll view content: the zoom sees no new page.
-    connect(&formScreen->loadUI().druck(), &DruckBuilder::pageSwitched, zoom.get(),
+    connect(&formScreen->loadUI().builder().druck(), &DruckBuilder::pageSwitched, zoom.get(),
             &FormZoom::Reset);
 
     orientationWatch = new OrientationWatch(this, this);

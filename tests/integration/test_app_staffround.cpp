@@ -155,7 +155,7 @@ TEST_F(StaffRoundFlow, FromTheLoginToAFormWithTheEarlierAnswersTakenOver) {
     snapshot("7-form-first-page");
 
     EXPECT_EQ(form().PageOfEntry("999"), 1);
-    EXPECT_TRUE(form().pages().first()->isVisible());
+    EXPECT_TRUE(form().form().pages().first()->isVisible());
     EXPECT_TRUE(saysYes(form().FindModule("999")));
     QComboBox* wunschTag = form().FindModule("992")->wunschTag();
     EXPECT_EQ(wunschTag->currentText(), "Mittwoch");
@@ -177,7 +177,7 @@ TEST_F(StaffRoundFlow, FromTheLoginToAFormWithTheEarlierAnswersTakenOver) {
     QTest::keyClicks(prompt.passwordField(), "demo");
     QTest::keyClick(prompt.passwordField(), Qt::Key_Return);
     EXPECT_EQ(screen(), Screen::Selection);
-    EXPECT_EQ(form().PageCount(), 0);
+    EXPECT_EQ(form().form().PageCount(), 0);
     EXPECT_TRUE(formScreen.PatientenNameTextField()->text().isEmpty());
     EXPECT_EQ(selection().FirstListButtons().size(), 4);
     EXPECT_TRUE(window->link().Login().GetLoggedIn());
@@ -354,7 +354,7 @@ TEST_F(StaffRoundFlow, AnswersThatArriveAfterTheLogoutChangeNothing) {
     window->manageLogin().GoBack();
     runFor(2.5);
     EXPECT_EQ(screen(), Screen::Login);
-    EXPECT_EQ(form().PageCount(), 0);
+    EXPECT_EQ(form().form().PageCount(), 0);
     EXPECT_FALSE(window->anamneseScreen().isVisible());
     EXPECT_FALSE(LinkStateAccess::of(window->link()).uiLoaded);
     expectOnlyShown({});
