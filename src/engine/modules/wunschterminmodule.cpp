@@ -10,7 +10,7 @@
 #include "engine/modulefonts.h"
 #include "engine/windowmodule.h"
 #include "platform/logging.h"
-#include "platform/ui/accessiblename.h"
+#include "platform/ui/text/accessiblename.h"
 
 void WunschTerminModule::Setup(WindowModule& module) {
     QWidget* panel = module.root()->findChild<QWidget*>(QStringLiteral("Dropdowns Unten"));
