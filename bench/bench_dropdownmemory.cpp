@@ -10,8 +10,8 @@
 // bare dropdown).
 
 #include "engine/moduletemplates.h"
-#include "platform/ui/templateregistry.h"
-#include "screens/touchdropdown.h"
+#include "platform/ui/elements/templateregistry.h"
+#include "platform/ui/touch/touchdropdown.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,4 +1,4 @@
-#include "screens/touchdropdown.h"
+#include "platform/ui/touch/touchdropdown.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
