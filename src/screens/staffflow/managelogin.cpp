@@ -216,7 +216,8 @@ void ManageLogin::Reset() {
     loginName.clear();
     loginPW.clear();
     e.darstellungLoginFenster->ClearFields();
-    e.inputField->clear();
+    // Nothing of the patient's number stays in the field's undo history (as LoginScreen).
+    e.inputField->setText(QString());
     anamgeladen = false;
     selection->ResetListe();
 }
