@@ -1,7 +1,7 @@
 #include "app/inputmethod.h"
 
 #include "platform/logging.h"
-#include "platform/xinputdevices.h"
+#include "platform/x11/xinputdevices.h"
 
 #include <QGuiApplication>
 

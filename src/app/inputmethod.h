@@ -5,7 +5,7 @@
 #include <QLocale>
 #include <QString>
 
-#include "platform/xinputdevices.h"
+#include "platform/x11/xinputdevices.h"
 
 #include <memory>
 

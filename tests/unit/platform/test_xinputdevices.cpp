@@ -1,4 +1,4 @@
-#include "platform/xinputdevices.h"
+#include "platform/x11/xinputdevices.h"
 
 #include <QProcess>
 #include <QStandardPaths>

@@ -1,4 +1,4 @@
-#include "platform/xinputdevices.h"
+#include "platform/x11/xinputdevices.h"
 
 #include <xcb/xcb.h>
 #include <xcb/xinput.h>
