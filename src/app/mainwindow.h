@@ -102,6 +102,7 @@ private:
     void buildScreen();
     void buildOverlay();
     void startLink(const Config& config);
+    void connectLinkReports();
     void buildScreenFlow();
     void buildPatientRound();
     void buildGestures();
