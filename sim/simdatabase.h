@@ -93,6 +93,11 @@ public:
     QList<QuestionnaireListRow> questionnairesFor(int patnr, int mdid);
     bool isPrepared(int patnr, int mdid, int lfdfragebogen);
     std::optional<QString> document(int lfdfragebogen);
+    // Patients kFirstGeneratedPatient, kFirstGeneratedPatient + 1, ... up to `count` of them,
+    // each with questionnaire 1 prepared: for long runs in which every round needs a patient
+    // who has not answered yet. Those already there are kept as they are.
+    static constexpr int kFirstGeneratedPatient = 100001;
+    Status addGeneratedPatients(int count);
     // Entry number → answer of the patient's latest answers to the questionnaire.
     QHash<QString, QString> latestAnswers(int patnr, int lfdfragebogen);
     // Stores everything in one transaction; gives the new submission's id.
