@@ -13,6 +13,8 @@
 #include "formwindowtest.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QImage>
 #include <QLabel>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -144,4 +146,35 @@ TEST_F(PracticeTextLinesTest, TheFormShowsThePracticeTextsThatArriveWithTheQuest
     QApplication::processEvents();
     EXPECT_EQ(plain(screen.EinfuhrungsTextFeld()), "Willkommen bei uns");
     EXPECT_EQ(plain(screen.AbschlussTextFeld()), "Vielen Dank");
+}
+
+// The logo arrives as Base64 text with the questionnaire; both logo images show it 200 wide
+// with its proportions, and an unreadable logo of a later questionnaire leaves it in place.
+TEST_F(PracticeTextLinesTest, TheQuestionnairesLogoShowsInBothPlacesAndSurvivesABrokenOne) {
+    ASSERT_NO_FATAL_FAILURE(open(false));
+    QImage image(400, 100, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(image.save(&buffer, "PNG"));
+    AnamneseScreen& screen = window->anamneseScreen();
+    screen.show();
+    const auto showWithLogo = [&](const std::string& logo) {
+        auto json = questionnaireDocument();
+        json["logo"] = logo;
+        const QuestionnaireLoad load = QuestionnaireLoad::Prepare(json, true, false);
+        EXPECT_TRUE(screen.ShowForm(request(), load, QString(), QString(), false));
+        QApplication::processEvents();
+    };
+    const auto* intro = screen.findChild<QLabel*>(QStringLiteral("einfuehrungLogo"));
+    ASSERT_NE(intro, nullptr);
+    for (const std::string logo : {png.toBase64().toStdString(), std::string("kein Bild")}) {
+        SCOPED_TRACE(logo.substr(0, 12));
+        showWithLogo(logo);
+        for (const QLabel* label : {intro, static_cast<const QLabel*>(screen.HinweisLogo())}) {
+            EXPECT_EQ(label->pixmap().size(), QSize(200, 50));
+            EXPECT_EQ(label->size(), QSize(200, 50));
+        }
+    }
 }

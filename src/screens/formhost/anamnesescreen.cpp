@@ -4,10 +4,9 @@
 #include "engine/pagecounter.h"
 #include "platform/ui/layout/stackingbar.h"
 #include "platform/ui/text/richtextmarkup.h"
+#include "screens/formhost/logoimage.h"
 #include "screens/logging.h"
 #include "screens/options/staffpasswordprompt.h"
-#include "screens/practicelook/logoimage.h"
-#include "screens/practicelook/uicoloring.h"
 #include "settings/global.h"
 #include "ui_anamnesescreen.h"
 #include "ui_einfuehrungstext.h"
@@ -189,7 +188,7 @@ void AnamneseScreen::AdoptLogo(const QString& base64) {
     const std::optional<QImage> image = LogoImage::Decode(base64);
     if (!image)
         return;
-    const QSize size = UIColoring::LogoSize(image->size(), logoScaling);
+    const QSize size = LogoImage::FittedSize(image->size(), logoScaling);
     if (size.isEmpty())
         return;
     praxLogo =

@@ -330,31 +330,3 @@ void UIColoring::ColorSendCaption(bool enabled) {
     colors.text = SendCaptionColor(enabled, *p);
     StateColorStyle::apply(parts.sendButton, colors);
 }
-
-QSize UIColoring::LogoSize(const QSize& image, int logoScaling) {
-    if (image.width() <= 0 || image.height() <= 0) {
-        return QSize();
-    }
-    const int height = int(double(logoScaling) * image.height() / image.width() + 0.5);
-    const int width = int(double(height) * image.width() / image.height() + 0.5);
-    return QSize(width, height);
-}
-
-void UIColoring::SetPraxisLogo(const QImage& logo, QLabel* einfuehrungLogo,
-                               QLabel* hinweisLogo) const {
-    const QSize size = LogoSize(logo.size(), logoScaling);
-    for (QLabel* label : {einfuehrungLogo, hinweisLogo}) {
-        if (!label) {
-            continue;
-        }
-        if (size.isEmpty()) {
-            label->clear();
-            label->hide();
-            continue;
-        }
-        label->setPixmap(
-            QPixmap::fromImage(logo.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
-        label->setFixedSize(size);
-        label->show();
-    }
-}

@@ -85,12 +85,7 @@ public:
     // caption colour, so the caption follows here; restyles only when the state changed.
     void ColorSendCaption(bool enabled);
 
-    // The practice logo in both logo images, `logoScaling` wide with the image's proportions.
-    static QSize LogoSize(const QSize& image, int logoScaling);
-    void SetPraxisLogo(const QImage& logo, QLabel* einfuehrungLogo, QLabel* hinweisLogo) const;
-
     double buttonColorStrength = 0.75;
-    int logoScaling = 200;
     QList<QPointer<QWidget>> allTextForColoring;
     QList<QPointer<QScrollBar>> allScrollbarForColoring;
     QList<QPointer<QWidget>> allImagesForColoring;

@@ -1,4 +1,4 @@
-#include "screens/practicelook/logoimage.h"
+#include "screens/formhost/logoimage.h"
 
 #include <QBuffer>
 #include <QtEndian>
@@ -90,4 +90,12 @@ TEST(LogoImage, ImagesBeyondTheAllocationLimitAreRefused) {
 TEST(LogoImage, OverlongTextIsRefusedBeforeDecoding) {
     const QString overlong(LogoImage::kMaxBase64Chars + 4, u'A');
     EXPECT_FALSE(LogoImage::Decode(overlong).has_value());
+}
+
+TEST(LogoImage, TheLogoIsShownAtTheGivenWidthWithTheImagesProportions) {
+    EXPECT_EQ(LogoImage::FittedSize({400, 100}, 200), QSize(200, 50));
+    EXPECT_EQ(LogoImage::FittedSize({100, 300}, 200), QSize(200, 600));
+    EXPECT_EQ(LogoImage::FittedSize({3, 2}, 200), QSize(200, 133));
+    EXPECT_TRUE(LogoImage::FittedSize({0, 0}, 200).isEmpty());
+    EXPECT_TRUE(LogoImage::FittedSize({400, 0}, 200).isEmpty());
 }

@@ -274,21 +274,3 @@ TEST_F(UIColoringTest, NewListButtonsTakeTheColourOnlyWhileItIsAdopted) {
     EXPECT_TRUE(near(name->palette().color(QPalette::WindowText), kGrey))
         << text(name->palette().color(QPalette::WindowText));
 }
-
-TEST_F(UIColoringTest, TheLogoIsLogoScalingWideWithTheImagesProportionsInBothPlaces) {
-    EXPECT_EQ(UIColoring::LogoSize({400, 100}, 200), QSize(200, 50));
-    EXPECT_EQ(UIColoring::LogoSize({100, 300}, 200), QSize(200, 600));
-    EXPECT_TRUE(UIColoring::LogoSize({0, 0}, 200).isEmpty());
-    UIColoring coloring({});
-    QImage logo(400, 100, QImage::Format_ARGB32);
-    logo.fill(Qt::red);
-    QLabel einfuehrung;
-    QLabel hinweis;
-    coloring.SetPraxisLogo(logo, &einfuehrung, &hinweis);
-    for (QLabel* label : {&einfuehrung, &hinweis}) {
-        EXPECT_EQ(label->pixmap().size(), QSize(200, 50));
-        EXPECT_FALSE(label->isHidden());
-    }
-    coloring.SetPraxisLogo(QImage(), &einfuehrung, &hinweis);
-    EXPECT_TRUE(einfuehrung.isHidden());
-}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QSize>
 #include <QString>
 
 #include <optional>
@@ -16,5 +17,9 @@ inline constexpr int kAllocationLimitMb = 32;
 // The image, or none when the text is no Base64 of a PNG or JPEG image, or when the image
 // would need more than `allocationLimitMb` megabytes.
 std::optional<QImage> Decode(const QString& base64, int allocationLimitMb = kAllocationLimitMb);
+
+// The size the logo is shown at: `width` wide with the image's proportions; empty for an
+// empty image.
+QSize FittedSize(const QSize& image, int width);
 
 }  // namespace LogoImage

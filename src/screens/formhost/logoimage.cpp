@@ -1,4 +1,4 @@
-#include "screens/practicelook/logoimage.h"
+#include "screens/formhost/logoimage.h"
 
 #include "platform/crypto/base64.h"
 #include "screens/logging.h"
@@ -38,6 +38,13 @@ std::optional<QImage> Decode(const QString& base64, int allocationLimitMb) {
         return std::nullopt;
     }
     return image;
+}
+
+QSize FittedSize(const QSize& image, int width) {
+    if (image.width() <= 0 || image.height() <= 0)
+        return QSize();
+    const int height = int(double(width) * image.height() / image.width() + 0.5);
+    return QSize(int(double(height) * image.width() / image.height() + 0.5), height);
 }
 
 }  // namespace LogoImage
