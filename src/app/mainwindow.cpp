@@ -40,7 +40,6 @@
 #include "screens/staffpasswordprompt.h"
 #include "screens/touchdropdown.h"
 #include "screens/uicoloring.h"
-#include "screens/widthcontrol.h"
 #include "settings/designtexts.h"
 #include "settings/global.h"
 #include "settings/lang.h"
@@ -283,13 +282,10 @@ void MainWindow::buildGestures() {
     connect(&formScreen->loadUI().druck(), &DruckBuilder::pageSwitched, zoom.get(),
             &FormZoom::Reset);
 
+    // The introduction's text takes the width of its box, which follows the screen itself
+    // (AnamneseScreen): a column of half the screen made a short greeting scroll on a small
+    // tablet, so no text carries the half-width column.
     orientationWatch = new OrientationWatch(this, this);
-    WidthControl::Parts column;
-    column.text = formScreen->EinfuhrungsTextFeld();
-    column.root = this;
-    column.orientation = orientationWatch;
-    column.loop = loop.get();
-    introWidth = new WidthControlNew(column, this);
 
     // Practices type a line break into their texts as a backslash and an n.
     new ParseEscape(formScreen->EinfuehrungsText(), formScreen->EinfuhrungsTextFeld(), this);

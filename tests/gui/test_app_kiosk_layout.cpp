@@ -14,6 +14,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -254,8 +255,63 @@ TEST_F(KioskLayout, TheIntroductionShowsItsWholeTextWhereThereIsRoom) {
             ASSERT_NE(scroll, nullptr);
             if (size.height() >= 800)
                 EXPECT_EQ(scroll->verticalScrollBar()->maximum(), 0);
+            // Where it must scroll, the box takes the whole height the panel gives it first.
+            auto* box = shown->findChild<QWidget*>(QStringLiteral("einfuehrungBox"));
+            ASSERT_NE(box, nullptr);
+            const QMargins margins = shown->layout()->contentsMargins();
+            if (scroll->verticalScrollBar()->maximum() > 0)
+                EXPECT_GE(box->height(), shown->height() - margins.top() - margins.bottom() - 1);
+            // A comfortable line where the screen is wide enough, not half the screen.
+            EXPECT_GE(box->width(),
+                      std::min(shown->width() - margins.left() - margins.right(),
+                               box->findChild<QLabel*>()->fontMetrics().averageCharWidth() * 48));
             expectInsideParent(shown);
             expectNoOverlap(shown);
+        }
+    }
+}
+
+// The chain of shown widgets whose minimum width makes `root` wider than `width`, from the
+// root down to the one that will not give way: what a failing width check names.
+std::string widestMinimum(QWidget* root, int width) {
+    std::string chain;
+    for (QWidget* w = root; w != nullptr;) {
+        const int minimum = std::max(w->minimumSizeHint().width(), w->minimumWidth());
+        chain += (chain.empty() ? "" : " > ") + w->objectName().toStdString() + "(" +
+                 w->metaObject()->className() + " " + std::to_string(minimum) + ")";
+        QWidget* next = nullptr;
+        int nextMinimum = width / 2;  // narrower children are not what holds the width
+        for (QWidget* child : shownChildren(w)) {
+            // A child placed by hand (a background picture) does not hold its parent's width.
+            if (w->layout() == nullptr || w->layout()->indexOf(child) < 0)
+                continue;
+            const int childMinimum =
+                std::max(child->minimumSizeHint().width(), child->minimumWidth());
+            if (childMinimum > nextMinimum) {
+                next = child;
+                nextMinimum = childMinimum;
+            }
+        }
+        w = next;
+    }
+    return chain;
+}
+
+// On the narrowest tablet held upright, no page, no panel over the pages and no long word of
+// a question makes the window wider than the screen, at any reading size.
+TEST_F(KioskLayout, TheFormKeepsTheWindowWithinANarrowPortraitScreenAtEveryFontSize) {
+    const QSize size(600, 1024);
+    open(false, size);
+    for (const int schriftgroesse : {23, 30, 40}) {
+        ASSERT_TRUE(mainwindowviews::ShowForm(*window, schriftgroesse));
+        window->resize(size);
+        for (const mainwindowviews::View& view : mainwindowviews::FormViews(*window)) {
+            SCOPED_TRACE(view.name + ", font size " + std::to_string(schriftgroesse));
+            view.show(*window);
+            mainwindowviews::Settle();
+            window->resize(size);
+            QApplication::processEvents();
+            EXPECT_LE(window->width(), size.width()) << widestMinimum(window.get(), size.width());
         }
     }
 }

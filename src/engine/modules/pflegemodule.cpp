@@ -10,13 +10,14 @@
 #include "engine/windowmodule.h"
 #include "platform/logging.h"
 #include "platform/ui/accessiblename.h"
+#include "platform/ui/choicevalue.h"
 
 namespace {
 
 QStringList OptionsOf(const QComboBox* dropdown) {
     QStringList options;
     for (int i = 0; i < dropdown->count(); ++i) {
-        options.append(dropdown->itemText(i));
+        options.append(choicevalue::At(dropdown, i));
     }
     return options;
 }
