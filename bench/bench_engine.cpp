@@ -26,7 +26,7 @@
 #include "engine/model/questionnairedocument.h"
 #include "engine/moduletemplates.h"
 #include "platform/json.h"
-#include "platform/ui/templateregistry.h"
+#include "platform/ui/elements/templateregistry.h"
 #include "tool/firstpagetiming.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "app/mainwindow.h"
 #include "engine/loadui.h"
 #include "link/esconnect.h"
-#include "screens/anamnesescreen.h"
+#include "screens/formhost/anamnesescreen.h"
 
 #include <benchmark/benchmark.h>
 

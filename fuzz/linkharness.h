@@ -5,7 +5,7 @@
 #include "platform/appregistry.h"
 #include "platform/frameloop.h"
 #include "quietoverlay.h"
-#include "screens/linkpresenter.h"
+#include "screens/linkview/linkpresenter.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

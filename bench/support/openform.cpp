@@ -4,11 +4,11 @@
 #include "engine/loadui.h"
 #include "link/esconnect.h"
 #include "platform/frameloop.h"
-#include "screens/anamnesescreen.h"
-#include "screens/createanamneseselection.h"
-#include "screens/loginscreen.h"
-#include "screens/managelogin.h"
-#include "screens/screenflowview.h"
+#include "screens/formhost/anamnesescreen.h"
+#include "screens/staffflow/createanamneseselection.h"
+#include "screens/staffflow/loginscreen.h"
+#include "screens/staffflow/managelogin.h"
+#include "screens/staffflow/screenflowview.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

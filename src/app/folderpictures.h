@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screens/flipfolderbackground.h"
+#include "platform/ui/layout/flipfolderbackground.h"
 
 #include <QImage>
 #include <QPixmap>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/passwordhash.h"
-#include "screens/fortschrittanzeige.h"
+#include "screens/overlay/fortschrittanzeige.h"
 
 #include <QList>
 #include <QMainWindow>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "screens/openoptions.h"
-#include "screens/optionpassword.h"
+#include "screens/options/openoptions.h"
+#include "screens/options/optionpassword.h"
 
 #include <QObject>
 

@@ -10,7 +10,7 @@
 #include "engine/model/entrynumbers.h"
 #include "engine/model/korvidate.h"
 #include "engine/windowmodule.h"
-#include "platform/ui/scrollintoview.h"
+#include "platform/ui/layout/scrollintoview.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "engine/model/entrynumbers.h"
 #include "engine/vorsorgecontrol.h"
 #include "engine/windowmodule.h"
-#include "platform/ui/togglegroup.h"
+#include "platform/ui/elements/togglegroup.h"
 
 FormRules::FormRules(QObject* parent)
     : QObject(parent), vorsorgeControl_(new VorsorgeControl(this)) {

@@ -1,6 +1,6 @@
 #include "engine/globalformsettings.h"
 
-#include "platform/ui/htmlcolor.h"
+#include "platform/ui/look/htmlcolor.h"
 #include "settings/global.h"
 #include "settings/settingskeys.h"
 

@@ -6,8 +6,8 @@
 #include <QLabel>
 #include <QWidget>
 
-#include "platform/ui/elementlookup.h"
-#include "platform/ui/templateregistry.h"
+#include "platform/ui/elements/elementlookup.h"
+#include "platform/ui/elements/templateregistry.h"
 
 InstantiateFields::InstantiateFields(const TemplateRegistry* registry, QString templateName,
                                      QWidget* parent)

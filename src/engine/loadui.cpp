@@ -26,8 +26,8 @@
 #include "engine/windowmodule.h"
 #include "platform/json.h"
 #include "platform/logging.h"
-#include "platform/ui/bestfitlabel.h"
-#include "platform/ui/templateregistry.h"
+#include "platform/ui/elements/templateregistry.h"
+#include "platform/ui/layout/bestfitlabel.h"
 #include "settings/messageoverlay.h"
 
 using nlohmann::ordered_json;

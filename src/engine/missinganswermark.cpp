@@ -10,7 +10,7 @@
 #include <QWidget>
 
 #include "engine/windowmodule.h"
-#include "platform/ui/scrollintoview.h"
+#include "platform/ui/layout/scrollintoview.h"
 
 namespace {
 

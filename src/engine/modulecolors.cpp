@@ -1,6 +1,6 @@
 #include "engine/modulecolors.h"
 
-#include "platform/ui/htmlcolor.h"
+#include "platform/ui/look/htmlcolor.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -10,7 +10,7 @@
 #include <QWidget>
 
 #include "engine/windowmodule.h"
-#include "platform/ui/colorscale.h"
+#include "platform/ui/look/colorscale.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "engine/empfehlercontrol.h"
 #include "engine/togglecontrol.h"
-#include "platform/ui/templateregistry.h"
+#include "platform/ui/elements/templateregistry.h"
 #include "ui_classicpage.h"
 #include "ui_empfehler.h"
 #include "ui_inputfieldcustom.h"

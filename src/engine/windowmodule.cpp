@@ -13,9 +13,9 @@
 #include "engine/modules/textfieldmodule.h"
 #include "engine/modules/wunschterminmodule.h"
 #include "platform/logging.h"
-#include "platform/ui/accessiblename.h"
-#include "platform/ui/colorscale.h"
-#include "platform/ui/richtextmarkup.h"
+#include "platform/ui/look/colorscale.h"
+#include "platform/ui/text/accessiblename.h"
+#include "platform/ui/text/richtextmarkup.h"
 #include "settings/apptext.h"
 #include "settings/global.h"
 

@@ -2,7 +2,7 @@
 
 #include "settings/apptext.h"
 
-#include "platform/ui/choicevalue.h"
+#include "platform/ui/text/choicevalue.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

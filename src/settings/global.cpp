@@ -6,7 +6,7 @@
 #include "platform/logging.h"
 #include "platform/settingsstore.h"
 #include "platform/softassert.h"
-#include "platform/ui/htmlcolor.h"
+#include "platform/ui/look/htmlcolor.h"
 #include "settings/settingrules.h"
 #include "settings/settingskeys.h"
 

@@ -1,6 +1,6 @@
 #include "tool/commandoptions.h"
 
-#include "platform/ui/htmlcolor.h"
+#include "platform/ui/look/htmlcolor.h"
 #include "settings/settingskeys.h"
 
 #include <QColor>

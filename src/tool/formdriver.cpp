@@ -9,7 +9,7 @@
 
 #include "engine/loadui.h"
 #include "engine/windowmodule.h"
-#include "platform/ui/choicevalue.h"
+#include "platform/ui/text/choicevalue.h"
 #include "tool/formhost.h"
 #include "tool/widgetinput.h"
 

@@ -4,7 +4,7 @@
 #include <QImage>
 
 #include "engine/loadui.h"
-#include "platform/ui/htmlcolor.h"
+#include "platform/ui/look/htmlcolor.h"
 #include "tool/commandoptions.h"
 #include "tool/formhost.h"
 #include "tool/inputfile.h"

@@ -1,6 +1,6 @@
 #include "tool/widgetinput.h"
 
-#include "platform/ui/signaturecanvas.h"
+#include "platform/ui/signature/signaturecanvas.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

@@ -5,10 +5,10 @@
 #include "engine/windowmodule.h"
 #include "link/esconnect.h"
 #include "platform/frameloop.h"
-#include "screens/anamnesescreen.h"
-#include "screens/formzoom.h"
-#include "screens/managelogin.h"
-#include "screens/pinchzoom.h"
+#include "platform/ui/touch/pinchzoom.h"
+#include "screens/formhost/anamnesescreen.h"
+#include "screens/formhost/formzoom.h"
+#include "screens/staffflow/managelogin.h"
 
 #include "mainwindowviews.h"
 

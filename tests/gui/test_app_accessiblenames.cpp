@@ -7,7 +7,7 @@
 #include "engine/windowdialog.h"
 #include "engine/windowmodule.h"
 #include "link/esconnect.h"
-#include "screens/anamnesescreen.h"
+#include "screens/formhost/anamnesescreen.h"
 #include "support/accessibilitywalk.h"
 
 #include "formwindowtest.h"

@@ -6,7 +6,7 @@
 #include "engine/windowdialog.h"
 #include "engine/windowmodule.h"
 #include "link/esconnect.h"
-#include "screens/anamnesescreen.h"
+#include "screens/formhost/anamnesescreen.h"
 
 #include "formwindowtest.h"
 

@@ -4,8 +4,8 @@
 #include "app/mainwindow.h"
 #include "app/practicepresentation.h"
 #include "platform/frameloop.h"
-#include "screens/fortschrittanzeige.h"
-#include "screens/optionpassword.h"
+#include "screens/options/optionpassword.h"
+#include "screens/overlay/fortschrittanzeige.h"
 #include "support/languagecheck.h"
 
 #include "formwindowtest.h"

@@ -7,7 +7,7 @@
 #include "engine/print/druckbuilder.h"
 #include "engine/windowdialog.h"
 #include "link/esconnect.h"
-#include "screens/anamnesescreen.h"
+#include "screens/formhost/anamnesescreen.h"
 
 #include "formwindowtest.h"
 

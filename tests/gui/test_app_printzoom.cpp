@@ -8,10 +8,10 @@
 #include "engine/windowdialog.h"
 #include "engine/windowmodule.h"
 #include "link/esconnect.h"
-#include "screens/anamnesescreen.h"
-#include "screens/formzoom.h"
-#include "screens/navigationbar.h"
-#include "screens/pinchzoom.h"
+#include "platform/ui/touch/pinchzoom.h"
+#include "screens/formhost/anamnesescreen.h"
+#include "screens/formhost/formzoom.h"
+#include "screens/formhost/navigationbar.h"
 
 #include "formwindowtest.h"
 

@@ -2,11 +2,11 @@
 #include "app/patientround.h"
 #include "engine/loadui.h"
 #include "engine/windowmodule.h"
-#include "platform/ui/touchscrolling.h"
-#include "screens/anamnesescreen.h"
-#include "screens/formzoom.h"
-#include "screens/pinchzoom.h"
-#include "screens/seitenanzahlanzeige.h"
+#include "platform/ui/touch/pinchzoom.h"
+#include "platform/ui/touch/touchscrolling.h"
+#include "screens/formhost/anamnesescreen.h"
+#include "screens/formhost/formzoom.h"
+#include "screens/formhost/seitenanzahlanzeige.h"
 
 #include "formwindowtest.h"
 

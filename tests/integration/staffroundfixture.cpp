@@ -4,10 +4,10 @@
 
 #include "link/esconnect.h"
 #include "platform/frameloop.h"
-#include "screens/buttonloadpatient.h"
-#include "screens/fortschrittanzeige.h"
-#include "screens/loginscreen.h"
-#include "screens/screenflowview.h"
+#include "screens/overlay/fortschrittanzeige.h"
+#include "screens/staffflow/buttonloadpatient.h"
+#include "screens/staffflow/loginscreen.h"
+#include "screens/staffflow/screenflowview.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -5,7 +5,7 @@
 #include "app/mainwindow.h"
 #include "platform/appregistry.h"
 #include "platform/devicelocaleoverride.h"
-#include "screens/managelogin.h"
+#include "screens/staffflow/managelogin.h"
 #include "sim/simprocess.h"
 #include "support/tempdir.h"
 

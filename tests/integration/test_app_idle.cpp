@@ -4,12 +4,12 @@
 #include "integration/patientroundfixture.h"
 #include "link/esconnect.h"
 #include "platform/frameloop.h"
-#include "platform/ui/handlerbutton.h"
-#include "platform/ui/signaturepad.h"
-#include "platform/ui/signaturepadbridge.h"
-#include "screens/anamnesescreen.h"
-#include "screens/fortschrittanzeige.h"
-#include "screens/navigationbar.h"
+#include "platform/ui/elements/handlerbutton.h"
+#include "platform/ui/signature/signaturepad.h"
+#include "platform/ui/signature/signaturepadbridge.h"
+#include "screens/formhost/anamnesescreen.h"
+#include "screens/formhost/navigationbar.h"
+#include "screens/overlay/fortschrittanzeige.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>

@@ -8,12 +8,12 @@
 #include "engine/windowmodule.h"
 #include "integration/patientroundfixture.h"
 #include "link/esconnect.h"
-#include "platform/ui/handlerbutton.h"
-#include "platform/ui/signaturepad.h"
-#include "platform/ui/signaturepadbridge.h"
-#include "screens/anamnesescreen.h"
-#include "screens/createanamneseselection.h"
-#include "screens/seitenanzahlanzeige.h"
+#include "platform/ui/elements/handlerbutton.h"
+#include "platform/ui/signature/signaturepad.h"
+#include "platform/ui/signature/signaturepadbridge.h"
+#include "screens/formhost/anamnesescreen.h"
+#include "screens/formhost/seitenanzahlanzeige.h"
+#include "screens/staffflow/createanamneseselection.h"
 #include "settings/global.h"
 
 #include <QAbstractButton>

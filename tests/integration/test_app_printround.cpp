@@ -11,11 +11,11 @@
 #include "integration/patientroundfixture.h"
 #include "link/esconnect.h"
 #include "platform/settingsstore.h"
-#include "platform/ui/handlerbutton.h"
-#include "screens/anamnesescreen.h"
-#include "screens/kugelanzeige.h"
-#include "screens/seitenanzahlanzeige.h"
-#include "screens/seitenanzeigecontrol.h"
+#include "platform/ui/elements/handlerbutton.h"
+#include "screens/formhost/anamnesescreen.h"
+#include "screens/formhost/kugelanzeige.h"
+#include "screens/formhost/seitenanzahlanzeige.h"
+#include "screens/formhost/seitenanzeigecontrol.h"
 #include "settings/settingskeys.h"
 
 #include <QAbstractButton>

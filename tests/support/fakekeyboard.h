@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/inputpanel.h"
+#include "platform/ui/input/inputpanel.h"
 
 #include <QRect>
 

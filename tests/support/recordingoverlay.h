@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/handlerbutton.h"
+#include "platform/ui/elements/handlerbutton.h"
 #include "settings/messageoverlay.h"
 
 #include <QList>

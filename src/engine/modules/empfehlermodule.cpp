@@ -10,8 +10,8 @@
 #include "engine/modulefonts.h"
 #include "engine/windowmodule.h"
 #include "platform/logging.h"
-#include "platform/ui/accessiblename.h"
-#include "platform/ui/colorscale.h"
+#include "platform/ui/look/colorscale.h"
+#include "platform/ui/text/accessiblename.h"
 
 void EmpfehlerModule::Setup(WindowModule& module) {
     QWidget* root = module.root();

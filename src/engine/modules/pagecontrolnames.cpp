@@ -3,7 +3,7 @@
 #include <QWidget>
 
 #include "engine/windowmodule.h"
-#include "platform/ui/accessiblename.h"
+#include "platform/ui/text/accessiblename.h"
 #include "settings/apptext.h"
 
 namespace pagecontrolnames {

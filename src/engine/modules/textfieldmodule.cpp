@@ -11,7 +11,7 @@
 #include "engine/modulefonts.h"
 #include "engine/windowmodule.h"
 #include "platform/logging.h"
-#include "platform/ui/accessiblename.h"
+#include "platform/ui/text/accessiblename.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "engine/modulecolors.h"
 #include "engine/windowmodule.h"
-#include "platform/ui/accessiblename.h"
+#include "platform/ui/text/accessiblename.h"
 
 void ToggleModule::Setup(WindowModule& module) {
     QWidget* root = module.root();

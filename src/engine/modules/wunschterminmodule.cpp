@@ -10,8 +10,8 @@
 #include "engine/modulefonts.h"
 #include "engine/windowmodule.h"
 #include "platform/logging.h"
-#include "platform/ui/accessiblename.h"
-#include "platform/ui/choicevalue.h"
+#include "platform/ui/text/accessiblename.h"
+#include "platform/ui/text/choicevalue.h"
 
 void WunschTerminModule::Setup(WindowModule& module) {
     QWidget* panel = module.root()->findChild<QWidget*>(QStringLiteral("Dropdowns Unten"));

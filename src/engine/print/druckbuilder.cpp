@@ -22,8 +22,8 @@
 #include "engine/windowdialog.h"
 #include "engine/windowmodule.h"
 #include "platform/logging.h"
-#include "platform/ui/richtextmarkup.h"
-#include "platform/ui/templateregistry.h"
+#include "platform/ui/elements/templateregistry.h"
+#include "platform/ui/text/richtextmarkup.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "engine/empfehlercontrol.h"
 #include "engine/togglecontrol.h"
-#include "platform/ui/templateregistry.h"
+#include "platform/ui/elements/templateregistry.h"
 #include "ui_druck_abschlusstext.h"
 #include "ui_druck_briefkopf.h"
 #include "ui_druck_einleitungtext.h"

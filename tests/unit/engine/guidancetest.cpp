@@ -11,7 +11,7 @@
 #include "engine/missinganswermark.h"
 #include "engine/print/druckbuilder.h"
 #include "formfixture.h"
-#include "platform/ui/wrappinglineedit.h"
+#include "platform/ui/input/wrappinglineedit.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "engine/inputfieldcontrol.h"
 #include "engine/instantiatefields.h"
 #include "formfixture.h"
-#include "platform/ui/colorscale.h"
-#include "platform/ui/templateregistry.h"
+#include "platform/ui/elements/templateregistry.h"
+#include "platform/ui/look/colorscale.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include "engine/vorsorgecontrol.h"
 #include "formfixture.h"
-#include "platform/ui/togglegroup.h"
+#include "platform/ui/elements/togglegroup.h"
 
 namespace {
 

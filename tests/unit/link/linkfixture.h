@@ -5,9 +5,9 @@
 #include "link/memoryenvironment.h"
 #include "platform/appregistry.h"
 #include "platform/frameloop.h"
-#include "screens/indicatorwidget.h"
-#include "screens/linkcolors.h"
-#include "screens/linkpresenter.h"
+#include "screens/linkview/indicatorwidget.h"
+#include "screens/linkview/linkcolors.h"
+#include "screens/linkview/linkpresenter.h"
 #include "sim/practiceside.h"
 #include "support/recordingoverlay.h"
 

@@ -1,4 +1,4 @@
-#include "screens/reconnect.h"
+#include "screens/linkview/reconnect.h"
 
 #include "linkfixture.h"
 

@@ -1,6 +1,6 @@
 #include "linkfixture.h"
 
-#include "screens/indicatorwidget.h"
+#include "screens/linkview/indicatorwidget.h"
 
 #include <openssl/evp.h>
 #include <openssl/rsa.h>

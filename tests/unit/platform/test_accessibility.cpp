@@ -1,6 +1,6 @@
-#include "platform/ui/accessiblename.h"
-#include "platform/ui/signaturecanvas.h"
-#include "platform/ui/signaturepad.h"
+#include "platform/ui/signature/signaturecanvas.h"
+#include "platform/ui/signature/signaturepad.h"
+#include "platform/ui/text/accessiblename.h"
 #include "support/accessibilitywalk.h"
 
 #include <QApplication>

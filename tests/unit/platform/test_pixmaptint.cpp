@@ -1,5 +1,5 @@
-#include "platform/ui/colorscale.h"
-#include "platform/ui/pixmaptint.h"
+#include "platform/ui/look/colorscale.h"
+#include "platform/ui/look/pixmaptint.h"
 
 #include <QLabel>
 

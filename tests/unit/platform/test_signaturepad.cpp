@@ -1,10 +1,10 @@
 #include "platform/json.h"
-#include "platform/ui/signaturearea.h"
-#include "platform/ui/signaturecanvas.h"
-#include "platform/ui/signatureimage.h"
-#include "platform/ui/signaturepad.h"
-#include "platform/ui/signaturepadbridge.h"
-#include "platform/ui/signatureresult.h"
+#include "platform/ui/signature/signaturearea.h"
+#include "platform/ui/signature/signaturecanvas.h"
+#include "platform/ui/signature/signatureimage.h"
+#include "platform/ui/signature/signaturepad.h"
+#include "platform/ui/signature/signaturepadbridge.h"
+#include "platform/ui/signature/signatureresult.h"
 
 #include <QApplication>
 #include <QGuiApplication>

@@ -1,5 +1,5 @@
 #include "platform/frameloop.h"
-#include "platform/ui/touchstate.h"
+#include "platform/ui/touch/touchstate.h"
 
 #include <QtTest/qtestspontaneevent.h>
 #include <QLabel>

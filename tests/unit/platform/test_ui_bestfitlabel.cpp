@@ -1,4 +1,4 @@
-#include "platform/ui/bestfitlabel.h"
+#include "platform/ui/layout/bestfitlabel.h"
 
 #include <QFontMetrics>
 

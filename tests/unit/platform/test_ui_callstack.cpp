@@ -1,4 +1,4 @@
-#include "platform/ui/callstack.h"
+#include "platform/ui/elements/callstack.h"
 
 #include <QStringList>
 

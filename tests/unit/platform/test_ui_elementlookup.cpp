@@ -1,4 +1,4 @@
-#include "platform/ui/elementlookup.h"
+#include "platform/ui/elements/elementlookup.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,4 +1,4 @@
-#include "platform/ui/growwithcaption.h"
+#include "platform/ui/layout/growwithcaption.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "platform/ui/handlerbutton.h"
+#include "platform/ui/elements/handlerbutton.h"
 
 #include <QTest>
 

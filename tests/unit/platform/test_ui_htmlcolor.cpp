@@ -1,4 +1,4 @@
-#include "platform/ui/htmlcolor.h"
+#include "platform/ui/look/htmlcolor.h"
 
 #include <QColor>
 

@@ -1,5 +1,5 @@
-#include "platform/ui/inputpanel.h"
-#include "platform/ui/keyboardavoidance.h"
+#include "platform/ui/input/inputpanel.h"
+#include "platform/ui/input/keyboardavoidance.h"
 #include "support/fakekeyboard.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "platform/ui/richtextmarkup.h"
+#include "platform/ui/text/richtextmarkup.h"
 
 #include <QColor>
 #include <QTextBlock>

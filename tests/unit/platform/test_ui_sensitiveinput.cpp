@@ -1,4 +1,4 @@
-#include "platform/ui/sensitiveinput.h"
+#include "platform/ui/input/sensitiveinput.h"
 
 #include <QApplication>
 #include <QComboBox>

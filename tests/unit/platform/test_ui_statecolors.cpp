@@ -1,4 +1,4 @@
-#include "platform/ui/statecolors.h"
+#include "platform/ui/look/statecolors.h"
 
 #include <QImage>
 #include <QPushButton>

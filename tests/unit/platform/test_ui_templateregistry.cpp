@@ -1,4 +1,4 @@
-#include "platform/ui/templateregistry.h"
+#include "platform/ui/elements/templateregistry.h"
 
 #include <QFrame>
 #include <QLabel>

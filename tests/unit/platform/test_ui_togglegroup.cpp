@@ -1,4 +1,4 @@
-#include "platform/ui/togglegroup.h"
+#include "platform/ui/elements/togglegroup.h"
 
 #include <QPushButton>
 #include <QSignalSpy>

@@ -1,4 +1,4 @@
-#include "platform/ui/widgetzoom.h"
+#include "platform/ui/touch/widgetzoom.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "platform/ui/wrappinglineedit.h"
+#include "platform/ui/input/wrappinglineedit.h"
 
 #include <QAccessible>
 #include <QApplication>

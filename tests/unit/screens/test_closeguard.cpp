@@ -1,6 +1,6 @@
 #include "platform/appregistry.h"
-#include "screens/closeguard.h"
-#include "screens/staffpasswordprompt.h"
+#include "screens/options/closeguard.h"
+#include "screens/options/staffpasswordprompt.h"
 #include "settings/global.h"
 #include "settings/lang.h"
 

@@ -1,5 +1,5 @@
 #include "engine/pagecounter.h"
-#include "screens/createwindow.h"
+#include "screens/formhost/createwindow.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,9 +1,9 @@
-#include "screens/fortschrittanzeige.h"
+#include "screens/overlay/fortschrittanzeige.h"
 
 #include "platform/appregistry.h"
 #include "platform/frameloop.h"
-#include "platform/ui/handlerbutton.h"
-#include "screens/busyindicator.h"
+#include "platform/ui/elements/handlerbutton.h"
+#include "screens/overlay/busyindicator.h"
 #include "settings/linkcontrol.h"
 
 #include <QAbstractButton>

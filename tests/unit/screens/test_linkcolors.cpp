@@ -1,7 +1,7 @@
-#include "screens/indicatorwidget.h"
-#include "screens/linkcolors.h"
+#include "screens/linkview/indicatorwidget.h"
+#include "screens/linkview/linkcolors.h"
 
-#include "platform/ui/colorscale.h"
+#include "platform/ui/look/colorscale.h"
 
 #include <QImage>
 

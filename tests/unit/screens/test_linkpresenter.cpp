@@ -1,4 +1,4 @@
-#include "screens/linkcolors.h"
+#include "screens/linkview/linkcolors.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "screens/logoimage.h"
+#include "screens/practicelook/logoimage.h"
 
 #include <QBuffer>
 #include <QtEndian>

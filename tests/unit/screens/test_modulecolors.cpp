@@ -1,8 +1,8 @@
 #include "engine/modulecolors.h"
 #include "engine/moduletemplates.h"
 #include "engine/windowmodule.h"
-#include "platform/ui/colorscale.h"
-#include "platform/ui/templateregistry.h"
+#include "platform/ui/elements/templateregistry.h"
+#include "platform/ui/look/colorscale.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

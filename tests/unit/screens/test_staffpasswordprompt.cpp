@@ -1,5 +1,5 @@
 #include "platform/appregistry.h"
-#include "screens/staffpasswordprompt.h"
+#include "screens/options/staffpasswordprompt.h"
 #include "settings/global.h"
 #include "settings/lang.h"
 

@@ -1,6 +1,6 @@
 #include "settings/designtexts.h"
 
-#include "platform/ui/choicevalue.h"
+#include "platform/ui/text/choicevalue.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,0 +1,3 @@
+#include "platform/ui/input/inputpanel.h"
+
+InputPanel::~InputPanel() = default;

@@ -1,3 +1,0 @@
-#include "platform/ui/inputpanel.h"
-
-InputPanel::~InputPanel() = default;
