@@ -97,6 +97,10 @@ AnamneseScreen::AnamneseScreen(Parts parts, QWidget* parent)
     abschluss.panel->installEventFilter(this);
     abschluss.abschlussTextFeld->installEventFilter(this);
     intro->einfuhrungsTextFeld->installEventFilter(this);
+    intro->einfuehrungLogo->installEventFilter(this);
+    abschluss.hinweisLogo->installEventFilter(this);
+    // A gutter on the right, so a line that fills the width keeps its last glyph's edge.
+    intro->einfuhrungsTextFeld->setContentsMargins(0, 0, 2, 0);
     form->viewportParent->hide();
     form->optionBackToAnamAuswahl->hide();
     form->navBottom->hide();
@@ -205,6 +209,17 @@ bool AnamneseScreen::eventFilter(QObject* watched, QEvent* event) {
     if ((watched == abschluss.panel || watched == abschluss.abschlussTextFeld) &&
         (event->type() == QEvent::Resize || event->type() == QEvent::Show))
         FitClosingText();
+    // The practice look shows a logo when it adopts one; whether there is room for it is
+    // decided here, once the event that shows it is over.
+    if ((watched == intro->einfuehrungLogo || watched == abschluss.hinweisLogo) &&
+        event->type() == QEvent::Show)
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                FitIntroductionText();
+                FitClosingText();
+            },
+            Qt::QueuedConnection);
     return QFrame::eventFilter(watched, event);
 }
 
