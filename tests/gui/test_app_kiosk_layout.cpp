@@ -312,6 +312,11 @@ TEST_F(KioskLayout, TheFormKeepsTheWindowWithinANarrowPortraitScreenAtEveryFontS
             window->resize(size);
             QApplication::processEvents();
             EXPECT_LE(window->width(), size.width()) << widestMinimum(window.get(), size.width());
+            // Nor is a page wider than the view it scrolls up and down in.
+            QScrollArea* pages = window->anamneseScreen().PageScroll();
+            if (QWidget* page = pages->widget(); page && page->isVisible())
+                EXPECT_LE(page->width(), pages->viewport()->width())
+                    << widestMinimum(page, pages->viewport()->width());
         }
     }
 }
