@@ -99,6 +99,9 @@ AnamneseScreen::AnamneseScreen(Parts parts, QWidget* parent)
     intro->einfuhrungsTextFeld->installEventFilter(this);
     intro->einfuehrungLogo->installEventFilter(this);
     abschluss.hinweisLogo->installEventFilter(this);
+    // The practice look gives a logo its picture's size: it stands centred over its text.
+    intro->einfuehrungBoxLayout->setAlignment(intro->einfuehrungLogo, Qt::AlignHCenter);
+    abschluss.contentLayout->setAlignment(abschluss.hinweisLogo, Qt::AlignHCenter);
     // A gutter on the right, so a line that fills the width keeps its last glyph's edge.
     intro->einfuhrungsTextFeld->setContentsMargins(0, 0, 2, 0);
     form->viewportParent->hide();
