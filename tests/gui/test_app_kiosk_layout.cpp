@@ -297,6 +297,60 @@ std::string widestMinimum(QWidget* root, int width) {
     return chain;
 }
 
+// A questionnaire of 40 sections with 24 questions each, on the practice's letterhead.
+nlohmann::ordered_json LongQuestionnaire() {
+    nlohmann::ordered_json document = mainwindowviews::FullQuestionnaire();
+    nlohmann::ordered_json results = nlohmann::ordered_json::array();
+    int number = 0;
+    for (int section = 1; section <= 40; ++section) {
+        const std::string group =
+            QStringLiteral("G%1").arg(section, 3, 10, QLatin1Char('0')).toStdString();
+        results.push_back({{"lfdfragebogenentry", group},
+                           {"lfdgroup", group},
+                           {"control", "g"},
+                           {"fragetext", "Abschnitt " + std::to_string(section)}});
+        for (int i = 0; i < 24; ++i) {
+            results.push_back(
+                {{"lfdfragebogenentry", QStringLiteral("%1").arg(++number, 3).toStdString()},
+                 {"lfdgroup", group},
+                 {"control", i % 6 == 5 ? "e" : "a"},
+                 {"fragetext", "Frage " + std::to_string(i + 1) + " im Abschnitt " +
+                                   std::to_string(section) + "?"},
+                 {"antwort", ""}});
+        }
+    }
+    document["result"] = results;
+    return document;
+}
+
+// Every paper page, the practice's letterhead and greeting first, gives each of its texts the
+// height its lines need at the width it gets, also on a narrow tablet and on a long page.
+TEST_F(KioskLayout, EveryTextOfAPaperPageGetsTheHeightOfItsLines) {
+    const QSize size(600, 1024);
+    open(true, size);
+    for (const auto& [name, document] :
+         {std::pair{"the practice's", mainwindowviews::FullQuestionnaire()},
+          std::pair{"a long", LongQuestionnaire()}}) {
+        ASSERT_TRUE(mainwindowviews::ShowForm(*window, 23, document));
+        window->resize(size);
+        for (const mainwindowviews::View& view : mainwindowviews::FormViews(*window)) {
+            SCOPED_TRACE(std::string(name) + " questionnaire, " + view.name);
+            QWidget* shown = view.show(*window);
+            mainwindowviews::Settle();
+            int looked = 0;
+            for (const QLabel* label : shown->findChildren<QLabel*>()) {
+                if (!label->isVisible() || !label->wordWrap() || label->text().isEmpty())
+                    continue;
+                if (++looked > 60)
+                    break;  // the top of the page: where a squeezed page shows first
+                EXPECT_GE(label->height(), label->heightForWidth(label->width()))
+                    << label->parentWidget()->objectName().toStdString();
+            }
+            EXPECT_GT(looked, 5);
+        }
+    }
+}
+
 // On the narrowest tablet held upright, no page, no panel over the pages and no long word of
 // a question makes the window wider than the screen, at any reading size.
 TEST_F(KioskLayout, TheFormKeepsTheWindowWithinANarrowPortraitScreenAtEveryFontSize) {
