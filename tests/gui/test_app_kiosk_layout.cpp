@@ -355,12 +355,15 @@ TEST_F(KioskLayout, EveryTextOfAPaperPageGetsTheHeightOfItsLines) {
 // a question makes the window wider than the screen, at any reading size.
 TEST_F(KioskLayout, TheFormKeepsTheWindowWithinANarrowPortraitScreenAtEveryFontSize) {
     const QSize size(600, 1024);
-    open(false, size);
-    for (const int schriftgroesse : {23, 30, 40}) {
+    for (const auto& [code, schriftgroesse] :
+         {std::pair{"de", 23}, std::pair{"de", 30}, std::pair{"de", 40}, std::pair{"en", 40}}) {
+        window.reset();
+        language.emplace(registry, QString::fromLatin1(code));
+        open(false, size);
         ASSERT_TRUE(mainwindowviews::ShowForm(*window, schriftgroesse));
         window->resize(size);
         for (const mainwindowviews::View& view : mainwindowviews::FormViews(*window)) {
-            SCOPED_TRACE(view.name + ", font size " + std::to_string(schriftgroesse));
+            SCOPED_TRACE(view.name + ", font size " + std::to_string(schriftgroesse) + ", " + code);
             view.show(*window);
             mainwindowviews::Settle();
             window->resize(size);
@@ -371,6 +374,12 @@ TEST_F(KioskLayout, TheFormKeepsTheWindowWithinANarrowPortraitScreenAtEveryFontS
             if (QWidget* page = pages->widget(); page && page->isVisible())
                 EXPECT_LE(page->width(), pages->viewport()->width())
                     << widestMinimum(page, pages->viewport()->width());
+            // And every question, caption and hint wraps to the height its lines need.
+            for (const QLabel* label : window->findChildren<QLabel*>()) {
+                if (label->isVisible() && label->wordWrap() && !label->text().isEmpty())
+                    EXPECT_GE(label->height(), label->heightForWidth(label->width()))
+                        << label->text().toStdString();
+            }
         }
     }
 }
