@@ -226,6 +226,8 @@ const Row kMainRows[] = {
     {"careLevel4", "4-Pflegegrad 4", "4-care level 4"},
     {"careLevel5", "5-Pflegegrad 5", "5-care level 5"},
     {"referrerName", "Name", "Name"},
+    {"referralPersonal", "pers. Empfehlung", "personal recommendation"},
+    {"referralReferredBy", "überwiesen von", "referred by"},
     {"datePlaceholder", "TT.MM.JJJJ", "DD.MM.YYYY"},
     {"printPatient", "Patient:", "Patient:"},
     {"printPatientBorn", "geb. am: %1", "born: %1"},

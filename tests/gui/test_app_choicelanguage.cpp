@@ -1,6 +1,6 @@
-// The form's own dropdown options (weekdays, times of day, care levels) read in the device's
-// language, while the practice receives the answer it always did: its system reads the
-// German value.
+// The form's own dropdown options (weekdays, times of day, care levels, the fixed referral
+// sources) read in the device's language, while the practice receives the answer it always
+// did: its system reads the German value.
 #include "app/mainwindow.h"
 #include "engine/loadui.h"
 #include "engine/windowdialog.h"
@@ -45,7 +45,8 @@ protected:
                 for (const auto& [dropdown, index] :
                      {std::pair{module->isWunsch() ? module->wunschTag() : nullptr, 3},
                       std::pair{module->isWunsch() ? module->wunschZeit() : nullptr, 2},
-                      std::pair{module->isPflege() ? module->dropdown.data() : nullptr, 3}}) {
+                      std::pair{module->isPflege() ? module->dropdown.data() : nullptr, 3},
+                      std::pair{module->isEmpfehler() ? module->dropdown.data() : nullptr, 1}}) {
                     if (dropdown == nullptr)
                         continue;
                     dropdown->setCurrentIndex(index);
@@ -71,9 +72,12 @@ TEST_F(ChoiceLanguageTest, AnEnglishDeviceShowsEnglishOptionsAndSendsTheSameAnsw
         EXPECT_TRUE(english.shown.contains(QStringLiteral("Tuesday")));
         EXPECT_TRUE(english.shown.contains(QStringLiteral("mornings")));
         EXPECT_TRUE(english.shown.contains(QStringLiteral("3-care level 3")));
+        EXPECT_TRUE(german.shown.contains(QStringLiteral("überwiesen von")));
+        EXPECT_TRUE(english.shown.contains(QStringLiteral("referred by")));
         // What the practice reads is the designed German value, whatever the device showed.
         EXPECT_NE(german.payload.find("Dienstag - vormittags"), std::string::npos);
         EXPECT_NE(german.payload.find("3-Pflegegrad 3"), std::string::npos);
+        EXPECT_NE(german.payload.find("überwiesen von"), std::string::npos);
         EXPECT_EQ(english.payload.find("Tuesday"), std::string::npos);
     }
 }
