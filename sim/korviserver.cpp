@@ -1,9 +1,9 @@
 #include "sim/korviserver.h"
 
 #include "platform/json.h"
-#include "platform/logging.h"
 #include "platform/passwordhash.h"
 #include "sim/commandparams.h"
+#include "sim/logging.h"
 
 #include <QRandomGenerator>
 

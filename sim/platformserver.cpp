@@ -2,8 +2,8 @@
 
 #include "platform/crypto/base64.h"
 #include "platform/json.h"
-#include "platform/logging.h"
 #include "sim/commandparams.h"
+#include "sim/logging.h"
 #include "sim/practiceside.h"
 
 #include <QFile>

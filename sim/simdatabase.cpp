@@ -1,7 +1,7 @@
 #include "sim/simdatabase.h"
 
 #include "platform/json.h"
-#include "platform/logging.h"
+#include "sim/logging.h"
 
 #include <QDateTime>
 #include <QDir>

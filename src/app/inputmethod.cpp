@@ -1,6 +1,6 @@
 #include "app/inputmethod.h"
 
-#include "platform/logging.h"
+#include "app/logging.h"
 
 #include <QGuiApplication>
 

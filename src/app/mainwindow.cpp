@@ -52,6 +52,29 @@
 #include <QScrollArea>
 #include <QSslSocket>
 
+namespace {
+
+// The parts of the main screen that make it the practice's own; the window itself only as the
+// thing to guard against leaving.
+PracticePresentation::Parts practicePartsOf(MainWindow& window) {
+    PracticePresentation::Parts parts;
+    parts.window = &window;
+    parts.screen = &window.screenForm();
+    parts.screenArea = window.screenArea();
+    parts.overlay = &window.overlay();
+    parts.loop = &window.frameLoop();
+    parts.link = &window.link();
+    parts.presenter = &window.presenter();
+    parts.manageLogin = &window.manageLogin();
+    parts.screenFlow = &window.screenFlow();
+    parts.loginScreen = &window.loginScreen();
+    parts.formScreen = &window.anamneseScreen();
+    parts.connectionIndicator = &window.connectionIndicator();
+    return parts;
+}
+
+}  // namespace
+
 MainWindow::MainWindow(const Config& config, QWidget* parent)
     : QMainWindow(parent),
       registry(std::make_unique<AppRegistry>()),
@@ -218,7 +241,7 @@ void MainWindow::startLink(const Config& config) {
     };
     linkPresenter = std::make_unique<LinkPresenter>(std::move(shown));
     buildScreenFlow();
-    practicePresentation = std::make_unique<PracticePresentation>(*this);
+    practicePresentation = std::make_unique<PracticePresentation>(practicePartsOf(*this));
 
     esConnect->Start();
     buildPatientRound();
@@ -271,6 +294,8 @@ void MainWindow::buildPatientRound() {
     parts.windows = windows.get();
     patient = std::make_unique<PatientRound>(parts);
     practicePresentation->coloring().addDots(&patient->Kugeln());
+    connect(practicePresentation.get(), &PracticePresentation::signatureSettingChanged,
+            patient.get(), &PatientRound::InitSendButton);
 }
 
 // After the screen flow and the patient round: the form's pages, the introduction and the

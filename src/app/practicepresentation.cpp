@@ -1,7 +1,5 @@
 #include "app/practicepresentation.h"
 
-#include "app/mainwindow.h"
-#include "app/patientround.h"
 #include "engine/loadui.h"
 #include "link/esconnect.h"
 #include "platform/ui/elements/closewindow.h"
@@ -25,74 +23,74 @@
 #include <QAbstractButton>
 #include <QEvent>
 #include <QLabel>
+#include <QMainWindow>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QWindowStateChangeEvent>
 
-PracticePresentation::PracticePresentation(MainWindow& window) : QObject(&window), window(window) {
+PracticePresentation::PracticePresentation(const Parts& parts)
+    : QObject(parts.window), parts(parts), window(*parts.window) {
+    Q_ASSERT(parts.window && parts.screen && parts.screenArea && parts.overlay && parts.loop &&
+             parts.link && parts.presenter && parts.manageLogin && parts.screenFlow &&
+             parts.loginScreen && parts.formScreen && parts.connectionIndicator);
     buildOptions();
     buildOptionsButton();
     buildColoring();
     connectLink();
     guardLeaving();
     // Messages of the password windows (passwords that differ) lie over them.
-    window.overlay().panel()->raise();
+    parts.overlay->panel()->raise();
 }
 
 PracticePresentation::~PracticePresentation() {
     window.removeEventFilter(this);
-    window.anamneseScreen().removeEventFilter(this);
+    parts.formScreen->removeEventFilter(this);
 }
 
 QAbstractButton* PracticePresentation::optionsButton() const {
-    return window.screenForm().OptionsButton;
+    return parts.screen->OptionsButton;
 }
 
 QLabel* PracticePresentation::title() const {
-    return window.screenForm().TopFensterText;
+    return parts.screen->TopFensterText;
 }
 
 void PracticePresentation::buildOptions() {
-    Ui::MainScreenForm& screen = window.screenForm();
-    form = OpenOptions::buildPanel(window.screenArea());
+    Ui::MainScreenForm& screen = *parts.screen;
+    form = OpenOptions::buildPanel(parts.screenArea);
 
     windows = OptionPassword::buildWindows(window.centralWidget());
     windows.optionMenue = form.panel;
     windows.text = screen.TopFensterText;
-    windows.overlay = &window.overlay();
-    windows.loop = &window.frameLoop();
+    windows.overlay = parts.overlay;
+    windows.loop = parts.loop;
     windows.lookupText = [](const QString& key) { return Global::GetLStr(key); };
     windows.lookupMessage = [](const QString& key) { return Global::GetLMStr(key); };
-    windows.sessionLoginMatches = [link = &window.link()](const QString& candidate) {
+    windows.sessionLoginMatches = [link = parts.link](const QString& candidate) {
         return link->GetLoggedIn() ? std::optional<bool>(link->StaffPasswordMatches(candidate))
                                    : std::nullopt;
     };
-    windows.loginScreenShown = [manage = &window.manageLogin()] {
+    windows.loginScreenShown = [manage = parts.manageLogin] {
         return manage->CurrentScreen() == ManageLogin::Screen::Login;
     };
     optionPw = std::make_unique<OptionPassword>(windows);
 
-    OpenOptions::Parts parts = OpenOptions::Parts::from(form);
-    parts.optionPw = optionPw.get();
-    parts.text = screen.TopFensterText;
-    openOptions = std::make_unique<OpenOptions>(parts);
+    OpenOptions::Parts optionParts = OpenOptions::Parts::from(form);
+    optionParts.optionPw = optionPw.get();
+    optionParts.text = screen.TopFensterText;
+    openOptions = std::make_unique<OpenOptions>(optionParts);
     connect(screen.OptionsButton, &QAbstractButton::clicked, openOptions.get(),
             &OpenOptions::CheckForPassword);
 
     SaveSettings::Parts save = SaveSettings::Parts::from(form, openOptions.get());
-    ESConnect* link = &window.link();
+    ESConnect* link = parts.link;
     save.link.EServiceSessionOK = [link] { return link->EServiceSessionOK(); };
     save.link.GetHalvoUID = [link](const QString& id) { link->GetHalvoUID(id); };
     save.link.ClearStartSessionConnection = [link] { link->SetStartSessionConnection(false); };
     save.link.Relogin = [link](bool showText) { link->Relogin(showText); };
-    save.ChangeFontSize = [form = &window.anamneseScreen()](int) {
-        form->loadUI().ChangeFontSize();
-    };
-    // The patient round is built after the link starts; saving comes later still.
-    save.InitButton = [w = &window] {
-        if (PatientRound* round = w->patientRoundIfBuilt())
-            round->InitSendButton();
-    };
+    save.ChangeFontSize = [form = parts.formScreen](int) { form->loadUI().ChangeFontSize(); };
+    // The patient round, built after the link starts, listens for this.
+    save.InitButton = [this] { emit signatureSettingChanged(); };
     saver = std::make_unique<SaveSettings>(save);
 
     OpenDatenschutz::Parts statement = OpenDatenschutz::buildPanel(window.centralWidget());
@@ -100,7 +98,7 @@ void PracticePresentation::buildOptions() {
     // The close control carries the closing behaviour itself.
     new CloseWindow(statement.datenschutzPanel, std::exchange(statement.closeButton, nullptr),
                     this);
-    statement.openButtons = {form.datenschutzBtn, window.overlay().datenschutzButton()};
+    statement.openButtons = {form.datenschutzBtn, parts.overlay->datenschutzButton()};
     statement.lookupText = [](const QString& key) { return Global::GetLStr(key); };
     privacy = std::make_unique<OpenDatenschutz>(statement);
 }
@@ -122,30 +120,30 @@ void PracticePresentation::buildOptionsButton() {
     QPalette palette = button->palette();
     palette.setColor(QPalette::Disabled, QPalette::Button, QColor(255, 255, 255, 90));
     button->setPalette(palette);
-    ControlMe::Parts parts;
-    parts.me = button;
-    parts.onOff = window.anamneseScreen().isHidden();
-    parts.loop = &window.frameLoop();
-    optionsControl = new ControlMe(parts);
-    window.anamneseScreen().installEventFilter(this);
+    ControlMe::Parts control;
+    control.me = button;
+    control.onOff = parts.formScreen->isHidden();
+    control.loop = parts.loop;
+    optionsControl = new ControlMe(control);
+    parts.formScreen->installEventFilter(this);
 }
 
 // The lists of the fixed elements that wear the practice colour.
 void PracticePresentation::buildColoring() {
-    Ui::MainScreenForm& screen = window.screenForm();
+    Ui::MainScreenForm& screen = *parts.screen;
     uiColoring = std::make_unique<UIColoring>(UIColoring::Parts{});
     uiColoring->addImage(screen.Kopfzeile);
     uiColoring->addText(screen.TopFensterText);
-    const ScreenFlowView::Elements& flow = window.screenFlow().elements();
+    const ScreenFlowView::Elements& flow = parts.screenFlow->elements();
     uiColoring->addText(flow.loginFensterText);
     for (QAbstractButton* button :
-         {static_cast<QAbstractButton*>(window.loginScreen().loginButton()),
+         {static_cast<QAbstractButton*>(parts.loginScreen->loginButton()),
           static_cast<QAbstractButton*>(flow.searchButton),
           static_cast<QAbstractButton*>(flow.zurueckButton),
           static_cast<QAbstractButton*>(flow.neuerAnamnesebogenButton),
           static_cast<QAbstractButton*>(flow.uebernehmenJa),
           static_cast<QAbstractButton*>(flow.uebernehmenNein),
-          static_cast<QAbstractButton*>(window.anamneseScreen().OptionBackToAnamAuswahl()),
+          static_cast<QAbstractButton*>(parts.formScreen->OptionBackToAnamAuswahl()),
           form.saveButton})
         if (button)
             uiColoring->addButton(button);
@@ -158,12 +156,12 @@ void PracticePresentation::buildColoring() {
     for (QAbstractButton* toggle : form.ansicht)
         if (toggle)
             uiColoring->addToggle(toggle);
-    uiColoring->addScrollbar(window.anamneseScreen().PageScroll()->verticalScrollBar());
-    uiColoring->addSendButton(window.anamneseScreen().Navigation().send);
+    uiColoring->addScrollbar(parts.formScreen->PageScroll()->verticalScrollBar());
+    uiColoring->addSendButton(parts.formScreen->Navigation().send);
     if (auto* gear = optionsButton()->findChild<QLabel*>(QStringLiteral("OptionsButtonBild")))
         uiColoring->addTopBarIcon(gear);
     // The light sits on the bar, in the design's colour until the practice's arrives.
-    IndicatorWidget& light = window.connectionIndicator();
+    IndicatorWidget& light = *parts.connectionIndicator;
     screen.Kopfzeile->ensurePolished();
     light.setSurface(screen.Kopfzeile->palette().color(QPalette::Window));
     uiColoring->addTopBarIndicator(&light);
@@ -171,16 +169,16 @@ void PracticePresentation::buildColoring() {
     const auto colorNewButton = [coloring = uiColoring.get()](QAbstractButton* button) {
         coloring->ColorNewButton(button);
     };
-    window.manageLogin().colorNewButton = colorNewButton;
-    window.manageLogin().Selection().colorNewButton = colorNewButton;
+    parts.manageLogin->colorNewButton = colorNewButton;
+    parts.manageLogin->Selection().colorNewButton = colorNewButton;
 }
 
 void PracticePresentation::connectLink() {
-    ESConnect& link = window.link();
+    ESConnect& link = *parts.link;
     LinkHooks& hooks = link.Hooks();
     hooks.ColorUI = [this] { uiColoring->ColorUI(); };
     hooks.OpenCreateAppPassword = [this] { optionPw->OpenCreateAppPassword(); };
-    hooks.SetPrintLayout = [form = &window.anamneseScreen()](bool druck) {
+    hooks.SetPrintLayout = [form = parts.formScreen](bool druck) {
         form->loadUI().SetPrintLayout(druck);
     };
     hooks.SetSchriftgroesseToggle = [this](const QString& size) {
@@ -189,22 +187,20 @@ void PracticePresentation::connectLink() {
     hooks.SetAnsichtToggle = [this](const QString& ansicht) {
         openOptions->setAnsichtToggle(ansicht);
     };
-    hooks.ShowDatenschutz = [overlay = &window.overlay()](bool on) {
-        overlay->SetDatenschutzBtn(on);
-    };
-    hooks.ForgetPractice = [form = &window.anamneseScreen()] { form->ForgetPractice(); };
-    window.presenter().setCallOptions([this] { openOptions->CallOptions(); });
+    hooks.ShowDatenschutz = [overlay = parts.overlay](bool on) { overlay->SetDatenschutzBtn(on); };
+    hooks.ForgetPractice = [form = parts.formScreen] { form->ForgetPractice(); };
+    parts.presenter->setCallOptions([this] { openOptions->CallOptions(); });
     // After the screen flow has built the form from the same answer.
     connect(&link, &ESConnect::questionnaireArrived, this, &PracticePresentation::adoptLogo);
 }
 
 void PracticePresentation::adoptLogo(const FormRequest&, const QuestionnaireLoad& load) {
-    if (!load.logo || window.link().ansicht)
+    if (!load.logo || parts.link->ansicht)
         return;
     const std::optional<QImage> logo = LogoImage::Decode(*load.logo);
     if (!logo)
         return;
-    AnamneseScreen& form = window.anamneseScreen();
+    AnamneseScreen& form = *parts.formScreen;
     uiColoring->SetPraxisLogo(*logo, form.EinfuehrungLogo(), form.HinweisLogo());
 }
 
@@ -229,7 +225,7 @@ void PracticePresentation::guardLeaving() {
 }
 
 bool PracticePresentation::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == &window.anamneseScreen() &&
+    if (watched == parts.formScreen &&
         (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent) &&
         optionsControl)
         optionsControl->SetOnOff(event->type() == QEvent::HideToParent);

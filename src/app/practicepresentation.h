@@ -9,14 +9,26 @@
 
 class AnamneseScreen;
 class ControlMe;
+class ESConnect;
+class FortschrittAnzeige;
+class FrameLoop;
+class IndicatorWidget;
+class LinkPresenter;
+class LoginScreen;
+class ManageLogin;
 class QAbstractButton;
 class QLabel;
-class MainWindow;
+class QMainWindow;
+class QWidget;
 class OpenDatenschutz;
+class ScreenFlowView;
 struct QuestionnaireLoad;
 class SaveSettings;
 class UIColoring;
 struct FormRequest;
+namespace Ui {
+class MainScreenForm;
+}
 
 // What makes the app a practice's own, built from the main window's parts: the options
 // dialog behind its password, the privacy statement, the practice colour and logo, and the
@@ -25,8 +37,26 @@ struct FormRequest;
 class PracticePresentation : public QObject {
     Q_OBJECT
 public:
+    // The screens and services it works with; all of them outlive it.
+    struct Parts {
+        // Guarded against closing and minimising; its central widget carries the password
+        // windows and the privacy statement.
+        QMainWindow* window = nullptr;
+        Ui::MainScreenForm* screen = nullptr;
+        QWidget* screenArea = nullptr;
+        FortschrittAnzeige* overlay = nullptr;
+        FrameLoop* loop = nullptr;
+        ESConnect* link = nullptr;
+        LinkPresenter* presenter = nullptr;
+        ManageLogin* manageLogin = nullptr;
+        ScreenFlowView* screenFlow = nullptr;
+        LoginScreen* loginScreen = nullptr;
+        AnamneseScreen* formScreen = nullptr;
+        IndicatorWidget* connectionIndicator = nullptr;
+    };
+
     // Before the link starts: it sets the link's hooks into these screens.
-    explicit PracticePresentation(MainWindow& window);
+    explicit PracticePresentation(const Parts& parts);
     ~PracticePresentation() override;
 
     OpenOptions& options() const { return *openOptions; }
@@ -41,6 +71,10 @@ public:
     // Keeps the options button usable on the staff screens only.
     ControlMe& optionsButtonControl() const { return *optionsControl; }
     QLabel* title() const;
+
+signals:
+    // Saved options switched the signature on or off: the send control reads its settings again.
+    void signatureSettingChanged();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -57,7 +91,8 @@ private:
     void leaveAfterPassword();
     void adoptLogo(const FormRequest& request, const QuestionnaireLoad& load);
 
-    MainWindow& window;
+    Parts parts;
+    QMainWindow& window;
     OpenOptions::Form form;
     OptionPassword::Parts windows;
     std::unique_ptr<OptionPassword> optionPw;

@@ -3,8 +3,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+#include "engine/logging.h"
 #include "engine/model/answeroptions.h"
-#include "platform/logging.h"
 #include "platform/ui/text/choicevalue.h"
 
 EmpfehlerControl::EmpfehlerControl(QComboBox* dropdown) : QObject(dropdown), dropdown_(dropdown) {

@@ -9,6 +9,7 @@
 
 #include "engine/datefieldcheck.h"
 #include "engine/formrules.h"
+#include "engine/logging.h"
 #include "engine/missinganswermark.h"
 #include "engine/model/entrynumbers.h"
 #include "engine/model/formplan.h"
@@ -25,7 +26,6 @@
 #include "engine/windowdialog.h"
 #include "engine/windowmodule.h"
 #include "platform/json.h"
-#include "platform/logging.h"
 #include "platform/ui/elements/templateregistry.h"
 #include "platform/ui/layout/bestfitlabel.h"
 #include "settings/messageoverlay.h"

@@ -3,7 +3,7 @@
 #include <QAbstractButton>
 #include <QWidget>
 
-#include "platform/logging.h"
+#include "engine/logging.h"
 
 ToggleControl::ToggleControl(QWidget* moduleRoot) : QObject(moduleRoot) {
     setObjectName(QStringLiteral("ToggleControl"));

@@ -6,13 +6,13 @@
 #include <QEvent>
 #include <QWidget>
 
+#include "engine/logging.h"
 #include "engine/model/korvidate.h"
 #include "engine/modulecolors.h"
 #include "engine/modulekinds.h"
 #include "engine/modules/modulekind.h"
 #include "engine/modules/textfieldmodule.h"
 #include "engine/modules/wunschterminmodule.h"
-#include "platform/logging.h"
 #include "platform/ui/look/colorscale.h"
 #include "platform/ui/text/accessiblename.h"
 #include "platform/ui/text/richtextmarkup.h"

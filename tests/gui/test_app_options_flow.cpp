@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -206,6 +207,26 @@ TEST_F(AppOptionsFlow, SavingStoresEverySwitch) {
         EXPECT_EQ(Global::GetFarbuebernahme(), c.on);
         if (!c.on)
             EXPECT_EQ(Global::GetSetting(SettingsKeys::uiColored), "false");
+    }
+}
+
+TEST_F(AppOptionsFlow, OnlyASavedChangeOfTheSignatureTellsTheSendControl) {
+    createPassword("Praxis-7");
+    Global::SetSetting(SettingsKeys::signature, "false");
+    QSignalSpy told(&practice(), &PracticePresentation::signatureSettingChanged);
+    const struct {
+        bool on;
+        int told;
+    } saves[] = {{true, 1}, {true, 0}, {false, 1}, {false, 0}};
+    for (const auto& save : saves) {
+        SCOPED_TRACE(save.on);
+        told.clear();
+        openOptions("Praxis-7");
+        form().signature->setChecked(save.on);
+        tap(form().saveButton);
+        window->overlay().CloseFortschrittText();
+        EXPECT_EQ(told.count(), save.told);
+        EXPECT_EQ(Global::ToggleSignature(), save.on);
     }
 }
 

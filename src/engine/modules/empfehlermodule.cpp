@@ -5,11 +5,11 @@
 #include <QLineEdit>
 #include <QWidget>
 
+#include "engine/logging.h"
 #include "engine/model/answerencodings.h"
 #include "engine/modulecolors.h"
 #include "engine/modulefonts.h"
 #include "engine/windowmodule.h"
-#include "platform/logging.h"
 #include "platform/ui/look/colorscale.h"
 #include "platform/ui/text/accessiblename.h"
 #include "platform/ui/text/choicevalue.h"

@@ -6,11 +6,11 @@
 #include <QLineEdit>
 #include <QWidget>
 
+#include "engine/logging.h"
 #include "engine/model/entrynumbers.h"
 #include "engine/model/korvidate.h"
 #include "engine/modulefonts.h"
 #include "engine/windowmodule.h"
-#include "platform/logging.h"
 #include "platform/ui/text/accessiblename.h"
 
 namespace {

@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include "engine/fontregistry.h"
+#include "engine/logging.h"
 #include "engine/model/entrynumbers.h"
 #include "engine/model/formplan.h"
 #include "engine/model/questionnairedocument.h"
@@ -21,7 +22,6 @@
 #include "engine/print/drucktemplates.h"
 #include "engine/windowdialog.h"
 #include "engine/windowmodule.h"
-#include "platform/logging.h"
 #include "platform/ui/elements/templateregistry.h"
 #include "platform/ui/text/richtextmarkup.h"
 

@@ -2,9 +2,9 @@
 
 #include "engine/loadui.h"
 #include "engine/pagecounter.h"
-#include "platform/logging.h"
 #include "platform/ui/layout/stackingbar.h"
 #include "platform/ui/text/richtextmarkup.h"
+#include "screens/logging.h"
 #include "screens/options/staffpasswordprompt.h"
 #include "screens/practicelook/logoimage.h"
 #include "settings/global.h"

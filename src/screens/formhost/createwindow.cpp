@@ -1,7 +1,7 @@
 #include "screens/formhost/createwindow.h"
 
 #include "engine/pagecounter.h"
-#include "platform/logging.h"
+#include "screens/logging.h"
 
 #include <QAbstractButton>
 #include <QLayout>

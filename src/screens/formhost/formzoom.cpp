@@ -1,9 +1,9 @@
 #include "screens/formhost/formzoom.h"
 
-#include "platform/logging.h"
 #include "platform/ui/touch/pinchzoom.h"
 #include "platform/ui/touch/touchstate.h"
 #include "platform/ui/touch/widgetzoom.h"
+#include "screens/logging.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "screens/formhost/kugelanzeige.h"
 
-#include "platform/logging.h"
+#include "screens/logging.h"
 
 #include <QImage>
 #include <QLabel>

@@ -1,10 +1,10 @@
 #include "screens/linkview/linkpresenter.h"
 
 #include "link/esconnect.h"
-#include "platform/logging.h"
 #include "platform/ui/elements/handlerbutton.h"
 #include "screens/linkview/indicatorwidget.h"
 #include "screens/linkview/linkcolors.h"
+#include "screens/logging.h"
 #include "settings/messageoverlay.h"
 
 #include <QComboBox>

@@ -4,11 +4,11 @@
 
 #include "platform/appregistry.h"
 #include "platform/frameloop.h"
-#include "platform/logging.h"
 #include "platform/softassert.h"
 #include "platform/ui/elements/callstack.h"
 #include "platform/ui/elements/elementlookup.h"
 #include "platform/ui/elements/handlerbutton.h"
+#include "screens/logging.h"
 #include "screens/overlay/busyindicator.h"
 #include "settings/linkcontrol.h"
 #include "ui_fortschrittanzeige.h"

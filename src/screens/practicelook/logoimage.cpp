@@ -1,7 +1,7 @@
 #include "screens/practicelook/logoimage.h"
 
 #include "platform/crypto/base64.h"
-#include "platform/logging.h"
+#include "screens/logging.h"
 
 #include <QBuffer>
 #include <QImageReader>

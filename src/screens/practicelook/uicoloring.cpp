@@ -1,12 +1,12 @@
 #include "screens/practicelook/uicoloring.h"
 
-#include "platform/logging.h"
 #include "platform/ui/look/colorscale.h"
 #include "platform/ui/look/htmlcolor.h"
 #include "platform/ui/look/pixmaptint.h"
 #include "screens/formhost/kugelanzeige.h"
 #include "screens/formhost/seitenanzeigecontrol.h"
 #include "screens/linkview/indicatorwidget.h"
+#include "screens/logging.h"
 #include "settings/global.h"
 #include "settings/settingskeys.h"
 

@@ -1,10 +1,10 @@
 #include "screens/sending/signaturepadscript.h"
 
 #include "engine/loadui.h"
-#include "platform/logging.h"
 #include "platform/ui/signature/signatureimage.h"
 #include "platform/ui/signature/signaturepad.h"
 #include "platform/ui/signature/signaturepadbridge.h"
+#include "screens/logging.h"
 #include "screens/sending/signatureobject.h"
 #include "screens/sending/signaturepaddelegate.h"
 #include "settings/global.h"

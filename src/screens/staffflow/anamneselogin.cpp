@@ -1,9 +1,9 @@
 #include "screens/staffflow/anamneselogin.h"
 
 #include "link/esconnect.h"
+#include "link/patientsearch.h"
 #include "link/questionnairelist.h"
 #include "platform/logging.h"
-#include "screens/staffflow/createanamneseselection.h"
 #include "settings/global.h"
 
 #include <QLabel>
@@ -43,7 +43,7 @@ void AnamneseLogin::LadeAnamneseBogen(const QString& chosen, bool answers, const
     const QString question =
         pattern.isEmpty() ? TakeOverQuestion(anamDatum) : TakeOverQuestion(anamDatum, pattern);
     // Whose earlier answers: the question names the patient on a line of its own.
-    const QString identity = CreateAnamneseSelection::PatientIdentity(patient);
+    const QString identity = PatientIdentity();
     parts.abfrageText->setText(identity.isEmpty() ? question : identity + u'\n' + question);
     parts.abfrageLeerung->show();
     parts.abfrageLeerung->raise();
@@ -57,6 +57,11 @@ void AnamneseLogin::LeereFragebogen(bool leeren) {
         return;
     parts.link->GetPatAnamnesebogen({patient, patientName, lfdfragebogen, leeren});
     CloseQuestion();
+}
+
+QString AnamneseLogin::PatientIdentity() const {
+    return PatientSearch::Identity(patient, Global::GetLStr(QStringLiteral("patientBorn")),
+                                   Global::GetLStr(QStringLiteral("patientNumber")));
 }
 
 bool AnamneseLogin::QuestionOpen() const {

@@ -41,6 +41,8 @@ public:
 
     const PatData& Patient() const { return patient; }
     const QString& PatientName() const { return patientName; }
+    // Who the patient is, in words for the screens that name them.
+    QString PatientIdentity() const;
     const QString& Lfdfragebogen() const { return lfdfragebogen; }
     const QString& AnamDatum() const { return anamDatum; }
 

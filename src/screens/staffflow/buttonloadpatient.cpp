@@ -1,16 +1,14 @@
 #include "screens/staffflow/buttonloadpatient.h"
 
 #include "platform/ui/text/accessiblename.h"
-#include "screens/staffflow/managelogin.h"
 #include "settings/global.h"
 #include "settings/messageoverlay.h"
 
 #include <QLabel>
 #include <QPushButton>
 
-ButtonLoadPatient::ButtonLoadPatient(QPushButton* button, ManageLogin* login,
-                                     MessageOverlay* overlay)
-    : QObject(button), button(button), login(login), overlay(overlay) {
+ButtonLoadPatient::ButtonLoadPatient(QPushButton* button, MessageOverlay* overlay)
+    : QObject(button), button(button), overlay(overlay) {
     connect(button, &QPushButton::clicked, this, [this] {
         LoadPatient();
         LadeBogen();
@@ -33,8 +31,5 @@ void ButtonLoadPatient::LoadPatient() {
 }
 
 void ButtonLoadPatient::LadeBogen() {
-    if (!login)
-        return;
-    login->anamgeladen = false;
-    login->LadeBoegen(*this);
+    emit loadRequested(*this);
 }

@@ -1,13 +1,11 @@
 #include "screens/staffflow/createanamneseselection.h"
 
-#include "link/patientsearch.h"
 #include "platform/ui/layout/bestfitlabel.h"
 #include "platform/ui/layout/growwithcaption.h"
 #include "platform/ui/text/accessiblename.h"
 #include "screens/practicelook/captionfont.h"
 #include "screens/staffflow/anamneselogin.h"
 #include "screens/staffflow/loadanamnesebogen.h"
-#include "settings/global.h"
 #include "ui_anamnesebutton.h"
 
 #include <QBoxLayout>
@@ -50,7 +48,7 @@ void CreateAnamneseSelection::CreateButtonList(const QuestionnaireList& results)
     schriftgroesse = CaptionFont::StoredSize();
     // Several patients may share a name: both lists say whose questionnaires they offer.
     if (login) {
-        const QString identity = PatientIdentity(login->Patient());
+        const QString identity = login->PatientIdentity();
         for (QWidget* list : {firstList.data(), anamVorhandenContent.data()})
             NewPatientLine(list, identity);
     }
@@ -79,7 +77,13 @@ QPushButton* CreateAnamneseSelection::NewButton(QWidget* list,
     form.Text->setText(entry.name());
     new GrowWithCaption(button, form.Text);
     accessiblename::Set(button, entry.name());
-    auto* behaviour = new LoadAnamnesebogen(button, login);
+    auto* behaviour = new LoadAnamnesebogen(button);
+    connect(behaviour, &LoadAnamnesebogen::loadRequested, this,
+            [this](const LoadAnamnesebogen& chosen) {
+                if (login)
+                    login->LadeAnamneseBogen(chosen.lfdfragebogen, chosen.answers,
+                                             chosen.anamDatum);
+            });
     behaviour->lfdfragebogen = entry.lfdfragebogen;
     behaviour->answers = entry.answers;
     behaviour->anamDatum = entry.anamDatum;
@@ -96,11 +100,6 @@ void CreateAnamneseSelection::ResetListe() {
     for (QWidget* list : {firstList.data(), anamVorhandenContent.data()})
         delete PatientLine(list);
     antwortvorhanden = false;
-}
-
-QString CreateAnamneseSelection::PatientIdentity(const PatData& patient) {
-    return PatientSearch::Identity(patient, Global::GetLStr(QStringLiteral("patientBorn")),
-                                   Global::GetLStr(QStringLiteral("patientNumber")));
 }
 
 void CreateAnamneseSelection::NewPatientLine(QWidget* list, const QString& identity) {

@@ -31,7 +31,6 @@ public:
     QList<QPushButton*> FirstListButtons() const;
     // The line at the top of a list that names the patient; nullptr while the list is empty.
     static QLabel* PatientLine(const QWidget* list);
-    static QString PatientIdentity(const PatData& patient);
     QList<QPushButton*> AnsweredButtons() const;
 
     // Gives a new questionnaire button the practice colour while it is adopted.

@@ -1,15 +1,11 @@
 #include "screens/staffflow/loadanamnesebogen.h"
 
-#include "screens/staffflow/anamneselogin.h"
-
 #include <QPushButton>
 
-LoadAnamnesebogen::LoadAnamnesebogen(QPushButton* button, AnamneseLogin* login)
-    : QObject(button), button(button), login(login) {
+LoadAnamnesebogen::LoadAnamnesebogen(QPushButton* button) : QObject(button), button(button) {
     connect(button, &QPushButton::clicked, this, &LoadAnamnesebogen::LadeBogen);
 }
 
 void LoadAnamnesebogen::LadeBogen() {
-    if (login)
-        login->LadeAnamneseBogen(lfdfragebogen, answers, anamDatum);
+    emit loadRequested(*this);
 }

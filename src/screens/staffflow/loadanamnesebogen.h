@@ -5,15 +5,15 @@
 #include <QPointer>
 #include <QString>
 
-class AnamneseLogin;
 class QLabel;
 class QPushButton;
 
-// The behaviour of one questionnaire button of either selection list.
+// The behaviour of one questionnaire button of either selection list: a click asks for this
+// questionnaire (loadRequested).
 class LoadAnamnesebogen : public QObject {
     Q_OBJECT
 public:
-    LoadAnamnesebogen(QPushButton* button, AnamneseLogin* login);
+    explicit LoadAnamnesebogen(QPushButton* button);
 
     void LadeBogen();
 
@@ -22,7 +22,9 @@ public:
     QString anamDatum;
     QDate date;
 
+signals:
+    void loadRequested(const LoadAnamnesebogen& chosen);
+
 private:
     QPointer<QPushButton> button;
-    QPointer<AnamneseLogin> login;
 };

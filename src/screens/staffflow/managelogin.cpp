@@ -2,9 +2,9 @@
 
 #include "link/esconnect.h"
 #include "link/patientsearch.h"
-#include "platform/logging.h"
 #include "platform/ui/layout/bestfitlabel.h"
 #include "screens/formhost/anamnesescreen.h"
+#include "screens/logging.h"
 #include "screens/practicelook/captionfont.h"
 #include "screens/staffflow/anamneselogin.h"
 #include "screens/staffflow/buttonloadpatient.h"
@@ -191,7 +191,12 @@ void ManageLogin::InstantiatePatientButtons(const QString& name, const QString& 
     form.setupUi(button);
     CaptionFont::Apply(form.Text, CaptionFont::StoredSize());
     button->setObjectName(name);
-    auto* behaviour = new ButtonLoadPatient(button, this, parts.overlay);
+    auto* behaviour = new ButtonLoadPatient(button, parts.overlay);
+    connect(behaviour, &ButtonLoadPatient::loadRequested, this,
+            [this](const ButtonLoadPatient& chosen) {
+                anamgeladen = false;
+                LadeBoegen(chosen);
+            });
     behaviour->patNr = patNr;
     behaviour->patName = name;
     behaviour->patVName = patVName;

@@ -1,6 +1,6 @@
 #include "screens/staffflow/managewindows.h"
 
-#include "platform/logging.h"
+#include "screens/logging.h"
 
 #include <QScrollArea>
 #include <QWidget>

@@ -26,7 +26,7 @@ WidthControl::WidthControl(Parts parts_, QObject* parent)
       text(parts.text),
       canvas(ElementLookup::findByName<QWidget>(parts.root, QString::fromLatin1(kCanvasName))) {
     if (!canvas || !text || !parts.orientation) {
-        qCWarning(lcScreens, "WidthControl: no canvas, text or orientation; the width stays");
+        qCWarning(lcPlatform, "WidthControl: no canvas, text or orientation; the width stays");
         return;
     }
     orientation = parts.orientation->screenOrientation();

@@ -27,7 +27,7 @@ bool isDown(const TouchPoint& touch) {
 
 PinchZoom::PinchZoom(Parts parts_, QObject* parent) : QObject(parent), parts(std::move(parts_)) {
     if (!parts.content || !parts.content->parentWidget() || !parts.loop) {
-        qCWarning(lcScreens, "PinchZoom without content, viewport or frame loop: no zoom");
+        qCWarning(lcPlatform, "PinchZoom without content, viewport or frame loop: no zoom");
         return;
     }
     zoomsItself = !parts.applyZoom && !parts.place;

@@ -1,0 +1,3 @@
+#include "tool/logging.h"
+
+Q_LOGGING_CATEGORY(lcTool, "anamnese.tool")
