@@ -3,11 +3,15 @@
 // same envelope bytes by the same HTTP client, measured in the same run. The ratio of the
 // fastest of five repetitions is printed after the table (aim: at most 1.15).
 
+#include "link/commandchannel.h"
 #include "link/commandtexts.h"
 #include "link/esconnect.h"
 #include "link/memoryenvironment.h"
+#include "link/platformaccess.h"
+#include "link/session.h"
 #include "platform/frameloop.h"
 #include "sim/simprocess.h"
+#include "tests/support/linkstateaccess.h"
 
 #include <benchmark/benchmark.h>
 
@@ -59,13 +63,13 @@ struct Setup {
         QObject::connect(link.get(), &ESConnect::failureShown, link.get(),
                          [this](const QString& text) { overlay.failure = text; });
         link->Start();
-        link->SetEndpoints({baseUrl, baseUrl, baseUrl, baseUrl});
-        link->GetHalvoUID(kClientNumber);
-        if (!runUntil([this] { return !link->state.halvoUid.isEmpty(); })) {
+        link->Platform().SetEndpoints({baseUrl, baseUrl, baseUrl, baseUrl});
+        link->Session().GetHalvoUID(kClientNumber);
+        if (!runUntil([this] { return !LinkStateAccess::of(*link).halvoUid.isEmpty(); })) {
             error = QStringLiteral("no participant: ") + overlay.failure;
             return;
         }
-        link->StartSession(kClientNumber);
+        link->Session().StartSession(kClientNumber);
         if (!runUntil([this] { return link->KorviSessionOK(); }))
             error = QStringLiteral("no session: ") + overlay.failure;
     }
@@ -97,10 +101,10 @@ QString command() {
 void BM_BareHttpsPost(benchmark::State& state) {
     if (!setup->error.isEmpty())
         return state.SkipWithError(qPrintable(setup->error));
-    const QByteArray body = setup->link->GetEncrpytedJSONCommand(command()).value();
+    const QByteArray body = setup->link->Channel().GetEncrpytedJSONCommand(command()).value();
     const QUrl url(setup->baseUrl + "/" + LinkState::sURLSendCommand);
     for (auto _ : state) {
-        const auto reply = setup->link->Http().post(
+        const auto reply = setup->link->Platform().Http().post(
             url, body, {{"Content-Type", "text/plain"}, {"Accept", "application/json"}});
         while (!reply->isDone())
             QCoreApplication::processEvents(QEventLoop::AllEvents);
@@ -117,9 +121,9 @@ void BM_LinkCommandRoundTrip(benchmark::State& state) {
     for (auto _ : state) {
         bool done = false;
         QString errMsg;
-        setup->link->SendCommand(command(), [&](const QByteArray& r) {
-            errMsg = setup->link->HandleErrors(setup->link->DecryptResponse(r));
-            setup->link->state.bAlreadyCallingEService = false;
+        setup->link->Channel().SendCommand(command(), [&](const QByteArray& r) {
+            errMsg = setup->link->Channel().HandleErrors(setup->link->Channel().DecryptResponse(r));
+            LinkStateAccess::of(*setup->link).bAlreadyCallingEService = false;
             done = true;
         });
         if (!setup->runUntil([&] { return done || !setup->overlay.failure.isEmpty(); }) ||
@@ -135,16 +139,17 @@ void BM_LinkClientWorkOnly(benchmark::State& state) {
     if (!setup->error.isEmpty())
         return state.SkipWithError(qPrintable(setup->error));
     QByteArray answer;
-    setup->link->SendCommand(command(), [&](const QByteArray& r) {
+    setup->link->Channel().SendCommand(command(), [&](const QByteArray& r) {
         answer = r;
-        setup->link->state.bAlreadyCallingEService = false;
+        LinkStateAccess::of(*setup->link).bAlreadyCallingEService = false;
     });
     if (!setup->runUntil([&] { return !answer.isEmpty(); }))
         return state.SkipWithError("no answer to replay");
     for (auto _ : state) {
-        const Result<QByteArray> body = setup->link->GetEncrpytedJSONCommand(command());
+        const Result<QByteArray> body = setup->link->Channel().GetEncrpytedJSONCommand(command());
         benchmark::DoNotOptimize(body);
-        const QString errMsg = setup->link->HandleErrors(setup->link->DecryptResponse(answer));
+        const QString errMsg =
+            setup->link->Channel().HandleErrors(setup->link->Channel().DecryptResponse(answer));
         benchmark::DoNotOptimize(errMsg);
     }
 }

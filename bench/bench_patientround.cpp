@@ -9,8 +9,14 @@
 
 #include "app/mainwindow.h"
 #include "engine/loadui.h"
+#include "link/commandchannel.h"
 #include "link/commandtexts.h"
 #include "link/esconnect.h"
+#include "link/login.h"
+#include "link/platformaccess.h"
+#include "link/questionnairecommands.h"
+#include "link/requestgeneration.h"
+#include "link/session.h"
 #include "platform/appregistry.h"
 #include "platform/devicelocaleoverride.h"
 #include "platform/frameloop.h"
@@ -22,6 +28,7 @@
 #include "screens/staffflow/managelogin.h"
 #include "screens/staffflow/screenflowview.h"
 #include "sim/simprocess.h"
+#include "tests/support/linkstateaccess.h"
 
 #include <benchmark/benchmark.h>
 
@@ -73,8 +80,9 @@ void BM_FirstPageInMainWindow(benchmark::State& state) {
     ESConnect& link = setup->window().link();
     AnamneseScreen& screen = setup->window().anamneseScreen();
     for (auto _ : state) {
-        if (!screen.ShowForm(setup->request(), setup->load(), link.GetPraxEinleitungText(),
-                             link.GetPraxAbschlussText(), false))
+        if (!screen.ShowForm(setup->request(), setup->load(),
+                             link.Questionnaires().Texts().einleitung,
+                             link.Questionnaires().GetPraxAbschlussText(), false))
             return state.SkipWithError("no form");
     }
 }
@@ -90,12 +98,12 @@ void BM_FirstPageInMainWindowLarge(benchmark::State& state) {
     QuestionnaireLoad large = setup->load();
     large.document = nlohmann::ordered_json::parse(LargeDocument().toStdString());
     for (auto _ : state) {
-        if (!screen.ShowForm(setup->request(), large, link.GetPraxEinleitungText(),
-                             link.GetPraxAbschlussText(), false))
+        if (!screen.ShowForm(setup->request(), large, link.Questionnaires().Texts().einleitung,
+                             link.Questionnaires().GetPraxAbschlussText(), false))
             return state.SkipWithError("no form");
     }  // The send below measures the practice's own questionnaire again.
-    screen.ShowForm(setup->request(), setup->load(), link.GetPraxEinleitungText(),
-                    link.GetPraxAbschlussText(), false);
+    screen.ShowForm(setup->request(), setup->load(), link.Questionnaires().Texts().einleitung,
+                    link.Questionnaires().GetPraxAbschlussText(), false);
 }
 BENCHMARK(BM_FirstPageInMainWindowLarge)
     ->Repetitions(5)
@@ -119,12 +127,12 @@ void BM_FirstPageInMainWindowOfEntries(benchmark::State& state) {
         screen.ResetForm();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();
-        if (!screen.ShowForm(setup->request(), generated, link.GetPraxEinleitungText(),
-                             link.GetPraxAbschlussText(), false))
+        if (!screen.ShowForm(setup->request(), generated, link.Questionnaires().Texts().einleitung,
+                             link.Questionnaires().GetPraxAbschlussText(), false))
             return state.SkipWithError("no form");
     }
-    screen.ShowForm(setup->request(), setup->load(), link.GetPraxEinleitungText(),
-                    link.GetPraxAbschlussText(), false);
+    screen.ShowForm(setup->request(), setup->load(), link.Questionnaires().Texts().einleitung,
+                    link.Questionnaires().GetPraxAbschlussText(), false);
 }
 BENCHMARK(BM_FirstPageInMainWindowOfEntries)
     ->ArgName("entries")
@@ -137,9 +145,9 @@ BENCHMARK(BM_FirstPageInMainWindowOfEntries)
 QByteArray SendEnvelope() {
     ESConnect& link = setup->window().link();
     nlohmann::ordered_json payload = setup->window().anamneseScreen().loadUI().BuildPayload();
-    payload["sessionid"] = link.GetSessionID().toStdString();
-    payload["mdid"] = link.GetMdid().toStdString();
-    return link
+    payload["sessionid"] = link.Session().GetSessionID().toStdString();
+    payload["mdid"] = link.Login().GetMdid().toStdString();
+    return link.Channel()
         .GetEncrpytedJSONCommand(CommandTexts::setFragebogenData(QString::fromStdString(
             payload.dump(4, ' ', false, nlohmann::ordered_json::error_handler_t::replace))))
         .value();
@@ -150,9 +158,10 @@ void BM_BareHttpsPostOfTheAnswers(benchmark::State& state) {
         return state.SkipWithError(qPrintable(setup->error()));
     ESConnect& link = setup->window().link();
     const QByteArray body = SendEnvelope();
-    const QUrl url(setup->window().link().halvoServer() + "/" + LinkState::sURLSendCommand);
+    const QUrl url(setup->window().link().Channel().halvoServer() + "/" +
+                   LinkState::sURLSendCommand);
     for (auto _ : state) {
-        const auto reply = link.Http().post(
+        const auto reply = link.Platform().Http().post(
             url, body, {{"Content-Type", "text/plain"}, {"Accept", "application/json"}});
         while (!reply->isDone())
             QCoreApplication::processEvents(QEventLoop::AllEvents);
@@ -178,10 +187,11 @@ void BM_SendRoundTripFromTheForm(benchmark::State& state) {
         const int before = sent;
         form.SendDialog();
         if (!setup->runUntil([&] { return sent > before; }))
-            return state.SkipWithError(qPrintable("send failed: " + link.state.errMsg));
+            return state.SkipWithError(
+                qPrintable("send failed: " + LinkStateAccess::of(link).errMsg));
         // The form stays for the next send: the return to the login screen it scheduled is
         // of an older generation now.
-        link.NewGeneration();
+        link.Generations().NewGeneration();
     }
     QObject::disconnect(counting);
 }

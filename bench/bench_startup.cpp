@@ -13,6 +13,7 @@
 #include "app/mainwindow.h"
 #include "engine/loadui.h"
 #include "link/esconnect.h"
+#include "link/questionnairecommands.h"
 #include "screens/formhost/anamnesescreen.h"
 
 #include <benchmark/benchmark.h>
@@ -274,9 +275,9 @@ int RunFormOpen(int argc, char** argv) {
     QuestionnaireLoad large = open.load();
     large.document = nlohmann::ordered_json::parse(LargeDocument().toStdString());
     ESConnect& link = open.window().link();
-    if (!open.window().anamneseScreen().ShowForm(open.request(), large,
-                                                 link.GetPraxEinleitungText(),
-                                                 link.GetPraxAbschlussText(), false)) {
+    if (!open.window().anamneseScreen().ShowForm(
+            open.request(), large, link.Questionnaires().Texts().einleitung,
+            link.Questionnaires().GetPraxAbschlussText(), false)) {
         std::fprintf(stderr, "error: no large form\n");
         return 1;
     }

@@ -1,4 +1,6 @@
 // The platform's answer to a command, as it arrives: the session and the login reader.
+#include "link/login.h"
+#include "link/session.h"
 #include "linkharness.h"
 #include "offscreenapp.h"
 
@@ -13,7 +15,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray answer =
         QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
-    LinkHarness(LinkHarness::Practice::Known).link().ReadGetStartSessionResponse(answer);
-    LinkHarness(LinkHarness::Practice::LoggedIn).link().ReadGetLoginResponse(answer);
+    LinkHarness(LinkHarness::Practice::Known).link().Session().ReadGetStartSessionResponse(answer);
+    LinkHarness(LinkHarness::Practice::LoggedIn).link().Login().ReadGetLoginResponse(answer);
     return 0;
 }

@@ -1,4 +1,5 @@
 // The platform's answer to the participant lookup, as it arrives (never encrypted).
+#include "link/session.h"
 #include "linkharness.h"
 #include "offscreenapp.h"
 
@@ -13,6 +14,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray answer =
         QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
-    LinkHarness(LinkHarness::Practice::Unknown).link().ReadGetParticipant(answer);
+    LinkHarness(LinkHarness::Practice::Unknown).link().Session().ReadGetParticipant(answer);
     return 0;
 }

@@ -1,4 +1,5 @@
 #include "linkharness.h"
+#include "tests/support/linkstateaccess.h"
 
 #include "link/crypto.h"
 #include "platform/crypto/base64.h"
@@ -36,11 +37,11 @@ LinkHarness::LinkHarness(Practice practice) : environment(keyText, keyText) {
     // The practice colour of a session answer is then read as well.
     environment.setSetting(SettingsKeys::farbuebernahme, QStringLiteral("true"));
     if (practice != Practice::Unknown) {
-        link_->state.halvoUid = QStringLiteral("P-4711");
-        link_->state.sessionKey = testSessionKey();
+        LinkStateAccess::of(*link_).halvoUid = QStringLiteral("P-4711");
+        LinkStateAccess::of(*link_).sessionKey = testSessionKey();
     }
     if (practice == Practice::LoggedIn) {
-        link_->state.sessionID = QStringLiteral("S-1");
+        LinkStateAccess::of(*link_).sessionID = QStringLiteral("S-1");
     }
 }
 
@@ -61,7 +62,7 @@ QByteArray LinkHarness::encryptedAnswer(QByteArrayView korviAnswer) {
 
 void LinkHarness::RequireAWayForward(const char* reader, bool sessionRequired) {
     loop.advance(3.0);
-    const bool free = !link_->state.bAlreadyCallingEService;
+    const bool free = !LinkStateAccess::of(*link_).bAlreadyCallingEService;
     const bool buttonWorks = overlay.buttonShown && overlay.button.handlerCount() > 0;
     const bool closedUsefully = !overlay.open && (!sessionRequired || link_->KorviSessionOK());
     if (free && (closedUsefully || buttonWorks))

@@ -2,6 +2,7 @@
 
 #include "app/mainwindow.h"
 #include "link/esconnect.h"
+#include "link/platformaccess.h"
 #include "platform/http/httpclient.h"
 #include "settings/global.h"
 #include "settings/settingskeys.h"
@@ -75,7 +76,7 @@ void SoakRun::BuildWindow() {
     config.clientNumber = QStringLiteral("93000001");
     config.endpoint = sim.baseUrl();
     window = std::make_unique<MainWindow>(config);
-    window->link().Http().setTransferTimeout(options.transferLimitMs);
+    window->link().Platform().Http().setTransferTimeout(options.transferLimitMs);
     Global::SetSetting(SettingsKeys::signature, QStringLiteral("true"));
     window->resize(1280, 800);
     window->show();

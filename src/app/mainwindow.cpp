@@ -11,6 +11,8 @@
 #include "engine/print/druckbuilder.h"
 #include "engine/print/drucktemplates.h"
 #include "link/esconnect.h"
+#include "link/login.h"
+#include "link/platformaccess.h"
 #include "platform/appregistry.h"
 #include "platform/credentialstore.h"
 #include "platform/frameloop.h"
@@ -32,6 +34,7 @@
 #include "screens/linkview/indicatorwidget.h"
 #include "screens/linkview/linkpresenter.h"
 #include "screens/options/closeguard.h"
+#include "screens/options/openoptions.h"
 #include "screens/options/optionpassword.h"
 #include "screens/options/staffpasswordprompt.h"
 #include "screens/overlay/fortschrittanzeige.h"
@@ -217,14 +220,6 @@ void MainWindow::startLink(const Config& config) {
     ESConnect::Parts parts;
     parts.loop = loop.get();
     parts.environment = environment.get();
-    parts.hooks.ShowLoginScreen = [this] {
-        if (manage)
-            manage->ShowLoginScreen();
-    };
-    parts.hooks.InitSendButton = [this] {
-        if (patient)
-            patient->InitSendButton();
-    };
     esConnect = std::make_unique<ESConnect>(std::move(parts));
     registry->put(esConnect.get());
     fortschrittAnzeige->setLinkControl(esConnect.get());
@@ -237,11 +232,12 @@ void MainWindow::startLink(const Config& config) {
     shown.text = [](const QString& key) { return Global::GetLStr(key); };
     // The form screen is built next; a form left for the selection is no patient's any more.
     shown.patientFormOpen = [this] {
-        return esConnect->state.uiLoaded && formScreen && !formScreen->isHidden();
+        return esConnect->FormLoaded() && formScreen && !formScreen->isHidden();
     };
     linkPresenter = std::make_unique<LinkPresenter>(std::move(shown));
     buildScreenFlow();
     practicePresentation = std::make_unique<PracticePresentation>(practicePartsOf(*this));
+    connectLinkReports();
 
     esConnect->Start();
     buildPatientRound();
@@ -249,11 +245,38 @@ void MainWindow::startLink(const Config& config) {
         QString address = config.endpoint;
         while (address.endsWith(QLatin1Char('/')))
             address.chop(1);
-        esConnect->SetEndpoints({address, address, address, address});
+        esConnect->Platform().SetEndpoints({address, address, address, address});
     }
     // After Start, which loads the packaged certificates.
     if (config.trustedCertificates)
-        esConnect->SetTrustedCertificates(*config.trustedCertificates);
+        esConnect->Platform().SetTrustedCertificates(*config.trustedCertificates);
+}
+
+// Everything the link reports that is not the presenter's: the one place where its signals
+// reach the form, the options, the colours and the patient round.
+void MainWindow::connectLinkReports() {
+    ESConnect* link = esConnect.get();
+    PracticePresentation& practice = *practicePresentation;
+    UIColoring* coloring = &practice.coloring();
+    OpenOptions* options = &practice.options();
+    connect(link, &ESConnect::recolourDue, coloring, [coloring] { coloring->ColorUI(); });
+    connect(link, &ESConnect::optionPasswordMissing, &practice.optionPassword(),
+            &OptionPassword::OpenCreateAppPassword);
+    connect(link, &ESConnect::printLayoutFixed, formScreen,
+            [form = formScreen](bool druck) { form->loadUI().SetPrintLayout(druck); });
+    connect(link, &ESConnect::schriftgroesseStored, this,
+            [options](const QString& size) { options->SetSchriftgroesseToggle(size); });
+    connect(link, &ESConnect::ansichtStored, this,
+            [options](const QString& ansicht) { options->setAnsichtToggle(ansicht); });
+    connect(link, &ESConnect::privacyNoticeAvailable, fortschrittAnzeige.data(),
+            &FortschrittAnzeige::SetDatenschutzBtn);
+    connect(link, &ESConnect::loginScreenDue, manage.get(), &ManageLogin::ShowLoginScreen);
+    connect(link, &ESConnect::practiceForgotten, formScreen, &AnamneseScreen::ForgetPractice);
+    // The patient round is built after the link starts; a login comes later still.
+    connect(link, &ESConnect::loginAccepted, this, [this] {
+        if (patient)
+            patient->InitSendButton();
+    });
 }
 
 // The form is built into the main window below the same header; the staff screens and the
@@ -264,9 +287,9 @@ void MainWindow::buildScreenFlow() {
     formParts.templates = templates.get();
     formParts.settings = formSettings.get();
     formParts.checkStaffPassword = [link = esConnect.get()](const QString& candidate) {
-        return link->StaffPasswordMatches(candidate);
+        return link->Login().StaffPasswordMatches(candidate);
     };
-    formParts.staffName = [link = esConnect.get()] { return link->GetLoginName(); };
+    formParts.staffName = [link = esConnect.get()] { return link->Login().GetLoginName(); };
     formScreen = new AnamneseScreen(std::move(formParts), screen->Bildschirm);
     screen->screenAreaLayout->addWidget(formScreen);
     windows = std::make_unique<ManageWindows>(formScreen->PageScroll());
@@ -382,12 +405,12 @@ void MainWindow::guardClose() {
     parts.window = this;
     // With an options password the presentation's check guards leaving, form or not.
     parts.guardNeeded = [this] {
-        return esConnect->state.uiLoaded && formScreen && !formScreen->isHidden() &&
+        return esConnect->FormLoaded() && formScreen && !formScreen->isHidden() &&
                !OptionPassword::HasOptionPassword();
     };
     parts.passwordMatches = [link = esConnect.get()](const QString& candidate) {
-        return link->StaffPasswordMatches(candidate);
+        return link->Login().StaffPasswordMatches(candidate);
     };
-    parts.staffName = [link = esConnect.get()] { return link->GetLoginName(); };
+    parts.staffName = [link = esConnect.get()] { return link->Login().GetLoginName(); };
     closeGuard = std::make_unique<CloseGuard>(parts);
 }

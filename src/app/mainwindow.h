@@ -100,6 +100,7 @@ private:
     void buildScreen();
     void buildOverlay();
     void startLink(const Config& config);
+    void connectLinkReports();
     void buildScreenFlow();
     void buildPatientRound();
     void buildGestures();

@@ -4,6 +4,7 @@
 #include "engine/print/druckbuilder.h"
 #include "engine/windowdialog.h"
 #include "link/esconnect.h"
+#include "link/questionnairecommands.h"
 #include "platform/ui/signature/signaturepad.h"
 #include "platform/ui/signature/signaturepadbridge.h"
 #include "platform/ui/touch/touchstate.h"
@@ -83,7 +84,7 @@ void PatientRound::BuildNavigation() {
         if (windows)
             windows->ActivateWindow(page);
     };
-    const bool druck = parts.link->ansicht;
+    const bool druck = parts.link->PrintLayout();
     if (druck)
         CountPrintPages(counter, &screen.loadUI().druck());
     anzeige = std::make_unique<SeitenAnzahlAnzeige>(std::move(counter));
@@ -124,9 +125,9 @@ void PatientRound::BuildSending() {
     send.patientName = screen.PatientenNameTextField();
     SendDialogControl::FlagsOf(parts.link, send);
     send.praxAbschlussText = [link = QPointer<ESConnect>(parts.link)] {
-        return link ? link->GetPraxAbschlussText() : QString();
+        return link ? link->Questionnaires().GetPraxAbschlussText() : QString();
     };
-    send.druckansicht = parts.link->ansicht;
+    send.druckansicht = parts.link->PrintLayout();
     sendDialog = std::make_unique<SendDialogControl>(std::move(send));
 
     LoadUI& loadUI = screen.loadUI();

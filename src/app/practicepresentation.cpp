@@ -2,6 +2,8 @@
 
 #include "engine/loadui.h"
 #include "link/esconnect.h"
+#include "link/login.h"
+#include "link/session.h"
 #include "platform/ui/elements/closewindow.h"
 #include "platform/ui/elements/controlme.h"
 #include "platform/ui/elements/deactivateme.h"
@@ -67,8 +69,9 @@ void PracticePresentation::buildOptions() {
     windows.lookupText = [](const QString& key) { return Global::GetLStr(key); };
     windows.lookupMessage = [](const QString& key) { return Global::GetLMStr(key); };
     windows.sessionLoginMatches = [link = parts.link](const QString& candidate) {
-        return link->GetLoggedIn() ? std::optional<bool>(link->StaffPasswordMatches(candidate))
-                                   : std::nullopt;
+        return link->Login().GetLoggedIn()
+                   ? std::optional<bool>(link->Login().StaffPasswordMatches(candidate))
+                   : std::nullopt;
     };
     windows.loginScreenShown = [manage = parts.manageLogin] {
         return manage->CurrentScreen() == ManageLogin::Screen::Login;
@@ -84,9 +87,11 @@ void PracticePresentation::buildOptions() {
 
     SaveSettings::Parts save = SaveSettings::Parts::from(form, openOptions.get());
     ESConnect* link = parts.link;
-    save.link.EServiceSessionOK = [link] { return link->EServiceSessionOK(); };
-    save.link.GetHalvoUID = [link](const QString& id) { link->GetHalvoUID(id); };
-    save.link.ClearStartSessionConnection = [link] { link->SetStartSessionConnection(false); };
+    save.link.EServiceSessionOK = [link] { return link->Session().EServiceSessionOK(); };
+    save.link.GetHalvoUID = [link](const QString& id) { link->Session().GetHalvoUID(id); };
+    save.link.ClearStartSessionConnection = [link] {
+        link->Session().SetStartSessionConnection(false);
+    };
     save.link.Relogin = [link](bool showText) { link->Relogin(showText); };
     save.ChangeFontSize = [form = parts.formScreen](int) { form->loadUI().ChangeFontSize(); };
     // The patient round, built after the link starts, listens for this.
@@ -175,27 +180,13 @@ void PracticePresentation::buildColoring() {
 
 void PracticePresentation::connectLink() {
     ESConnect& link = *parts.link;
-    LinkHooks& hooks = link.Hooks();
-    hooks.ColorUI = [this] { uiColoring->ColorUI(); };
-    hooks.OpenCreateAppPassword = [this] { optionPw->OpenCreateAppPassword(); };
-    hooks.SetPrintLayout = [form = parts.formScreen](bool druck) {
-        form->loadUI().SetPrintLayout(druck);
-    };
-    hooks.SetSchriftgroesseToggle = [this](const QString& size) {
-        openOptions->SetSchriftgroesseToggle(size);
-    };
-    hooks.SetAnsichtToggle = [this](const QString& ansicht) {
-        openOptions->setAnsichtToggle(ansicht);
-    };
-    hooks.ShowDatenschutz = [overlay = parts.overlay](bool on) { overlay->SetDatenschutzBtn(on); };
-    hooks.ForgetPractice = [form = parts.formScreen] { form->ForgetPractice(); };
     parts.presenter->setCallOptions([this] { openOptions->CallOptions(); });
     // After the screen flow has built the form from the same answer.
     connect(&link, &ESConnect::questionnaireArrived, this, &PracticePresentation::adoptLogo);
 }
 
 void PracticePresentation::adoptLogo(const FormRequest&, const QuestionnaireLoad& load) {
-    if (!load.logo || parts.link->ansicht)
+    if (!load.logo || parts.link->PrintLayout())
         return;
     const std::optional<QImage> logo = LogoImage::Decode(*load.logo);
     if (!logo)

@@ -55,7 +55,7 @@ public:
         IndicatorWidget* connectionIndicator = nullptr;
     };
 
-    // Before the link starts: it sets the link's hooks into these screens.
+    // Before the link starts: the root connects the link's reports to these screens.
     explicit PracticePresentation(const Parts& parts);
     ~PracticePresentation() override;
 

@@ -7,8 +7,8 @@ void LinkState::Reset() {
     bAlreadyCallingEService = false;
     offset = 0;
     errMsg.clear();
-    loginName.clear();
-    loginPw.clear();
-    if (onReset)
-        onReset();
+    if (!loginHeldForSend) {
+        loginName.clear();
+        loginPw.clear();
+    }
 }

@@ -1,51 +1,67 @@
-// The login part of the link: the tenant list and the practice server's login.
+#include "link/login.h"
+
+#include "link/commandchannel.h"
 #include "link/commandtexts.h"
 #include "link/esconnect.h"
+#include "link/linkcontext.h"
 #include "link/linkenvironment.h"
-#include "link/tenantlist.h"
-#include "platform/logging.h"
+#include "link/linkstate.h"
+#include "link/logging.h"
+#include "link/requestgeneration.h"
 #include "settings/settingskeys.h"
 
 #include <algorithm>
 
-void ESConnect::SetMandantDropDown(const nlohmann::ordered_json& obj) {
+Login::Login(LinkContext& context) : context(context) {}
+
+void Login::SetMandantDropDown(const nlohmann::ordered_json& obj) {
     TenantList list = TenantList::parse(obj);
     tenants = std::move(list.tenants);
     archivieren = std::move(list.archivieren);
     pdfspeichern = std::move(list.pdfspeichern);
     tenantListRead = true;
     selectedTenant = tenants.isEmpty() ? -1 : 0;
-    LinkEnvironment& env = *parts.environment;
+    LinkEnvironment& env = context.environment;
     // A stored choice outside a list that has become shorter is brought into range.
     if (env.hasSetting(SettingsKeys::selectedMandant) && !tenants.isEmpty())
         selectedTenant = std::clamp(env.intSetting(SettingsKeys::selectedMandant), 0,
                                     static_cast<int>(tenants.size()) - 1);
-    emit tenantsChanged(tenants, selectedTenant);
+    emit context.link.tenantsChanged(tenants, selectedTenant);
 }
 
-void ESConnect::DoLogin(const QString& loginName, const QString& pw) {
+void Login::RememberLogin(const QString& loginName, const QString& pw) {
+    context.state.loginName = loginName;
+    context.state.loginPw = pw;
+}
+
+void Login::DoLogin(const QString& loginName, const QString& pw) {
+    LinkState& state = context.state;
     if (state.bAlreadyCallingEService)
         return;
-    emit progressShown(parts.environment->GetLStr("loginkorvi"));
+    CommandChannel& channel = context.link.Channel();
+    RequestGeneration& generations = context.link.Generations();
+    emit context.link.progressShown(channel.Text("loginkorvi"));
     state.loginPw = pw;
     loginSent = loginName;
-    SendCommand(CommandTexts::login(state.sessionID, loginName, pw),
-                OfThisGeneration("login", [this](const QByteArray& r) { ReadGetLoginResponse(r); }),
-                FailureOfThisGeneration("login"));
+    channel.SendCommand(CommandTexts::login(state.sessionID, loginName, pw),
+                        generations.OfThisGeneration(
+                            "login", [this](const QByteArray& r) { ReadGetLoginResponse(r); }),
+                        generations.FailureOfThisGeneration("login"));
 }
 
-void ESConnect::ReadGetLoginResponse(const QByteArray& r) {
+void Login::ReadGetLoginResponse(const QByteArray& r) {
     bool accepted = false;
-    ReadAnswer(r, [&](const nlohmann::ordered_json&) {
+    context.link.Channel().ReadAnswer(r, [&](const nlohmann::ordered_json&) {
         accepted = true;
         OnLoginAccepted();
     });
     if (!accepted)
-        emit loginRefused(state.errMsg);
+        emit context.link.loginRefused(context.state.errMsg);
 }
 
-void ESConnect::OnLoginAccepted() {
-    LinkEnvironment& env = *parts.environment;
+void Login::OnLoginAccepted() {
+    LinkEnvironment& env = context.environment;
+    LinkState& state = context.state;
     state.bLoginOK = true;
     if (!staffLogin.Keep(loginSent, state.loginPw))
         qCWarning(lcLink) << "the staff login could not be kept for the form";
@@ -59,23 +75,42 @@ void ESConnect::OnLoginAccepted() {
         mdid = *number;
     else
         qCWarning(lcLink) << "login without a tenant: no tenant number";
-    emit loginAccepted(loginSent, mdid);
+    emit context.link.loginAccepted(loginSent, mdid, chosen ? tenants[selectedTenant] : Tenant());
     if (env.hasKorviLoginPW())
         env.SetKorviLoginPW(state.loginPw);
-    callHook(parts.hooks.InitSendButton);
-    emit progressEnded();
+    emit context.link.progressEnded();
 }
 
-bool ESConnect::GetArchivieren() const {
-    if (!tenantListRead || mandantdropdownnr < 0 ||
-        static_cast<size_t>(mandantdropdownnr) >= archivieren.size())
-        return false;
-    return archivieren[mandantdropdownnr];
+bool Login::GetLoggedIn() const {
+    return context.state.bLoginOK;
 }
 
-bool ESConnect::GetPDFSichern() const {
+bool Login::TenantFlag(const std::vector<bool>& flags) const {
     if (!tenantListRead || mandantdropdownnr < 0 ||
-        static_cast<size_t>(mandantdropdownnr) >= pdfspeichern.size())
+        static_cast<size_t>(mandantdropdownnr) >= flags.size())
         return false;
-    return pdfspeichern[mandantdropdownnr];
+    return flags[mandantdropdownnr];
+}
+
+bool Login::GetArchivieren() const {
+    return TenantFlag(archivieren);
+}
+
+bool Login::GetPDFSichern() const {
+    return TenantFlag(pdfspeichern);
+}
+
+bool Login::StaffPasswordMatches(const QString& candidate) const {
+    return staffLogin.Matches(candidate);
+}
+
+void Login::ForgetTenants() {
+    tenants.clear();
+    selectedTenant = -1;
+    mdid.clear();
+    archivieren.clear();
+    pdfspeichern.clear();
+    tenantListRead = false;
+    mandantdropdownnr = 0;
+    staffLogin.Forget();
 }

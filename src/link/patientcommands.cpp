@@ -1,37 +1,50 @@
-// The patient search of the link: the command and the reading of its hits.
-#include "link/esconnect.h"
-#include "link/linkenvironment.h"
-#include "link/patientsearch.h"
-#include "platform/logging.h"
+#include "link/patientcommands.h"
 
-bool ESConnect::SearchPat(const QString& searchStr) {
+#include "link/commandchannel.h"
+#include "link/esconnect.h"
+#include "link/linkcontext.h"
+#include "link/linkenvironment.h"
+#include "link/linkstate.h"
+#include "link/patientsearch.h"
+#include "link/requestgeneration.h"
+
+PatientCommands::PatientCommands(LinkContext& context) : context(context) {}
+
+bool PatientCommands::SearchPat(const QString& searchStr) {
+    LinkState& state = context.state;
     if (state.bAlreadyCallingEService || searchStr.trimmed().isEmpty())
         return false;
-    emit progressShown(parts.environment->GetLStr("navSearch"));
-    return SendCommand(
+    CommandChannel& channel = context.link.Channel();
+    RequestGeneration& generations = context.link.Generations();
+    emit context.link.progressShown(channel.Text("navSearch"));
+    return channel.SendCommand(
         PatientSearch::Command(state.sessionID, searchStr,
-                               PatientSearch::HitsToAskFor(parts.environment->SearchMaxCount()),
+                               PatientSearch::HitsToAskFor(context.environment.SearchMaxCount()),
                                state.offset),
-        OfThisGeneration("searchpat", [this](const QByteArray& r) { ReadSearchPatsResponse(r); }),
-        FailureOfThisGeneration("searchpat"));
+        generations.OfThisGeneration("searchpat",
+                                     [this](const QByteArray& r) { ReadSearchPatsResponse(r); }),
+        generations.FailureOfThisGeneration("searchpat"));
 }
 
-void ESConnect::ReadSearchPatsResponse(const QByteArray& r) {
-    ReadAnswer(r,
-               [this](const nlohmann::ordered_json& answer) { ReadPatientSearchResults(answer); });
+void PatientCommands::ReadSearchPatsResponse(const QByteArray& r) {
+    context.link.Channel().ReadAnswer(
+        r, [this](const nlohmann::ordered_json& answer) { ReadPatientSearchResults(answer); });
 }
 
-void ESConnect::ReadPatientSearchResults(const nlohmann::ordered_json& jsonResponse) {
+void PatientCommands::ReadPatientSearchResults(const nlohmann::ordered_json& jsonResponse) {
+    LinkState& state = context.state;
+    CommandChannel& channel = context.link.Channel();
     Result<QList<PatData>> hits =
-        PatientSearch::ReadPatientSearchResults(jsonResponse, MessageText("unknownError"));
+        PatientSearch::ReadPatientSearchResults(jsonResponse, channel.MessageText("unknownError"));
     if (!hits) {
         state.errMsg = hits.error();
-        if (!CheckForSession())
-            ShowFailure(state.errMsg, LinkRetry::None);
+        if (!channel.CheckForSession())
+            channel.ShowFailure(state.errMsg, LinkRetry::None);
         return;
     }
     state.patients = hits.value();
-    const bool more = PatientSearch::KeepShown(state.patients, parts.environment->SearchMaxCount());
-    emit patientsFound(state.patients, more);
-    emit progressEnded();
+    const bool more =
+        PatientSearch::KeepShown(state.patients, context.environment.SearchMaxCount());
+    emit context.link.patientsFound(state.patients, more);
+    emit context.link.progressEnded();
 }

@@ -1,7 +1,7 @@
 #include "link/patientsearch.h"
 
 #include "link/commandtexts.h"
-#include "platform/logging.h"
+#include "link/logging.h"
 #include "platform/softassert.h"
 
 #include <QStringList>

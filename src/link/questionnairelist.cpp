@@ -1,6 +1,6 @@
 #include "link/questionnairelist.h"
 
-#include "platform/logging.h"
+#include "link/logging.h"
 #include "platform/softassert.h"
 
 #include <algorithm>

@@ -1,20 +1,22 @@
-// Generations of the requests after the login, and the check of the staff password.
+#include "link/requestgeneration.h"
+
+#include "link/commandchannel.h"
 #include "link/esconnect.h"
-#include "platform/logging.h"
+#include "link/linkcontext.h"
+#include "link/linkstate.h"
+#include "link/logging.h"
 
-void ESConnect::NewGeneration() {
+RequestGeneration::RequestGeneration(LinkContext& context) : context(context) {}
+
+void RequestGeneration::NewGeneration() {
     ++generation;
-    state.bAlreadyCallingEService = false;
-}
-
-void ESConnect::BackToAnamAuswahl() {
-    NewGeneration();
+    context.state.bAlreadyCallingEService = false;
 }
 
 // Reset clears the busy flag while a request may still be under way; its answer must not act
 // on whatever the screens show by then.
-Transport::CallReadResponse ESConnect::OfThisGeneration(const char* what,
-                                                        Transport::CallReadResponse reader) {
+Transport::CallReadResponse RequestGeneration::OfThisGeneration(
+    const char* what, Transport::CallReadResponse reader) {
     return [this, what, sentIn = generation, reader = std::move(reader)](const QByteArray& r) {
         if (sentIn != generation) {
             qCInfo(lcLink) << "answer of" << what << "from before a reset: dropped";
@@ -24,7 +26,7 @@ Transport::CallReadResponse ESConnect::OfThisGeneration(const char* what,
     };
 }
 
-Transport::CallTransferFailed ESConnect::FailureOfThisGeneration(
+Transport::CallTransferFailed RequestGeneration::FailureOfThisGeneration(
     const char* what, Transport::CallTransferFailed first) {
     return [this, what, sentIn = generation, first = std::move(first)](bool bodySent) {
         if (sentIn != generation) {
@@ -33,10 +35,6 @@ Transport::CallTransferFailed ESConnect::FailureOfThisGeneration(
         }
         if (first)
             first(bodySent);
-        OnTransferFailed();
+        context.link.Channel().OnTransferFailed();
     };
-}
-
-bool ESConnect::StaffPasswordMatches(const QString& candidate) const {
-    return staffLogin.Matches(candidate);
 }

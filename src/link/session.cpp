@@ -1,11 +1,18 @@
-// The session part of the link: finding the practice on the platform and opening the
-// practice server's session.
+#include "link/session.h"
+
+#include "link/answersending.h"
+#include "link/commandchannel.h"
 #include "link/commandtexts.h"
+#include "link/crypto.h"
 #include "link/esconnect.h"
+#include "link/linkcontext.h"
 #include "link/linkenvironment.h"
+#include "link/linkstate.h"
+#include "link/logging.h"
+#include "link/login.h"
 #include "link/plaintext.h"
+#include "link/platformaccess.h"
 #include "platform/json.h"
-#include "platform/logging.h"
 #include "settings/settingskeys.h"
 
 namespace {
@@ -23,60 +30,75 @@ bool hasString(const Json::Value& object, std::string_view name) {
 }
 }  // namespace
 
-void ESConnect::StartSessionConnection() {
-    const QString trelvoId = parts.environment->GetTrelvoID();
+Session::Session(LinkContext& context) : context(context) {}
+
+bool Session::KorviSessionOK() const {
+    return !context.state.sessionID.isEmpty();
+}
+
+bool Session::EServiceSessionOK() const {
+    return !context.state.halvoUid.isEmpty();
+}
+
+QString Session::GetSessionID() const {
+    return context.state.sessionID;
+}
+
+bool Session::GetStartSessionConnection() const {
+    return context.state.startSessionConnection;
+}
+
+void Session::StartSessionConnection() {
+    const QString trelvoId = context.environment.GetTrelvoID();
     if (trelvoId.isEmpty()) {
-        ShowFailure(MessageText(QStringLiteral("noClientNumber")), LinkRetry::AskForClientNumber);
+        CommandChannel& channel = context.link.Channel();
+        channel.ShowFailure(channel.MessageText(QStringLiteral("noClientNumber")),
+                            LinkRetry::AskForClientNumber);
         return;
     }
     GetHalvoUID(trelvoId);
 }
 
-void ESConnect::GetHalvoServer() {
-    const QString chosen = endpoints.choose(parts.environment->GetTrelvoID(), halvoServerAddress);
-    if (chosen == halvoServerAddress)
-        return;
-    halvoServerAddress = chosen;
-    http->clearConnections();
-}
-
-void ESConnect::GetHalvoUID(const QString& trelvoId) {
+void Session::GetHalvoUID(const QString& trelvoId) {
+    LinkState& state = context.state;
     if ((!state.halvoUid.isEmpty() && !state.sessionKey.isEmpty()) || state.bAlreadyCallingEService)
         return;
-    emit progressShown(parts.environment->GetLStr("serverConnect"));
-    GetHalvoServer();
+    CommandChannel& channel = context.link.Channel();
+    emit context.link.progressShown(channel.Text("serverConnect"));
+    context.link.Platform().GetHalvoServer();
     const QByteArray body = CommandTexts::participantLookupBody(trelvoId);
-    SetVerbindung(IndicatorState::Red);
+    channel.SetVerbindung(IndicatorState::Red);
     state.bAlreadyCallingEService = true;
-    transport->start(
-        QString::fromLatin1(LinkState::sURLGetParticipant), body,
-        [this](const QByteArray& r) { ReadGetParticipant(r); }, this);
+    channel.PostPlain(QString::fromLatin1(LinkState::sURLGetParticipant), body,
+                      [this](const QByteArray& r) { ReadGetParticipant(r); });
 }
 
-void ESConnect::ShowWrongClientNumber() {
-    ShowFailure(MessageText(QStringLiteral("wrongClientNumber")), LinkRetry::CorrectClientNumber);
+void Session::ShowWrongClientNumber() {
+    CommandChannel& channel = context.link.Channel();
+    channel.ShowFailure(channel.MessageText(QStringLiteral("wrongClientNumber")),
+                        LinkRetry::CorrectClientNumber);
 }
 
-void ESConnect::ReadGetParticipant(const QByteArray& r) {
+void Session::ReadGetParticipant(const QByteArray& r) {
+    LinkState& state = context.state;
+    CommandChannel& channel = context.link.Channel();
     const std::optional<nlohmann::ordered_json> answer = parsePlain(r);
-    state.errMsg = HandleErrors(answer);
+    state.errMsg = channel.HandleErrors(answer);
     if (!state.errMsg.isEmpty() && state.halvoUid.isEmpty())
         ShowWrongClientNumber();
 
     const bool usable = answer && hasString(*answer, "id") && hasString(*answer, "publicKey");
     if (state.errMsg.isEmpty() && usable) {
-        if (!crypto)
-            crypto = std::make_unique<Crypto>();
         EcKey keyTemp;
         const Result<QByteArray> key =
-            crypto->CalcSessionKey(Json::memberString(*answer, "publicKey"), keyTemp);
+            channel.Cipher().CalcSessionKey(Json::memberString(*answer, "publicKey"), keyTemp);
         if (key) {
-            keyStale = false;
+            state.keyStale = false;
             state.keyTemp = std::move(keyTemp);
-            publicKeyText.clear();
+            channel.ForgetPublicKey();
             state.sessionKey = key.value();
             state.halvoUid = Json::memberString(*answer, "id");
-            callHook(parts.hooks.ShowDatenschutz, true);
+            emit context.link.privacyNoticeAvailable(true);
             ScheduleSessionStart();
         } else {
             qCWarning(lcLink).noquote() << "key agreement failed:" << key.error();
@@ -84,78 +106,82 @@ void ESConnect::ReadGetParticipant(const QByteArray& r) {
         }
     }
     state.bAlreadyCallingEService = false;
-    NoteSessionState();
+    channel.NoteSessionState();
 }
 
-void ESConnect::SetStartSessionConnection(bool isOn) {
-    startSessionConnection = isOn;
+void Session::SetStartSessionConnection(bool isOn) {
+    context.state.startSessionConnection = isOn;
     ScheduleSessionStart();
 }
 
-bool ESConnect::SessionStartDue() const {
-    return !state.halvoUid.isEmpty() && !startSessionConnection;
+bool Session::SessionStartDue() const {
+    return !context.state.halvoUid.isEmpty() && !context.state.startSessionConnection;
 }
 
-void ESConnect::ScheduleSessionStart() {
+void Session::ScheduleSessionStart() {
     if (frameStep == 0 && SessionStartDue())
-        frameStep = parts.loop->addStep([this] { Update(); }, this);
+        frameStep = context.loop.addStep([this] { Update(); }, &context.link);
 }
 
-void ESConnect::Update() {
+void Session::Update() {
     if (SessionStartDue())
-        StartSession(parts.environment->GetTrelvoID());
+        StartSession(context.environment.GetTrelvoID());
     // While the link is busy the session start waits for the next frame.
     if (!SessionStartDue() && frameStep != 0) {
-        parts.loop->removeStep(frameStep);
+        context.loop.removeStep(frameStep);
         frameStep = 0;
     }
 }
 
-void ESConnect::StartSession(const QString& trelvoId) {
+void Session::StartSession(const QString& trelvoId) {
+    LinkState& state = context.state;
     if (state.bAlreadyCallingEService)
         return;
-    startSessionConnection = true;
-    emit progressShown(parts.environment->GetLStr("pleaseWait"));
-    SetVerbindung(IndicatorState::Yellow);
-    SendCommand(CommandTexts::startSession(trelvoId),
-                [this](const QByteArray& r) { ReadGetStartSessionResponse(r); });
-    NoteSessionState();
+    CommandChannel& channel = context.link.Channel();
+    state.startSessionConnection = true;
+    emit context.link.progressShown(channel.Text("pleaseWait"));
+    channel.SetVerbindung(IndicatorState::Yellow);
+    channel.SendCommand(CommandTexts::startSession(trelvoId),
+                        [this](const QByteArray& r) { ReadGetStartSessionResponse(r); });
+    channel.NoteSessionState();
 }
 
-void ESConnect::ReadGetStartSessionResponse(const QByteArray& r) {
-    const std::optional<nlohmann::ordered_json> answer = OpenAnswer(r);
-    state.errMsg = HandleErrors(answer);
+void Session::ReadGetStartSessionResponse(const QByteArray& r) {
+    LinkState& state = context.state;
+    CommandChannel& channel = context.link.Channel();
+    const std::optional<nlohmann::ordered_json> answer = channel.OpenAnswer(r);
+    state.errMsg = channel.HandleErrors(answer);
     const bool hasTenants =
         answer && answer->is_object() && !answer->empty() && answer->front().is_array();
     if (hasTenants) {
         if (state.errMsg.isEmpty() && hasString(*answer, "sessionid"))
             state.sessionID = Json::memberString(*answer, "sessionid");
-        SetMandantDropDown(answer->front());
+        context.link.Login().SetMandantDropDown(answer->front());
         AdoptPraxColor(*answer);
         if (KorviSessionOK()) {
-            SetVerbindung(IndicatorState::Green);
-            emit progressEnded();
-            if (!parts.environment->hasOptionPassword())
-                callHook(parts.hooks.OpenCreateAppPassword);
+            channel.SetVerbindung(IndicatorState::Green);
+            emit context.link.progressEnded();
+            if (!context.environment.hasOptionPassword())
+                emit context.link.optionPasswordMissing();
         } else {
             // Tenants without a session leave nothing to log in to: the staff need the
             // reason and a way to a new session, not a closed overlay.
-            ShowFailure(state.errMsg, LinkRetry::NewSession);
-            SetVerbindung(IndicatorState::Red);
+            channel.ShowFailure(state.errMsg, LinkRetry::NewSession);
+            channel.SetVerbindung(IndicatorState::Red);
         }
     } else {
         if (!state.halvoUid.isEmpty())
-            ShowFailure(state.errMsg, LinkRetry::NewSession);
+            channel.ShowFailure(state.errMsg, LinkRetry::NewSession);
         else
-            emit retryOffered(LinkRetry::Lookup);
-        SetVerbindung(IndicatorState::Red);
+            emit context.link.retryOffered(LinkRetry::Lookup);
+        channel.SetVerbindung(IndicatorState::Red);
     }
     state.bAlreadyCallingEService = false;
-    NoteSessionState();
+    channel.NoteSessionState();
 }
 
-void ESConnect::AdoptPraxColor(const nlohmann::ordered_json& answer) {
-    LinkEnvironment& env = *parts.environment;
+void Session::AdoptPraxColor(const nlohmann::ordered_json& answer) {
+    LinkEnvironment& env = context.environment;
     const Json::Value* member = Json::member(answer, "color");
     if (!member || !env.GetFarbuebernahme())
         return;
@@ -170,16 +196,22 @@ void ESConnect::AdoptPraxColor(const nlohmann::ordered_json& answer) {
         env.GetPraxColor();
     }
     if (!env.WasUIColored()) {
-        callHook(parts.hooks.ColorUI);
+        emit context.link.recolourDue();
         env.setSetting(SettingsKeys::uiColored, QStringLiteral("true"));
     }
 }
 
-bool ESConnect::CheckForSession() {
-    if (KorviSessionOK())
-        return false;
-    SetVerbindung(IndicatorState::Red);
-    ShowFailure(MessageText(QStringLiteral("connectionError")),
-                state.halvoUid.isEmpty() ? LinkRetry::Lookup : LinkRetry::StartSession);
-    return true;
+void Session::LookUpPracticeAgain() {
+    LinkState& state = context.state;
+    state.halvoUid.clear();
+    state.sessionID.clear();
+    state.bLoginOK = false;
+    state.startSessionConnection = false;
+    // The login belonged to the session gone: a form's resend logs in again first, the staff
+    // screens start again from the login.
+    context.link.Sending().NoteLoginLost();
+    if (!state.uiLoaded)
+        emit context.link.loginScreenDue();
+    context.link.Channel().NoteSessionState();
+    GetHalvoUID(context.environment.GetTrelvoID());
 }

@@ -1,7 +1,7 @@
 #include "link/transport.h"
 
+#include "link/logging.h"
 #include "link/transportpartner.h"
-#include "platform/logging.h"
 
 #include <QUrl>
 

@@ -1,7 +1,9 @@
 #include "tool/connectcommand.h"
 
 #include "link/esconnect.h"
+#include "link/login.h"
 #include "link/memoryenvironment.h"
+#include "link/platformaccess.h"
 #include "platform/appregistry.h"
 #include "platform/frameloop.h"
 #include "settings/lang.h"
@@ -97,7 +99,7 @@ void ShowReportsOf(ESConnect& link, ConsoleOverlay& overlay, QTextStream& out) {
                      [&overlay](const QString& text, LinkRetry) { overlay.SetText(text, true); });
     // The text shown stays; the step it belongs to has failed all the same.
     QObject::connect(&link, &ESConnect::retryOffered, &link,
-                     [&overlay, &link](LinkRetry) { overlay.SetText(link.state.errMsg, true); });
+                     [&overlay, &link](LinkRetry) { overlay.SetText(link.ErrorText(), true); });
     QObject::connect(&link, &ESConnect::progressEnded, &link, [&overlay] {
         if (overlay.IsOpen())
             overlay.CloseFortschrittText();
@@ -167,10 +169,10 @@ int ConnectSteps(const QStringList& args, QTextStream& out, QTextStream& err) {
         QString address = options->endpoint;
         while (address.endsWith('/'))
             address.chop(1);
-        link.SetEndpoints({address, address, address, address});
+        link.Platform().SetEndpoints({address, address, address, address});
     }
     if (trusted.value())
-        link.SetTrustedCertificates(*trusted.value());
+        link.Platform().SetTrustedCertificates(*trusted.value());
 
     const auto failed = [&](const QString& step, const QString& message) {
         out << step << '\n';
@@ -182,22 +184,22 @@ int ConnectSteps(const QStringList& args, QTextStream& out, QTextStream& err) {
     if (const auto message = RunUntil(loop, overlay, [&] { return link.KorviSessionOK(); }))
         return failed(QStringLiteral("session: not open"), *message);
     out << "tenants:\n";
-    for (const Tenant& tenant : link.GetTenants())
+    for (const Tenant& tenant : link.Login().GetTenants())
         out << "  " << tenant.caption() << '\n';
     out << "session: open\n";
     out.flush();
     if (options->user.isEmpty())
         return toolexit::kOk;
 
-    link.RememberLogin(options->user, password);
+    link.Login().RememberLogin(options->user, password);
     link.DoLogin(options->user, password);
-    if (const auto message = RunUntil(loop, overlay, [&] { return link.GetLoggedIn(); }))
+    if (const auto message = RunUntil(loop, overlay, [&] { return link.Login().GetLoggedIn(); }))
         return failed(QStringLiteral("login: failed"), *message);
     // Accepted without a usable tenant, later commands would carry no tenant number.
-    if (link.GetMdid().trimmed().isEmpty())
+    if (link.Login().GetMdid().trimmed().isEmpty())
         return failed(QStringLiteral("login: failed"),
                       QStringLiteral("the practice server listed no usable tenant"));
-    out << "login: ok, tenant " << link.GetMdid().trimmed() << '\n';
+    out << "login: ok, tenant " << link.Login().GetMdid().trimmed() << '\n';
     return toolexit::kOk;
 }
 

@@ -57,7 +57,13 @@ FormRequest FormWindowTest::request() {
 }
 
 void FormWindowTest::receiveForm(const FormRequest& asked, const QuestionnaireLoad& load) {
-    emit window->link().questionnaireArrived(asked, load);
+    // As a questionnaire without practice texts arrives: the form shows none.
+    receiveForm(asked, load, PracticeTexts{});
+}
+
+void FormWindowTest::receiveForm(const FormRequest& asked, const QuestionnaireLoad& load,
+                                 const PracticeTexts& texts) {
+    emit window->link().questionnaireArrived(asked, load, texts);
     form().ensureComplete();
     frames(3);
     ASSERT_EQ(window->manageLogin().CurrentScreen(), ManageLogin::Screen::Form);

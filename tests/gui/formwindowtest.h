@@ -11,6 +11,7 @@
 //       frames(1);
 //   }
 #include "link/formrequest.h"
+#include "link/practicetexts.h"
 #include "link/questionnaireload.h"
 #include "platform/appregistry.h"
 #include "platform/devicelocaleoverride.h"
@@ -51,6 +52,9 @@ protected:
     // The questionnaire's answer as the link hands it to the screens: the form is built
     // whole and shown.
     void receiveForm(const FormRequest& asked, const QuestionnaireLoad& load);
+    // The same with the practice texts the link hands over with it.
+    void receiveForm(const FormRequest& asked, const QuestionnaireLoad& load,
+                     const PracticeTexts& texts);
 
     // Without a practice to reach, the link reports its connection attempts in the overlay,
     // which would lie over the form; it is no part of these tests.

@@ -201,7 +201,7 @@ bool ShowForm(MainWindow& window, int schriftgroesse, const nlohmann::ordered_js
     load.document = document;
     load.einleitung = member(document, "einleitung");
     load.hinweis = member(document, "hinweis");
-    const bool druck = window.link().ansicht;
+    const bool druck = window.link().PrintLayout();
     showFormPanel(window);
     const bool built =
         window.anamneseScreen().ShowForm(request, load, *load.einleitung, *load.hinweis, druck);

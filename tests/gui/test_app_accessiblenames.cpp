@@ -37,7 +37,7 @@ protected:
             else
                 ++it;
         }
-        const bool druck = window->link().ansicht;
+        const bool druck = window->link().PrintLayout();
         const QuestionnaireLoad load = QuestionnaireLoad::Prepare(document, !druck, false);
         window->anamneseScreen().show();
         ASSERT_TRUE(
@@ -107,7 +107,7 @@ TEST_F(AccessibleNamesTest, RepeatedAppointmentWishesAreNamedByTheirPlaceAndShow
     for (const auto& c : cases) {
         SCOPED_TRACE((c.druck ? "print layout, " : "classic layout, ") +
                      std::to_string(c.names.size()) + " wishes");
-        if (!window || window->link().ansicht != c.druck)
+        if (!window || window->link().PrintLayout() != c.druck)
             openWindow(c.druck);
         showForm(c.dropped);
         for (std::size_t i = 0; i < c.names.size(); ++i) {

@@ -36,7 +36,7 @@ protected:
             QuestionnaireLoad::Prepare(questionnaireDocument(), !druck, false);
         window->anamneseScreen().show();
         EXPECT_TRUE(window->anamneseScreen().ShowForm(request(), load, QString(), QString(),
-                                                      window->link().ansicht));
+                                                      window->link().PrintLayout()));
         form().ensureComplete();
         QApplication::processEvents();
         Chosen chosen;

@@ -1,6 +1,7 @@
 #include "app/mainwindow.h"
 
 #include "link/esconnect.h"
+#include "link/login.h"
 #include "platform/appregistry.h"
 #include "platform/devicelocaleoverride.h"
 #include "platform/frameloop.h"
@@ -183,7 +184,7 @@ TEST_F(MainWindowTest, BeforeASessionIsOpenTheLoginSendsNothingAndTheStatusSaysS
     QTest::mouseClick(panel.loginButton(), Qt::LeftButton);
     window->frameLoop().runFrames(1);
     EXPECT_FALSE(window->overlay().IsOpen());
-    EXPECT_FALSE(window->link().GetLoggedIn());
+    EXPECT_FALSE(window->link().Login().GetLoggedIn());
     EXPECT_FALSE(Global::HasSetting("SelectedMandant"));
 }
 

@@ -7,6 +7,7 @@
 #include "engine/print/druckbuilder.h"
 #include "engine/windowdialog.h"
 #include "link/esconnect.h"
+#include "link/questionnairecommands.h"
 #include "screens/formhost/anamnesescreen.h"
 
 #include "formwindowtest.h"
@@ -47,7 +48,7 @@ class PracticeTextLinesTest : public FormWindowTest {
 protected:
     void open(bool druck) {
         ASSERT_NO_FATAL_FAILURE(openWindow(druck));
-        ASSERT_EQ(window->link().ansicht, druck);
+        ASSERT_EQ(window->link().PrintLayout(), druck);
     }
 
     static nlohmann::ordered_json document(const QString& text) {
@@ -59,7 +60,7 @@ protected:
 
     // The questionnaire's answer as the link prepares it for the layout of the run.
     Shown show(const QString& text) {
-        const bool druck = window->link().ansicht;
+        const bool druck = window->link().PrintLayout();
         const QuestionnaireLoad load = QuestionnaireLoad::Prepare(document(text), !druck, false);
         AnamneseScreen& screen = window->anamneseScreen();
         screen.show();
@@ -129,4 +130,17 @@ TEST_F(PracticeTextLinesTest, ThePrintLayoutShowsTheMarkupOfALineBrokenTextThrou
     cursor.movePosition(QTextCursor::EndOfBlock);
     EXPECT_TRUE(document.toPlainText().endsWith(QStringLiteral("Ausweis mitbringen")));
     EXPECT_GE(cursor.charFormat().fontWeight(), QFont::Bold) << text->text().toStdString();
+}
+
+// The screen flow builds the form with the texts that arrive with the questionnaire; the link
+// keeps none of its own here, so any text shown came with the signal.
+TEST_F(PracticeTextLinesTest, TheFormShowsThePracticeTextsThatArriveWithTheQuestionnaire) {
+    ASSERT_NO_FATAL_FAILURE(open(false));
+    ASSERT_TRUE(window->link().Questionnaires().Texts().einleitung.isEmpty());
+    receiveForm(request(), questionnaire(), PracticeTexts{"Willkommen bei uns", "Vielen Dank"});
+    AnamneseScreen& screen = window->anamneseScreen();
+    screen.Abschluss().panel->show();
+    QApplication::processEvents();
+    EXPECT_EQ(plain(screen.EinfuhrungsTextFeld()), "Willkommen bei uns");
+    EXPECT_EQ(plain(screen.AbschlussTextFeld()), "Vielen Dank");
 }

@@ -31,7 +31,7 @@ protected:
     void SetUp() override {
         FormWindowTest::SetUp();
         ASSERT_NO_FATAL_FAILURE(openWindow(true));
-        ASSERT_TRUE(window->link().ansicht);
+        ASSERT_TRUE(window->link().PrintLayout());
         openForm();
     }
 

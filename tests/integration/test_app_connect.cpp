@@ -2,6 +2,8 @@
 // tenant dropdown and indicator it fills, and the login through the Login screen's widgets.
 #include "app/mainwindow.h"
 #include "link/esconnect.h"
+#include "link/login.h"
+#include "link/session.h"
 #include "platform/appregistry.h"
 #include "platform/devicelocaleoverride.h"
 #include "platform/frameloop.h"
@@ -140,25 +142,25 @@ TEST_F(AppAgainstSim, ConnectsByItselfFillsTheTenantsAndLogsInThroughThePanel) {
     EXPECT_EQ(panel().statusText()->text(), "Verbunden. Bitte melden Sie sich an.");
     EXPECT_TRUE(LinkColors::same(panel().verbindungPunkt()->color(), LinkColors::green()));
     // With the session open and nothing in flight, the link has no work on the frame loop.
-    EXPECT_FALSE(window->link().HasFrameStep());
+    EXPECT_FALSE(window->link().Session().HasFrameStep());
 
     QTest::keyClick(tenants, Qt::Key_Down);
     ASSERT_EQ(tenants->currentIndex(), 1);
     QTest::keyClicks(panel().loginNameInputField(), "empfang");
     QTest::keyClicks(panel().loginPwInputField(), "demo");
     QTest::mouseClick(panel().loginButton(), Qt::LeftButton);
-    ASSERT_TRUE(runUntil([this] { return window->link().GetLoggedIn(); }))
+    ASSERT_TRUE(runUntil([this] { return window->link().Login().GetLoggedIn(); }))
         << window->overlay().messageText()->text().toStdString();
     runUntil([this] { return !window->overlay().IsOpen(); });
 
     // The header names the tenant the login went out for.
-    ASSERT_GT(window->link().GetTenants().size(), 1);
+    ASSERT_GT(window->link().Login().GetTenants().size(), 1);
     EXPECT_EQ(window->screenFlow().elements().angemeldetText->text(),
               QString::fromUtf8("Angemeldet als empfang\nMandant: ") +
-                  window->link().GetTenants()[1].name);
-    EXPECT_TRUE(window->link().GetTenants()[1].caption().startsWith("12 - "));
-    EXPECT_FALSE(window->link().GetTenants()[1].name.isEmpty());
-    EXPECT_EQ(window->link().GetMdid(), "12");
+                  window->link().Login().GetTenants()[1].name);
+    EXPECT_TRUE(window->link().Login().GetTenants()[1].caption().startsWith("12 - "));
+    EXPECT_FALSE(window->link().Login().GetTenants()[1].name.isEmpty());
+    EXPECT_EQ(window->link().Login().GetMdid(), "12");
     EXPECT_EQ(Global::GetSettingInt("SelectedMandant"), 1);
     EXPECT_EQ(Global::GetSetting("korviok"), "1");
     EXPECT_FALSE(window->overlay().IsOpen());
@@ -184,7 +186,7 @@ TEST_F(AppAgainstSim, AWrongPasswordShowsTheLoginTextAndTheUserStaysOnTheLogin) 
     ASSERT_TRUE(runUntil([this] { return overlayShows(kLoginWrong); }))
         << window->overlay().messageText()->text().toStdString();
 
-    EXPECT_FALSE(window->link().GetLoggedIn());
+    EXPECT_FALSE(window->link().Login().GetLoggedIn());
     EXPECT_TRUE(window->link().KorviSessionOK());
     EXPECT_TRUE(window->overlay().GetButton()->isVisible());
     EXPECT_TRUE(window->screenFlow().elements().angemeldetText->text().isEmpty());

@@ -8,6 +8,8 @@
 #include "engine/windowmodule.h"
 #include "integration/patientroundfixture.h"
 #include "link/esconnect.h"
+#include "link/login.h"
+#include "link/platformaccess.h"
 #include "platform/ui/elements/handlerbutton.h"
 #include "platform/ui/signature/signaturepad.h"
 #include "platform/ui/signature/signaturepadbridge.h"
@@ -15,6 +17,7 @@
 #include "screens/formhost/seitenanzahlanzeige.h"
 #include "screens/staffflow/createanamneseselection.h"
 #include "settings/global.h"
+#include "support/linkstateaccess.h"
 
 #include <QAbstractButton>
 #include <QImage>
@@ -127,7 +130,7 @@ TEST_F(PatientSide, TheWholeRoundArrivesSignedAndLeavesNothingOfThePatient) {
     // Two seconds on: the login screen, and nothing of the patient in any widget.
     ASSERT_TRUE(runUntil([this] { return !window->overlay().IsOpen(); }));
     EXPECT_EQ(screen(), Screen::Login);
-    EXPECT_FALSE(window->link().GetLoggedIn());
+    EXPECT_FALSE(window->link().Login().GetLoggedIn());
     for (const QString& text : widgetTexts())
         for (const char* trace :
              {"Schäfer", "Jürgen", "1003", "Penicillin", "Dr. Hausarzt", "Vielen Dank"})
@@ -200,7 +203,7 @@ TEST_F(PatientSide, UnderEachSendFaultTheFormStaysAndTheResendIsStored) {
         signOnPad();
         ASSERT_TRUE(runUntil([this] {
             return window->overlay().IsOpen() && window->overlay().GetButton()->isVisible() &&
-                   !window->link().state.bAlreadyCallingEService;
+                   !LinkStateAccess::of(window->link()).bAlreadyCallingEService;
         })) << overlayText().toStdString();
         EXPECT_NE(overlayText(), kLogout);
         window->frameLoop().runFrames(180);
@@ -212,7 +215,7 @@ TEST_F(PatientSide, UnderEachSendFaultTheFormStaysAndTheResendIsStored) {
         tap(window->overlay().GetButton());
         ASSERT_TRUE(runUntil([this] {
             return !window->overlay().IsOpen() && window->link().KorviSessionOK() &&
-                   !window->link().state.bAlreadyCallingEService;
+                   !LinkStateAccess::of(window->link()).bAlreadyCallingEService;
         })) << overlayText().toStdString();
         storedBefore += c.storedByFirst;
         const QList<SendAttemptRow> arrived = attempts().mid(attemptsBefore);
@@ -249,7 +252,7 @@ TEST_F(PatientSide, AnOlderReturnToTheLoginLeavesTheNewerFormInPlace) {
     window->frameLoop().runFrames(2);
     EXPECT_EQ(screen(), Screen::Form);
     EXPECT_TRUE(form().IsFormLoaded());
-    EXPECT_TRUE(window->link().GetLoggedIn());
+    EXPECT_TRUE(window->link().Login().GetLoggedIn());
 }
 
 // The practice server restarts (a new key) while the patient fills in her form: the send
@@ -264,25 +267,26 @@ TEST_F(PatientSide, APracticeRestartedDuringTheFormIsFoundAgainAndTheAnswersArri
 
     sim.stop();
     ASSERT_TRUE(sim.start()) << sim.errorText().toStdString();
-    window->link().SetEndpoints({sim.baseUrl(), sim.baseUrl(), sim.baseUrl(), sim.baseUrl()});
+    window->link().Platform().SetEndpoints(
+        {sim.baseUrl(), sim.baseUrl(), sim.baseUrl(), sim.baseUrl()});
     goToLastPage();
     pressSend();
     tap(window->anamneseScreen().Abschluss().weiter);
     ASSERT_TRUE(runUntil([this] {
         return window->overlay().IsOpen() && window->overlay().GetButton()->isVisible() &&
-               !window->link().state.bAlreadyCallingEService;
+               !LinkStateAccess::of(window->link()).bAlreadyCallingEService;
     })) << overlayText().toStdString();
     EXPECT_TRUE(overlayText().startsWith(Global::GetLMStr("timeOut")));
     EXPECT_TRUE(overlayText().contains("Rezeption"));
     EXPECT_EQ(screen(), Screen::Form);
-    EXPECT_EQ(window->link().GetLoginName(), "empfang");
-    EXPECT_TRUE(window->link().StaffPasswordMatches("demo"));
+    EXPECT_EQ(window->link().Login().GetLoginName(), "empfang");
+    EXPECT_TRUE(window->link().Login().StaffPasswordMatches("demo"));
 
     // "Erneut Versuchen": a fresh lookup and session; the form stays.
     tap(window->overlay().GetButton());
     ASSERT_TRUE(runUntil([this] {
         return !window->overlay().IsOpen() && window->link().KorviSessionOK() &&
-               !window->link().state.bAlreadyCallingEService;
+               !LinkStateAccess::of(window->link()).bAlreadyCallingEService;
     })) << overlayText().toStdString();
     EXPECT_EQ(screen(), Screen::Form);
     EXPECT_TRUE(form().IsFormLoaded());

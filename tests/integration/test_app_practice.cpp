@@ -3,7 +3,12 @@
 #include "app/practicepresentation.h"
 #include "engine/loadui.h"
 #include "integration/staffroundfixture.h"
+#include "link/commandchannel.h"
 #include "link/esconnect.h"
+#include "link/login.h"
+#include "link/platformaccess.h"
+#include "link/questionnairecommands.h"
+#include "link/session.h"
 #include "screens/formhost/anamnesescreen.h"
 #include "screens/options/openoptions.h"
 #include "screens/overlay/fortschrittanzeige.h"
@@ -13,6 +18,7 @@
 #include "screens/staffflow/screenflowview.h"
 #include "settings/global.h"
 #include "settings/settingskeys.h"
+#include "support/linkstateaccess.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -64,9 +70,10 @@ TEST_F(PracticeRound, AChangedClientNumberLeadsToTheOtherPracticeWithTheFormAndT
     ASSERT_TRUE(second.start({"--client-number", "94000002"})) << second.errorText().toStdString();
     openWindow();
     // Numbers beginning with 94 go to the test endpoint: here the second practice.
-    window->link().SetEndpoints({sim.baseUrl(), sim.baseUrl(), second.baseUrl(), sim.baseUrl()});
+    window->link().Platform().SetEndpoints(
+        {sim.baseUrl(), sim.baseUrl(), second.baseUrl(), sim.baseUrl()});
     openForm();
-    ASSERT_FALSE(window->link().GetMdid().isEmpty());
+    ASSERT_FALSE(window->link().Login().GetMdid().isEmpty());
     ASSERT_GT(window->loginScreen().mandantDropDown()->count(), 0);
 
     saveClientNumber("94000002");
@@ -74,19 +81,19 @@ TEST_F(PracticeRound, AChangedClientNumberLeadsToTheOtherPracticeWithTheFormAndT
     EXPECT_EQ(screen(), Screen::Login);
     EXPECT_FALSE(window->anamneseScreen().loadUI().IsFormLoaded());
     EXPECT_FALSE(window->anamneseScreen().isVisible());
-    EXPECT_FALSE(window->link().state.uiLoaded);
-    EXPECT_TRUE(window->link().GetMdid().isEmpty());
-    EXPECT_TRUE(window->link().GetTenants().isEmpty());
+    EXPECT_FALSE(LinkStateAccess::of(window->link()).uiLoaded);
+    EXPECT_TRUE(window->link().Login().GetMdid().isEmpty());
+    EXPECT_TRUE(window->link().Login().GetTenants().isEmpty());
     EXPECT_EQ(window->loginScreen().mandantDropDown()->count(), 0);
     EXPECT_TRUE(window->manageLogin().AnamLogin().Patient().id.isEmpty());
-    EXPECT_TRUE(window->link().GetPraxEinleitungText().isEmpty());
+    EXPECT_TRUE(window->link().Questionnaires().Texts().einleitung.isEmpty());
     EXPECT_TRUE(window->anamneseScreen().AbschlussTextFeld()->text().isEmpty());
-    EXPECT_FALSE(window->link().GetLoggedIn());
+    EXPECT_FALSE(window->link().Login().GetLoggedIn());
 
     // Only the second practice knows 94000002: an open session means it was reached.
     ASSERT_TRUE(runUntil([this] { return window->link().KorviSessionOK(); }))
         << overlayText().toStdString();
-    EXPECT_EQ(window->link().halvoServer(), second.baseUrl());
+    EXPECT_EQ(window->link().Channel().halvoServer(), second.baseUrl());
     logIn();
     EXPECT_EQ(screen(), Screen::NumberEntry);
 }
@@ -94,10 +101,10 @@ TEST_F(PracticeRound, AChangedClientNumberLeadsToTheOtherPracticeWithTheFormAndT
 TEST_F(PracticeRound, TheSameClientNumberSavedAgainKeepsTheSession) {
     openWindow();
     logIn();
-    const QString session = window->link().GetSessionID();
+    const QString session = window->link().Session().GetSessionID();
     saveClientNumber(Global::GetTrelvoID());
-    EXPECT_EQ(window->link().GetSessionID(), session);
-    EXPECT_TRUE(window->link().GetLoggedIn());
+    EXPECT_EQ(window->link().Session().GetSessionID(), session);
+    EXPECT_TRUE(window->link().Login().GetLoggedIn());
 }
 
 TEST_F(PracticeRound, ThePracticeColourOfTheSessionAnswerColoursTheAppWhileAdoptionIsOn) {
@@ -107,7 +114,7 @@ TEST_F(PracticeRound, ThePracticeColourOfTheSessionAnswerColoursTheAppWhileAdopt
     // The session of this window is open already; the next one brings the colour.
     // Only the second practice knows 94000002: an open session means it was reached.
     ASSERT_TRUE(runUntil([this] { return window->link().KorviSessionOK(); }));
-    window->link().SetStartSessionConnection(false);
+    window->link().Session().SetStartSessionConnection(false);
     ASSERT_TRUE(runUntil([this] { return Global::WasUIColored(); }));
     EXPECT_EQ(Global::GetSetting(SettingsKeys::praxColor), "#2A7F9E");
     EXPECT_NE(headerColour(), design);

@@ -17,6 +17,7 @@
 #include "screens/formhost/seitenanzahlanzeige.h"
 #include "screens/formhost/seitenanzeigecontrol.h"
 #include "settings/settingskeys.h"
+#include "support/linkstateaccess.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -258,7 +259,7 @@ TEST_F(PrintRound, AFailedSendKeepsThePagesAndTheTeardownDestroysThem) {
     sendFromLastPage();
     ASSERT_TRUE(runUntil([this] {
         return window->overlay().IsOpen() && window->overlay().GetButton()->isVisible() &&
-               !window->link().state.bAlreadyCallingEService;
+               !LinkStateAccess::of(window->link()).bAlreadyCallingEService;
     })) << overlayText().toStdString();
     EXPECT_NE(overlayText(), kLogout);
     tap(window->overlay().GetButton());

@@ -5,6 +5,7 @@
 #include "engine/windowmodule.h"
 #include "integration/staffroundfixture.h"
 #include "link/esconnect.h"
+#include "link/login.h"
 #include "platform/ui/elements/handlerbutton.h"
 #include "screens/formhost/anamnesescreen.h"
 #include "screens/options/closeguard.h"
@@ -15,6 +16,7 @@
 #include "screens/staffflow/createanamneseselection.h"
 #include "screens/staffflow/loginscreen.h"
 #include "screens/staffflow/screenflowview.h"
+#include "support/linkstateaccess.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -81,11 +83,11 @@ TEST_F(StaffRoundFlow, FromTheLoginToAFormWithTheEarlierAnswersTakenOver) {
     snapshot("1-login");
     logIn();
     EXPECT_EQ(header(), "Patientennummer eingeben");
-    const int tenant = window->link().GetSelectedTenant();
+    const int tenant = window->link().Login().GetSelectedTenant();
     ASSERT_GE(tenant, 0);
     EXPECT_EQ(flow().angemeldetText->text(),
               QString::fromUtf8("Angemeldet als empfang\nMandant: ") +
-                  window->link().GetTenants()[tenant].name);
+                  window->link().Login().GetTenants()[tenant].name);
     EXPECT_EQ(flow().zurueckButton->text(), "Abmelden");
     EXPECT_TRUE(flow().inputField->hasFocus());
     snapshot("2-number-entry");
@@ -160,7 +162,7 @@ TEST_F(StaffRoundFlow, FromTheLoginToAFormWithTheEarlierAnswersTakenOver) {
     EXPECT_GE(wunschTag->view()->sizeHintForRow(1), 48) << "rows a finger can hit";
     EXPECT_EQ(fieldText(form(), " 19"), "Pollen");
     EXPECT_EQ(fieldText(form(), "937"), "0151 7654321");
-    EXPECT_TRUE(window->link().state.uiLoaded);
+    EXPECT_TRUE(LinkStateAccess::of(window->link()).uiLoaded);
 
     // Back to the selection only with the staff member's password.
     tap(formScreen.OptionBackToAnamAuswahl());
@@ -178,7 +180,7 @@ TEST_F(StaffRoundFlow, FromTheLoginToAFormWithTheEarlierAnswersTakenOver) {
     EXPECT_EQ(form().PageCount(), 0);
     EXPECT_TRUE(formScreen.PatientenNameTextField()->text().isEmpty());
     EXPECT_EQ(selection().FirstListButtons().size(), 4);
-    EXPECT_TRUE(window->link().GetLoggedIn());
+    EXPECT_TRUE(window->link().Login().GetLoggedIn());
     expectOnlyShown({});
 }
 
@@ -237,7 +239,7 @@ TEST_F(StaffRoundFlow, EveryWayBackLeadsWhereTheFlowSaysAndTheLogoutForgetsThePa
     EXPECT_EQ(header(), "Anmelden");
     EXPECT_FALSE(flow().zurueckButton->isVisible());
     EXPECT_TRUE(flow().angemeldetText->text().isEmpty());
-    EXPECT_FALSE(window->link().GetLoggedIn());
+    EXPECT_FALSE(window->link().Login().GetLoggedIn());
     EXPECT_TRUE(window->link().KorviSessionOK()) << "the session stays for the next login";
     EXPECT_TRUE(window->loginScreen().loginNameInputField()->text().isEmpty());
     EXPECT_TRUE(window->loginScreen().loginPwInputField()->text().isEmpty());
@@ -290,7 +292,7 @@ TEST_F(StaffRoundFlow, AListCutAtTheCapSaysSoAndAShorterOneDoesNot) {
     ASSERT_TRUE(runUntil([this] { return screen() == Screen::PatientChoice; }))
         << overlayText().toStdString();
     EXPECT_EQ(window->manageLogin().PatientButtons().size(), 50);
-    EXPECT_EQ(window->link().state.patients.size(), 50);
+    EXPECT_EQ(LinkStateAccess::of(window->link()).patients.size(), 50);
     EXPECT_EQ(flow().patientenToggleTitel->text(),
               QString::fromUtf8("50 von mehr als 50 Treffern – bitte die Suche verfeinern"));
     tap(flow().zurueckButton);
@@ -354,7 +356,7 @@ TEST_F(StaffRoundFlow, AnswersThatArriveAfterTheLogoutChangeNothing) {
     EXPECT_EQ(screen(), Screen::Login);
     EXPECT_EQ(form().PageCount(), 0);
     EXPECT_FALSE(window->anamneseScreen().isVisible());
-    EXPECT_FALSE(window->link().state.uiLoaded);
+    EXPECT_FALSE(LinkStateAccess::of(window->link()).uiLoaded);
     expectOnlyShown({});
 }
 
@@ -368,9 +370,10 @@ TEST_F(StaffRoundFlow, AfterAFailedTransferStaffLeaveTheFormWithTheirPasswordAnd
     ASSERT_TRUE(sim.control(R"({"fault": "drop", "times": 1})").isOk());
     window->link().GetAnamneseboegen(PatData{"Müller", "Erika", "19800101", "1002"});
     ASSERT_TRUE(runUntil([this] {
-        return window->overlay().IsOpen() && !window->link().state.bAlreadyCallingEService;
+        return window->overlay().IsOpen() &&
+               !LinkStateAccess::of(window->link()).bAlreadyCallingEService;
     }));
-    EXPECT_FALSE(window->link().GetLoggedIn());
+    EXPECT_FALSE(window->link().Login().GetLoggedIn());
     EXPECT_TRUE(overlayText().contains("Rezeption")) << overlayText().toStdString();
     snapshot("failure-under-the-form");
     tap(window->overlay().GetButton());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "link/platformaccess.h"
 #include "sim/simprocess.h"
 #include "unit/link/linkfixture.h"
 
@@ -18,7 +19,7 @@ protected:
         environment.setSetting("trelvoid", kClientNumber);
         link->Start();
         const QString url = sim.baseUrl();
-        link->SetEndpoints({url, url, url, url});
+        link->Platform().SetEndpoints({url, url, url, url});
     }
 
     ~LinkAgainstSim() override {

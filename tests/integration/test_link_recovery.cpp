@@ -1,5 +1,9 @@
 // After a restart of the practice server or a dropped answer the link finds its way back by
 // itself, and the indicator shows what it last measured.
+#include "link/login.h"
+#include "link/platformaccess.h"
+#include "link/session.h"
+#include "support/linkstateaccess.h"
 #include "test_link_driver.h"
 
 namespace {
@@ -10,10 +14,10 @@ protected:
     void logIn() {
         overlay.expect(germanMain("loginkorvi"));
         link->DoLogin("empfang", "demo");
-        ASSERT_TRUE(runUntil([this] { return link->GetLoggedIn(); }))
+        ASSERT_TRUE(runUntil([this] { return link->Login().GetLoggedIn(); }))
             << overlay.lastText().toStdString();
     }
-    bool idle() const { return !link->state.bAlreadyCallingEService; }
+    bool idle() const { return !LinkStateAccess::of(*link).bAlreadyCallingEService; }
     bool green() const { return LinkColors::same(indicator.color(), LinkColors::green()); }
     bool red() const { return LinkColors::same(indicator.color(), LinkColors::red()); }
 };
@@ -23,13 +27,13 @@ TEST_F(RecoveryAgainstSim, APracticeRestartedWithANewKeyIsFoundAgainByTheNextCom
     startSim();
     openSession();
     logIn();
-    const QString firstSession = link->GetSessionID();
+    const QString firstSession = link->Session().GetSessionID();
     EXPECT_TRUE(green());
 
     // Stopped and started again on the same database: the practice has a new key.
     sim.stop();
     ASSERT_TRUE(sim.start()) << sim.errorText().toStdString();
-    link->SetEndpoints({sim.baseUrl(), sim.baseUrl(), sim.baseUrl(), sim.baseUrl()});
+    link->Platform().SetEndpoints({sim.baseUrl(), sim.baseUrl(), sim.baseUrl(), sim.baseUrl()});
     overlay.expect(germanMessage("timeOut"));
     ASSERT_TRUE(link->GetAnamneseboegen(kPatient));
     ASSERT_TRUE(runUntil([this] { return idle() && overlayShows(germanMessage("timeOut")); }))
@@ -44,7 +48,7 @@ TEST_F(RecoveryAgainstSim, APracticeRestartedWithANewKeyIsFoundAgainByTheNextCom
     link->DoLogin("empfang", "demo");
     ASSERT_TRUE(runUntil([this] { return idle() && link->KorviSessionOK(); }))
         << overlay.lastText().toStdString();
-    EXPECT_NE(link->GetSessionID(), firstSession);
+    EXPECT_NE(link->Session().GetSessionID(), firstSession);
     EXPECT_TRUE(green());
     logIn();
     EXPECT_TRUE(green());

@@ -1,3 +1,5 @@
+#include "link/login.h"
+#include "link/session.h"
 #include "test_link_driver.h"
 
 TEST_F(LinkAgainstSim, LooksUpThePracticeOpensASessionAndLogsIn) {
@@ -14,11 +16,11 @@ TEST_F(LinkAgainstSim, LooksUpThePracticeOpensASessionAndLogsIn) {
     dropDown.setCurrentIndex(1);
     overlay.expect(germanMain("loginkorvi"));
     link->DoLogin("empfang", "demo");
-    ASSERT_TRUE(runUntil([this] { return link->GetLoggedIn(); }))
+    ASSERT_TRUE(runUntil([this] { return link->Login().GetLoggedIn(); }))
         << overlay.lastText().toStdString();
-    EXPECT_EQ(link->GetMdid(), "12");
-    EXPECT_FALSE(link->GetArchivieren());
-    EXPECT_TRUE(link->GetPDFSichern());
+    EXPECT_EQ(link->Login().GetMdid(), "12");
+    EXPECT_FALSE(link->Login().GetArchivieren());
+    EXPECT_TRUE(link->Login().GetPDFSichern());
     EXPECT_EQ(forwards, 1);
     EXPECT_FALSE(overlay.IsOpen());
     EXPECT_FALSE(state().bAlreadyCallingEService);
@@ -32,7 +34,7 @@ TEST_F(LinkAgainstSim, AWrongPasswordIsRefusedWithTheLoginText) {
     link->DoLogin("empfang", "falsch&user=dr.lindner");
     ASSERT_TRUE(runUntil([this] { return overlayShows(germanMessage("korvias_LoginWrong")); }))
         << overlay.lastText().toStdString();
-    EXPECT_FALSE(link->GetLoggedIn());
+    EXPECT_FALSE(link->Login().GetLoggedIn());
     EXPECT_TRUE(link->KorviSessionOK());
     EXPECT_FALSE(state().bAlreadyCallingEService);
 }
@@ -62,7 +64,7 @@ TEST_F(LinkAgainstSim, AServerCertificateThatDoesNotVerifyIsRefusedBeforeAnyComm
         EXPECT_FALSE(state().bAlreadyCallingEService);
         // Nothing got past the handshake: no participant, so no command could follow.
         loop.runFrames(10);
-        EXPECT_FALSE(link->GetStartSessionConnection());
+        EXPECT_FALSE(link->Session().GetStartSessionConnection());
     }
 }
 
@@ -71,7 +73,7 @@ TEST_F(LinkAgainstSim, ALostSessionIsOfferedAgainAndTheRetryOpensANewOne) {
         SCOPED_TRACE(mode);
         restartSim();
         openSession();
-        const QString firstSession = link->GetSessionID();
+        const QString firstSession = link->Session().GetSessionID();
         control(QStringLiteral(R"({"session": "%1"})").arg(mode).toUtf8());
         overlay.expect(germanMain("loginkorvi"));
         overlay.expect("Fehler bei der Verbindung.");
@@ -83,9 +85,9 @@ TEST_F(LinkAgainstSim, ALostSessionIsOfferedAgainAndTheRetryOpensANewOne) {
 
         ASSERT_TRUE(overlay.clickButton());
         ASSERT_TRUE(runUntil([this] { return link->KorviSessionOK(); }));
-        EXPECT_NE(link->GetSessionID(), firstSession);
+        EXPECT_NE(link->Session().GetSessionID(), firstSession);
         link->DoLogin("empfang", "demo");
-        EXPECT_TRUE(runUntil([this] { return link->GetLoggedIn(); }));
+        EXPECT_TRUE(runUntil([this] { return link->Login().GetLoggedIn(); }));
     }
 }
 
@@ -95,7 +97,7 @@ TEST_F(LinkAgainstSim, TheAppAuthenticationChallengeIsAnsweredAndTheReaderGetsIt
     EXPECT_FALSE(state().halvoUid.isEmpty());
     overlay.expect(germanMain("loginkorvi"));
     link->DoLogin("empfang", "demo");
-    EXPECT_TRUE(runUntil([this] { return link->GetLoggedIn(); }));
+    EXPECT_TRUE(runUntil([this] { return link->Login().GetLoggedIn(); }));
 }
 
 TEST_F(LinkAgainstSim, ARequestWhileAnotherIsUnderWayIsDropped) {
@@ -108,7 +110,7 @@ TEST_F(LinkAgainstSim, ARequestWhileAnotherIsUnderWayIsDropped) {
     EXPECT_FALSE(overlay.wasShown(germanMain("loginkorvi")));
     // The request under way still reaches its reader.
     ASSERT_TRUE(runUntil([this] { return link->KorviSessionOK(); }));
-    EXPECT_FALSE(link->GetLoggedIn());
+    EXPECT_FALSE(link->Login().GetLoggedIn());
 }
 
 TEST_F(LinkAgainstSim, FaultsOfThePlatformEndAsTheirTexts) {

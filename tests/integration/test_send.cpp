@@ -1,4 +1,9 @@
+#include "link/answersending.h"
+#include "link/login.h"
+#include "link/platformaccess.h"
+#include "link/session.h"
 #include "sim/simdatabase.h"
+#include "support/linkstateaccess.h"
 #include "test_link_driver.h"
 
 #include <QSignalSpy>
@@ -25,15 +30,15 @@ protected:
     void logIn() {
         openSession();
         dropDown.setCurrentIndex(0);
-        link->RememberLogin("empfang", "demo");
+        link->Login().RememberLogin("empfang", "demo");
         link->DoLogin("empfang", "demo");
-        ASSERT_TRUE(runUntil([this] { return link->GetLoggedIn(); }))
+        ASSERT_TRUE(runUntil([this] { return link->Login().GetLoggedIn(); }))
             << overlay.lastText().toStdString();
     }
 
     bool send() { return link->SendPatAnamnesebogenAnswer("1001", "1", Payload()); }
 
-    bool idle() const { return !link->state.bAlreadyCallingEService; }
+    bool idle() const { return !LinkStateAccess::of(*link).bAlreadyCallingEService; }
 
     // What the sim stored and which sends reached it since the last mark, read from its
     // database (which outlives a restart of the sim).
@@ -88,11 +93,11 @@ TEST_F(SendAgainstSim, TheAnswersArriveWithTheTenantAsIndentedJsonAndTheLinkLogs
     EXPECT_EQ(row.patnr, 1001);
     EXPECT_EQ(row.answers, 3);
     EXPECT_FALSE(row.signature.has_value());
-    EXPECT_TRUE(
-        row.payload.contains(QStringLiteral("\n    \"mdid\": \"%1\"\n").arg(link->GetMdid())))
+    EXPECT_TRUE(row.payload.contains(
+        QStringLiteral("\n    \"mdid\": \"%1\"\n").arg(link->Login().GetMdid())))
         << row.payload.toStdString();
     const auto payload = nlohmann::ordered_json::parse(row.payload.toStdString());
-    EXPECT_EQ(payload["sessionid"], link->GetSessionID().toStdString());
+    EXPECT_EQ(payload["sessionid"], link->Session().GetSessionID().toStdString());
     EXPECT_EQ(payload["data"][1]["antwort"], "Penicillin \"stark\"");
     ASSERT_EQ(stored.attempts.size(), 1);
     EXPECT_EQ(stored.attempts[0].fault, "none");
@@ -100,7 +105,7 @@ TEST_F(SendAgainstSim, TheAnswersArriveWithTheTenantAsIndentedJsonAndTheLinkLogs
 
     // Two seconds on, the login is gone and the overlay closed; the session stays.
     ASSERT_TRUE(runUntil([this] { return !overlay.IsOpen(); }));
-    EXPECT_FALSE(link->GetLoggedIn());
+    EXPECT_FALSE(link->Login().GetLoggedIn());
     EXPECT_TRUE(link->KorviSessionOK());
 }
 
@@ -197,15 +202,15 @@ void LostConfirmationAgainstSim::resendAfterLostConfirmation(const QByteArray& f
     loadForm();
     mark();
     control(fault);
-    link->Http().setTransferTimeout(transferTimeoutMs);
+    link->Platform().Http().setTransferTimeout(transferTimeoutMs);
     QSignalSpy sent(link.get(), &ESConnect::answersSent);
     ASSERT_TRUE(sendForm());
     ASSERT_TRUE(runUntil([&] { return idle() && overlayShows(germanMessage("noConnection")); }))
         << overlay.lastText().toStdString();
-    EXPECT_TRUE(link->SendCheckDue());
+    EXPECT_TRUE(link->Sending().SendCheckDue());
     ASSERT_EQ(record().submissions.size(), 1);
     control(R"({"reset":true})");
-    link->Http().setTransferTimeout(HttpClient::kDefaultTransferTimeoutMs);
+    link->Platform().Http().setTransferTimeout(HttpClient::kDefaultTransferTimeoutMs);
     ASSERT_TRUE(overlay.clickButton());
 
     ASSERT_TRUE(sendForm());
@@ -215,7 +220,7 @@ void LostConfirmationAgainstSim::resendAfterLostConfirmation(const QByteArray& f
     EXPECT_EQ(stored.submissions.size(), 1);
     ASSERT_EQ(stored.attempts.size(), 1) << "the answers were not sent a second time";
     ASSERT_TRUE(runUntil([this] { return !overlay.IsOpen(); }));
-    EXPECT_FALSE(link->SendCheckDue());
+    EXPECT_FALSE(link->Sending().SendCheckDue());
 }
 
 TEST_F(LostConfirmationAgainstSim, AStoredSendWhoseConnectionDroppedIsNotStoredTwice) {
@@ -239,7 +244,7 @@ TEST_F(LostConfirmationAgainstSim, ASendLostBeforeThePracticeIsSentAgainAfterThe
     ASSERT_TRUE(sendForm());
     ASSERT_TRUE(runUntil([&] { return idle() && overlayShows(germanMessage("timeOut")); }))
         << overlay.lastText().toStdString();
-    EXPECT_TRUE(link->SendCheckDue());
+    EXPECT_TRUE(link->Sending().SendCheckDue());
     EXPECT_TRUE(record().submissions.isEmpty());
     // Its button: a fresh lookup and session, then the send by hand logs in again first.
     ASSERT_TRUE(overlay.clickButton());

@@ -1,6 +1,8 @@
 #include "screens/linkview/linkpresenter.h"
 
+#include "link/commandchannel.h"
 #include "link/esconnect.h"
+#include "link/login.h"
 #include "platform/ui/elements/handlerbutton.h"
 #include "screens/linkview/indicatorwidget.h"
 #include "screens/linkview/linkcolors.h"
@@ -25,10 +27,10 @@ LinkPresenter::LinkPresenter(Parts parts, QObject* parent)
     connect(link, &ESConnect::progressEnded, this, &LinkPresenter::CloseProgress);
     if (mandantDropDown)
         connect(mandantDropDown, &QComboBox::currentIndexChanged, link,
-                [link](int index) { link->SelectTenant(index); });
+                [link](int index) { link->Login().SelectTenant(index); });
     // Until the link decides, the indicator keeps the colour the screen design gave it.
-    if (link->GetVerbindung() != IndicatorState::White)
-        ShowVerbindung(link->GetVerbindung());
+    if (link->Channel().GetVerbindung() != IndicatorState::White)
+        ShowVerbindung(link->Channel().GetVerbindung());
 }
 
 void LinkPresenter::FillMandantDropDown(const QList<Tenant>& tenants, int selected) {
@@ -91,7 +93,7 @@ void LinkPresenter::ShowFailure(const QString& failure, LinkRetry retry) {
 // that nothing is lost and what to do.
 QString LinkPresenter::FailureText(const QString& text) const {
     const bool formOpen =
-        parts.patientFormOpen ? parts.patientFormOpen() : parts.link->state.uiLoaded;
+        parts.patientFormOpen ? parts.patientFormOpen() : parts.link->FormLoaded();
     const QString hint =
         formOpen && parts.text ? parts.text(QStringLiteral("patientFailureHint")) : QString();
     return hint.isEmpty() ? text : text + QStringLiteral("\n\n") + hint;

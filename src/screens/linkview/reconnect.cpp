@@ -2,6 +2,7 @@
 
 #include "link/esconnect.h"
 #include "link/linkenvironment.h"
+#include "link/session.h"
 
 Reconnect::Reconnect(ESConnect& esconnect, LinkEnvironment& environment, QWidget* reconnectWindow)
     : esconnect(esconnect), environment(environment), reconnectWindow(reconnectWindow) {}
@@ -15,9 +16,9 @@ void Reconnect::CheckForReconnect(bool click) {
     if (click) {
         const QString trelvoId = environment.GetTrelvoID();
         if (esconnect.KorviSessionOK())
-            esconnect.StartSession(trelvoId);
-        else if (!esconnect.EServiceSessionOK())
-            esconnect.GetHalvoUID(trelvoId);
+            esconnect.Session().StartSession(trelvoId);
+        else if (!esconnect.Session().EServiceSessionOK())
+            esconnect.Session().GetHalvoUID(trelvoId);
         // A known practice without session: the per-frame step starts the session.
     }
     if (reconnectWindow && !reconnectWindow->isHidden())

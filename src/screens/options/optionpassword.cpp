@@ -2,7 +2,6 @@
 
 #include "settings/apptext.h"
 
-#include "link/linkhooks.h"
 #include "platform/credentialstore.h"
 #include "platform/frameloop.h"
 #include "platform/passwordhash.h"
@@ -230,7 +229,8 @@ void OptionPassword::ApplyCheck(const QString& entered, bool matches) {
             }
             parts.optionMenue->show();
             parts.optionMenue->raise();
-            callHook(onOptionsOpened);
+            if (onOptionsOpened)
+                onOptionsOpened();
             setShown(parts.errorText, false);
             if (parts.text) {
                 parts.text->setText(Konfiguration());

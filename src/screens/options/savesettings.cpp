@@ -1,6 +1,5 @@
 #include "screens/options/savesettings.h"
 
-#include "link/linkhooks.h"
 #include "platform/softassert.h"
 #include "screens/options/openoptions.h"
 #include "settings/global.h"
@@ -71,7 +70,8 @@ void SaveSettings::SaveAllSettings() {
     }
     saveSchriftgroesse();
     saveAnsicht();
-    callHook(parts.ChangeFontSize, Global::GetSettingInt(SettingsKeys::schriftgroesse));
+    if (parts.ChangeFontSize)
+        parts.ChangeFontSize(Global::GetSettingInt(SettingsKeys::schriftgroesse));
     if (parts.options) {
         parts.options->ResetText();
     }
@@ -89,7 +89,8 @@ bool SaveSettings::saveTrelvoID() {
 void SaveSettings::saveSignature() {
     if (parts.signature && parts.signature->isChecked() != Global::ToggleSignature()) {
         Global::SetSetting(SettingsKeys::signature, flag(parts.signature->isChecked()));
-        callHook(parts.InitButton);
+        if (parts.InitButton)
+            parts.InitButton();
     }
 }
 
@@ -111,13 +112,16 @@ void SaveSettings::connectToPractice(const QString& entry, bool changed) {
     const Link& link = parts.link;
     if (!(link.EServiceSessionOK && link.EServiceSessionOK())) {
         if (entry != PlaceholderTrelvoID()) {
-            callHook(link.GetHalvoUID, Global::GetTrelvoID());
+            if (link.GetHalvoUID)
+                link.GetHalvoUID(Global::GetTrelvoID());
         }
         return;
     }
     if (changed) {
-        callHook(link.ClearStartSessionConnection);
-        callHook(link.Relogin, false);
+        if (link.ClearStartSessionConnection)
+            link.ClearStartSessionConnection();
+        if (link.Relogin)
+            link.Relogin(false);
     }
 }
 

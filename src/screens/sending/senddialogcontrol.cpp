@@ -2,6 +2,7 @@
 
 #include "engine/loadui.h"
 #include "link/esconnect.h"
+#include "link/login.h"
 #include "platform/ui/elements/handlerbutton.h"
 #include "screens/formhost/seitenanzahlanzeige.h"
 #include "screens/formhost/seitenanzeigecontrol.h"
@@ -35,8 +36,8 @@ SendDialogControl::SendDialogControl(Parts given, QObject* parent)
 
 void SendDialogControl::FlagsOf(ESConnect* link, Parts& parts) {
     const QPointer<ESConnect> guarded(link);
-    parts.getArchivieren = [guarded] { return guarded && guarded->GetArchivieren(); };
-    parts.getPDFSichern = [guarded] { return guarded && guarded->GetPDFSichern(); };
+    parts.getArchivieren = [guarded] { return guarded && guarded->Login().GetArchivieren(); };
+    parts.getPDFSichern = [guarded] { return guarded && guarded->Login().GetPDFSichern(); };
 }
 
 void SendDialogControl::OpenAbschlussText() {

@@ -1,7 +1,10 @@
 #include "screens/staffflow/managelogin.h"
 
+#include "link/commandchannel.h"
 #include "link/esconnect.h"
+#include "link/login.h"
 #include "link/patientsearch.h"
+#include "link/requestgeneration.h"
 #include "platform/ui/layout/bestfitlabel.h"
 #include "screens/formhost/anamnesescreen.h"
 #include "screens/logging.h"
@@ -57,11 +60,12 @@ ManageLogin::ManageLogin(Parts parts, QObject* parent) : QObject(parent), parts(
     connect(parts.formScreen, &AnamneseScreen::backToSelection, this,
             &ManageLogin::BackToAnamAuswahl);
 
-    connect(link, &ESConnect::loginAccepted, this, [this](const QString& name) {
-        loggedInAs = name;
-        loggedInTenant = ChosenTenantCaption();
-        GoForward();
-    });
+    connect(link, &ESConnect::loginAccepted, this,
+            [this](const QString& name, const QString&, const Tenant& tenant) {
+                loggedInAs = name;
+                loggedInTenant = TenantCaption(tenant);
+                GoForward();
+            });
     connect(link, &ESConnect::loginRefused, login, &LoginScreen::LoginRefused);
     connect(link, &ESConnect::sessionStateChanged, this, &ManageLogin::ShowLoggedIn);
     connect(link, &ESConnect::sessionStateChanged, login, &LoginScreen::ShowSessionState);
@@ -69,8 +73,8 @@ ManageLogin::ManageLogin(Parts parts, QObject* parent) : QObject(parent), parts(
     connect(link, &ESConnect::patientsFound, this, &ManageLogin::OnPatientsFound);
     connect(link, &ESConnect::questionnaireListArrived, this, &ManageLogin::OnListArrived);
     connect(link, &ESConnect::questionnaireArrived, this, &ManageLogin::OnQuestionnaireArrived);
-    login->ShowSessionState(link->GetSessionState());
-    login->ShowVerbindung(link->GetVerbindung());
+    login->ShowSessionState(link->Channel().GetSessionState());
+    login->ShowVerbindung(link->Channel().GetVerbindung());
 
     // Two lines once logged in (user, tenant): the longer one keeps off the header's edge.
     e.angemeldetText->setMargin(2);
@@ -84,9 +88,9 @@ ManageLogin::~ManageLogin() = default;
 
 void ManageLogin::LetMeLogin() {
     LoginScreen* login = parts.view->elements().darstellungLoginFenster;
-    loginName = login->loginNameInputField()->text();
-    loginPW = login->loginPwInputField()->text();
-    parts.link->RememberLogin(loginName, loginPW);
+    const QString loginName = login->loginNameInputField()->text();
+    const QString loginPW = login->loginPwInputField()->text();
+    parts.link->Login().RememberLogin(loginName, loginPW);
     if (!parts.link->KorviSessionOK())
         return;
     parts.link->DoLogin(loginName, loginPW);
@@ -127,7 +131,7 @@ void ManageLogin::GoBack() {
     if (anamLogin->QuestionOpen())
         return;
     // Whatever was asked for belongs to the screen being left.
-    parts.link->NewGeneration();
+    parts.link->Generations().NewGeneration();
     if (!e.patientennummerEingabe->isHidden()) {
         Logout();
         return;
@@ -218,8 +222,6 @@ void ManageLogin::LadeBoegen(const ButtonLoadPatient& button) {
 
 void ManageLogin::Reset() {
     const ScreenFlowView::Elements& e = parts.view->elements();
-    loginName.clear();
-    loginPW.clear();
     e.darstellungLoginFenster->ClearFields();
     e.inputField->clear();
     anamgeladen = false;
@@ -253,17 +255,16 @@ void ManageLogin::OnListArrived(const PatData& listPatient, const QuestionnaireL
     anamgeladen = true;
 }
 
-void ManageLogin::OnQuestionnaireArrived(const FormRequest& request,
-                                         const QuestionnaireLoad& load) {
+void ManageLogin::OnQuestionnaireArrived(const FormRequest& request, const QuestionnaireLoad& load,
+                                         const PracticeTexts& texts) {
     const ScreenFlowView::Elements& e = parts.view->elements();
     HidePanel(e.anamneseAuswahl);
     HidePanel(e.vorhandenAnamneseAuswahl);
     HidePanel(parts.view);
     ShowPanel(parts.formScreen);
-    const bool built =
-        parts.formScreen->ShowForm(request, load, parts.link->GetPraxEinleitungText(),
-                                   parts.link->GetPraxAbschlussText(), parts.link->ansicht);
-    parts.link->state.uiLoaded = built;
+    const bool built = parts.formScreen->ShowForm(request, load, texts.einleitung, texts.abschluss,
+                                                  parts.link->PrintLayout());
+    parts.link->FormShown(built);
     if (!built) {
         ShowSelectionAgain();
         parts.overlay->SetText(Global::GetLMStr(QStringLiteral("unknownError")), true);
@@ -271,7 +272,8 @@ void ManageLogin::OnQuestionnaireArrived(const FormRequest& request,
 }
 
 void ManageLogin::BackToAnamAuswahl() {
-    parts.link->BackToAnamAuswahl();
+    // Login, session and list stay; whatever was under way belonged to the form left.
+    parts.link->Generations().NewGeneration();
     ShowSelectionAgain();
 }
 
@@ -383,11 +385,6 @@ void ManageLogin::ShowLoggedIn(SessionState state) {
 
 // The tenant the login went out for, by its name (its number where it has none): the header
 // has room for a short line only.
-QString ManageLogin::ChosenTenantCaption() const {
-    const QList<Tenant>& tenants = parts.link->GetTenants();
-    const int chosen = parts.link->GetSelectedTenant();
-    if (chosen < 0 || chosen >= tenants.size())
-        return QString();
-    const Tenant& tenant = tenants[chosen];
+QString ManageLogin::TenantCaption(const Tenant& tenant) {
     return tenant.name.trimmed().isEmpty() ? tenant.number : tenant.name.trimmed();
 }

@@ -3,6 +3,7 @@
 #include "link/formrequest.h"
 #include "link/linkreports.h"
 #include "link/patdata.h"
+#include "link/practicetexts.h"
 #include "link/questionnairelist.h"
 #include "link/questionnaireload.h"
 
@@ -26,6 +27,7 @@ class MessageOverlay;
 class QPushButton;
 class QWidget;
 class ScreenFlowView;
+struct Tenant;
 
 // The screen-flow controller: shows one staff screen at a time (Login, Number entry, Patient
 // choice, Selection, Selection with earlier answers) or the questionnaire form, sets the
@@ -85,9 +87,10 @@ private:
     void Logout();
     void OnPatientsFound(const QList<PatData>& patients, bool more);
     static QString PatientListTitle(const QList<PatData>& patients, bool more);
-    QString ChosenTenantCaption() const;
+    static QString TenantCaption(const Tenant& tenant);
     void OnListArrived(const PatData& patient, const QuestionnaireList& list);
-    void OnQuestionnaireArrived(const FormRequest& request, const QuestionnaireLoad& load);
+    void OnQuestionnaireArrived(const FormRequest& request, const QuestionnaireLoad& load,
+                                const PracticeTexts& texts);
     void ShowSelectionAgain();
     void HidePanel(QWidget* panel);
     void ShowPanel(QWidget* panel);
@@ -102,8 +105,6 @@ private:
     std::unique_ptr<AnamneseLogin> anamLogin;
     std::unique_ptr<CreateAnamneseSelection> selection;
     QMap<QString, QWidget*> loginFenster;
-    QString loginName;
-    QString loginPW;
     QString patient;
     QString loggedInAs;
     QString loggedInTenant;

@@ -3,12 +3,14 @@
 #include "link/commandenvelope.h"
 #include "link/esconnect.h"
 #include "link/memoryenvironment.h"
+#include "link/session.h"
 #include "platform/appregistry.h"
 #include "platform/frameloop.h"
 #include "screens/linkview/indicatorwidget.h"
 #include "screens/linkview/linkcolors.h"
 #include "screens/linkview/linkpresenter.h"
 #include "sim/practiceside.h"
+#include "support/linkstateaccess.h"
 #include "support/recordingoverlay.h"
 
 #include <QComboBox>
@@ -83,7 +85,8 @@ public:
         EXPECT_NE(link, nullptr) << "the practice end answers no link";
         if (!link)
             return {};
-        const QString appKey = CommandEnvelope::publicKeyText(link->state.keyTemp).value();
+        const QString appKey =
+            CommandEnvelope::publicKeyText(LinkStateAccess::of(*link).keyTemp).value();
         const QByteArray sessionKey = PracticeSide::sessionKey(key, appKey).value();
         const QString data = PracticeSide::encryptAnswer(crypto, korviAnswer, sessionKey).value();
         return QStringLiteral(R"({"data":"%1"})").arg(data).toUtf8();
@@ -128,8 +131,6 @@ protected:
         ESConnect::Parts parts;
         parts.loop = &loop;
         parts.environment = &environment;
-        parts.hooks.ColorUI = [this] { ++colorings; };
-        parts.hooks.OpenCreateAppPassword = [this] { ++passwordPrompts; };
         return parts;
     }
 
@@ -150,15 +151,18 @@ protected:
         practice.link = link.get();
         presenter = presentLink(*link, overlay, dropDown, indicator, [this] { ++optionsOpened; });
         QObject::connect(link.get(), &ESConnect::loginAccepted, link.get(), [this] { ++forwards; });
+        QObject::connect(link.get(), &ESConnect::recolourDue, link.get(), [this] { ++colorings; });
+        QObject::connect(link.get(), &ESConnect::optionPasswordMissing, link.get(),
+                         [this] { ++passwordPrompts; });
     }
 
     // The participant is known and the session key agreed.
     void knowPractice() {
-        link->ReadGetParticipant(practice.participantAnswer());
-        ASSERT_EQ(link->state.halvoUid, "P-4711");
+        link->Session().ReadGetParticipant(practice.participantAnswer());
+        ASSERT_EQ(LinkStateAccess::of(*link).halvoUid, "P-4711");
     }
 
-    LinkState& state() { return link->state; }
+    LinkState& state() { return LinkStateAccess::of(*link); }
 
     // Against a real server on loopback: answers arrive through the event loop, the link's
     // tasks through the frames.

@@ -1,6 +1,8 @@
 // A transfer that breaks off is a failed transfer, whatever status line came before the break:
 // the link must never read part of an answer as the answer.
 #include "brokenserver.h"
+#include "link/commandchannel.h"
+#include "link/platformaccess.h"
 #include "linkfixture.h"
 #include "platform/http/httpclient.h"
 
@@ -101,15 +103,15 @@ TEST_F(BrokenTransferLinkTest, ACutOffAnswerShowsNoConnectionAndResetsTheLogin) 
     for (const BrokenCase& c : brokenCases()) {
         SCOPED_TRACE(c.what);
         BrokenServer server(c.answer, c.then);
-        link->SetEndpoints({server.base(), server.base(), server.base(), server.base()});
-        link->Http().setTransferTimeout(1500);
+        link->Platform().SetEndpoints({server.base(), server.base(), server.base(), server.base()});
+        link->Platform().Http().setTransferTimeout(1500);
         knowPractice();
         state().sessionID = "S-1";
         state().bLoginOK = true;
         overlay.expect(germanMessage("noConnection"));
         bool readerCalled = false;
-        ASSERT_TRUE(link->SendCommand("login?sessionid=S-1",
-                                      [&](const QByteArray&) { readerCalled = true; }));
+        ASSERT_TRUE(link->Channel().SendCommand("login?sessionid=S-1",
+                                                [&](const QByteArray&) { readerCalled = true; }));
         ASSERT_TRUE(runUntil([&] { return !state().bAlreadyCallingEService; }));
         EXPECT_FALSE(readerCalled);
         EXPECT_EQ(overlay.lastText(), germanMessage("noConnection"));

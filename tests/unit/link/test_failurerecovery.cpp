@@ -1,6 +1,12 @@
 // After a failure the link leaves a way forward: a message with its button or a usable
 // session, a fresh practice where the old key stopped working, and the form's staff login.
 #include "cannedserver.h"
+#include "link/commandchannel.h"
+#include "link/login.h"
+#include "link/platformaccess.h"
+#include "link/questionnairecommands.h"
+#include "link/requestgeneration.h"
+#include "link/session.h"
 #include "linkfixture.h"
 #include "settings/lang.h"
 
@@ -12,12 +18,12 @@ class FailureRecoveryTest : public LinkTest {
 protected:
     // Requests go to a loopback server that never answers, so none leaves the machine.
     void pointAtSilentServer() {
-        link->SetEndpoints({silent.base(), silent.base(), silent.base(), silent.base()});
+        link->Platform().SetEndpoints({silent.base(), silent.base(), silent.base(), silent.base()});
     }
 
     void openSession() {
         knowPractice();
-        link->ReadGetStartSessionResponse(practice.answer(
+        link->Session().ReadGetStartSessionResponse(practice.answer(
             QStringLiteral(R"({"mandanten": %1, "sessionid": "S-1"})").arg(kTenants)));
         ASSERT_TRUE(link->KorviSessionOK());
     }
@@ -25,8 +31,8 @@ protected:
     void logIn(const QString& name, const QString& pw) {
         overlay.expect(germanMain("loginkorvi"));
         link->DoLogin(name, pw);
-        link->ReadGetLoginResponse(practice.answer(R"({"error": 0})"));
-        ASSERT_TRUE(link->GetLoggedIn());
+        link->Login().ReadGetLoginResponse(practice.answer(R"({"error": 0})"));
+        ASSERT_TRUE(link->Login().GetLoggedIn());
     }
 
     CannedServer silent{QByteArray()};
@@ -63,8 +69,8 @@ TEST_F(FailureRecoveryTest, EverySessionStartAnswerWithTenantsOpensASessionOrSho
         renewLink();
         knowPractice();
         overlay.SetText(germanMain("pleaseWait"), false);
-        link->SetStartSessionConnection(true);
-        link->ReadGetStartSessionResponse(
+        link->Session().SetStartSessionConnection(true);
+        link->Session().ReadGetStartSessionResponse(
             practice.answer(QStringLiteral(R"({"mandanten": %1, %2})")
                                 .arg(kTenants, QString::fromUtf8(c.members))));
         EXPECT_EQ(dropDown.count(), 2);
@@ -85,7 +91,7 @@ TEST_F(FailureRecoveryTest, EverySessionStartAnswerWithTenantsOpensASessionOrSho
         EXPECT_FALSE(overlay.IsOpen());
         pointAtSilentServer();
         loop.runFrames(1);
-        EXPECT_TRUE(link->GetStartSessionConnection());
+        EXPECT_TRUE(link->Session().GetStartSessionConnection());
         EXPECT_TRUE(state().bAlreadyCallingEService);
     }
 }
@@ -101,7 +107,7 @@ TEST_F(FailureRecoveryTest, AnAnswerThePracticeCouldNotGiveMakesTheNextCommandAF
     overlay.expect(germanMain("serverConnect"));
     const PatData patient{"Muster", "Anna", "19800101", "1001"};
     ASSERT_TRUE(link->GetAnamneseboegen(patient));
-    link->ReadGetAnamneseboegenResponse(
+    link->Questionnaires().ReadGetAnamneseboegenResponse(
         R"({"error": {"type": "com.halvo.tandor.information.contract.PushNotificationException",
                        "message": "java.util.concurrent.TimeoutException"}})",
         patient);
@@ -114,19 +120,19 @@ TEST_F(FailureRecoveryTest, AnAnswerThePracticeCouldNotGiveMakesTheNextCommandAF
     EXPECT_EQ(overlay.currentText(), germanMain("serverConnect"));
     EXPECT_TRUE(state().halvoUid.isEmpty());
     EXPECT_FALSE(link->KorviSessionOK());
-    EXPECT_FALSE(link->GetLoggedIn());
+    EXPECT_FALSE(link->Login().GetLoggedIn());
     EXPECT_TRUE(state().bAlreadyCallingEService);
 
     // The new key opens the answers again and the session start follows by itself.
     PracticeEnd restarted;
     restarted.link = link.get();
     overlay.expect(germanMain("pleaseWait"));
-    link->ReadGetParticipant(restarted.participantAnswer("P-4711"));
+    link->Session().ReadGetParticipant(restarted.participantAnswer("P-4711"));
     loop.runFrames(1);
-    EXPECT_TRUE(link->GetStartSessionConnection());
-    link->ReadGetStartSessionResponse(
+    EXPECT_TRUE(link->Session().GetStartSessionConnection());
+    link->Session().ReadGetStartSessionResponse(
         restarted.answer(QStringLiteral(R"({"mandanten": %1, "sessionid": "S-2"})").arg(kTenants)));
-    EXPECT_EQ(link->GetSessionID(), "S-2");
+    EXPECT_EQ(link->Session().GetSessionID(), "S-2");
     EXPECT_TRUE(LinkColors::same(indicator.color(), LinkColors::green()));
     EXPECT_FALSE(overlay.IsOpen());
 }
@@ -134,12 +140,12 @@ TEST_F(FailureRecoveryTest, AnAnswerThePracticeCouldNotGiveMakesTheNextCommandAF
 TEST_F(FailureRecoveryTest, TheIndicatorShowsWhatTheLinkLastMeasured) {
     openSession();
     overlay.allowAny();
-    link->OnTransferFailed();
+    link->Channel().OnTransferFailed();
     EXPECT_TRUE(LinkColors::same(indicator.color(), LinkColors::red()));
     // Any answer read turns it green again, a refused login included.
-    link->ReadGetLoginResponse(practice.answer(R"({"error": 4})"));
+    link->Login().ReadGetLoginResponse(practice.answer(R"({"error": 4})"));
     EXPECT_TRUE(LinkColors::same(indicator.color(), LinkColors::green()));
-    link->ReadGetLoginResponse(R"({"data": "kaputt"})");
+    link->Login().ReadGetLoginResponse(R"({"data": "kaputt"})");
     EXPECT_TRUE(LinkColors::same(indicator.color(), LinkColors::red()));
 }
 
@@ -147,17 +153,18 @@ TEST_F(FailureRecoveryTest, ATransferFailureOfAnOlderGenerationIsOnlyLogged) {
     openSession();
     pointAtSilentServer();
     logIn("anna", "geheim");
-    const Transport::CallTransferFailed older = link->FailureOfThisGeneration("searchpat");
+    const Transport::CallTransferFailed older =
+        link->Generations().FailureOfThisGeneration("searchpat");
     // A quick logout and the next staff member's login.
     link->ResetState();
     logIn("bert", "anderes");
     older(true);
-    EXPECT_TRUE(link->GetLoggedIn());
+    EXPECT_TRUE(link->Login().GetLoggedIn());
     EXPECT_FALSE(overlay.IsOpen());
 
     overlay.expect(germanMessage("noConnection"));
-    link->FailureOfThisGeneration("searchpat")(true);
-    EXPECT_FALSE(link->GetLoggedIn());
+    link->Generations().FailureOfThisGeneration("searchpat")(true);
+    EXPECT_FALSE(link->Login().GetLoggedIn());
     EXPECT_EQ(overlay.currentText(), germanMessage("noConnection"));
 }
 
@@ -167,28 +174,28 @@ TEST_F(FailureRecoveryTest, TheFormsStaffPasswordOutlivesAFailedTransferAndGoesW
     logIn("anna", "geheim");
     state().uiLoaded = true;
     overlay.allowAny();
-    link->OnTransferFailed();
-    EXPECT_FALSE(link->GetLoggedIn());
+    link->Channel().OnTransferFailed();
+    EXPECT_FALSE(link->Login().GetLoggedIn());
     EXPECT_TRUE(state().loginPw.isEmpty());
-    EXPECT_EQ(link->GetLoginName(), "anna");
-    EXPECT_TRUE(link->StaffPasswordMatches("geheim"));
-    EXPECT_FALSE(link->StaffPasswordMatches("geheiM"));
-    EXPECT_FALSE(link->StaffPasswordMatches(""));
+    EXPECT_EQ(link->Login().GetLoginName(), "anna");
+    EXPECT_TRUE(link->Login().StaffPasswordMatches("geheim"));
+    EXPECT_FALSE(link->Login().StaffPasswordMatches("geheiM"));
+    EXPECT_FALSE(link->Login().StaffPasswordMatches(""));
 
     link->BackToLoginScreen(0.0);
     loop.advance(0.1);
-    EXPECT_FALSE(link->StaffPasswordMatches("geheim"));
-    EXPECT_TRUE(link->GetLoginName().isEmpty());
+    EXPECT_FALSE(link->Login().StaffPasswordMatches("geheim"));
+    EXPECT_TRUE(link->Login().GetLoginName().isEmpty());
 }
 
 TEST_F(FailureRecoveryTest, WithoutAFormAResetForgetsTheStaffPassword) {
     pointAtSilentServer();
     openSession();
     logIn("anna", "geheim");
-    EXPECT_TRUE(link->StaffPasswordMatches("geheim"));
+    EXPECT_TRUE(link->Login().StaffPasswordMatches("geheim"));
     link->ResetState();
-    EXPECT_FALSE(link->StaffPasswordMatches("geheim"));
-    EXPECT_TRUE(link->GetLoginName().isEmpty());
+    EXPECT_FALSE(link->Login().StaffPasswordMatches("geheim"));
+    EXPECT_TRUE(link->Login().GetLoginName().isEmpty());
 }
 
 TEST_F(FailureRecoveryTest, WhileAPatientsFormIsOpenEveryFailureAddsALineForHer) {
@@ -205,17 +212,17 @@ TEST_F(FailureRecoveryTest, WhileAPatientsFormIsOpenEveryFailureAddsALineForHer)
 
     openSession();
     overlay.expect(germanMessage("noConnection"));
-    link->OnTransferFailed();
+    link->Channel().OnTransferFailed();
     EXPECT_EQ(overlay.currentText(), germanMessage("noConnection")) << "no form: the text alone";
 
     state().uiLoaded = true;
     const QString withHint = germanMessage("noConnection") + "\n\n" + hint;
     overlay.expect(withHint);
-    link->OnTransferFailed();
+    link->Channel().OnTransferFailed();
     EXPECT_EQ(overlay.currentText(), withHint);
     const QString sessionLost = germanMessage("connectionError") + "\n\n" + hint;
     overlay.expect(sessionLost);
     state().sessionID.clear();
-    link->CheckForSession();
+    link->Channel().CheckForSession();
     EXPECT_EQ(overlay.currentText(), sessionLost);
 }

@@ -1,5 +1,7 @@
 #include "app/globalenvironment.h"
+#include "link/login.h"
 #include "link/memoryenvironment.h"
+#include "link/session.h"
 
 #include "linkfixture.h"
 #include "platform/appregistry.h"
@@ -36,8 +38,8 @@ protected:
     }
 
     void openSession() {
-        link->ReadGetParticipant(practice.participantAnswer());
-        link->ReadGetStartSessionResponse(practice.answer(
+        link->Session().ReadGetParticipant(practice.participantAnswer());
+        link->Session().ReadGetStartSessionResponse(practice.answer(
             R"({"mandanten": [{"mdid": 4, "name": "A"}, {"mdid": 5, "name": "B"}],
                 "sessionid": "S-9"})"));
         ASSERT_TRUE(link->KorviSessionOK());
@@ -59,14 +61,14 @@ protected:
 
 TEST_F(LinkOverGlobal, ALoginReplacesAStoredPasswordByItsHashAndCreatesNone) {
     openSession();
-    link->RememberLogin("anna", "erstes");
-    link->ReadGetLoginResponse(practice.answer(R"({"error": 0})"));
+    link->Login().RememberLogin("anna", "erstes");
+    link->Login().ReadGetLoginResponse(practice.answer(R"({"error": 0})"));
     EXPECT_TRUE(Global::GetKorviLoginPW().isEmpty());
     EXPECT_TRUE(Global::GetKorviLoginOk());
 
     Global::SetKorviLoginPW("alt");
-    link->RememberLogin("anna", "neu");
-    link->ReadGetLoginResponse(practice.answer(R"({"error": 0})"));
+    link->Login().RememberLogin("anna", "neu");
+    link->Login().ReadGetLoginResponse(practice.answer(R"({"error": 0})"));
     EXPECT_TRUE(Global::KorviLoginPWMatches("neu"));
     EXPECT_FALSE(Global::GetKorviLoginPW().contains("neu"));
 }
@@ -76,7 +78,7 @@ TEST_F(LinkOverGlobal, TheStoredTenantChoiceAndTheTextTableComeFromGlobal) {
     openSession();
     EXPECT_EQ(dropDown.currentText(), "5 - B");
     overlay.expect(germanMessage("korvias_LoginWrong"));
-    link->ReadGetLoginResponse(practice.answer(R"({"error": 4})"));
+    link->Login().ReadGetLoginResponse(practice.answer(R"({"error": 4})"));
     EXPECT_EQ(overlay.lastText(), "Die Anmeldedaten sind nicht korrekt.");
 }
 

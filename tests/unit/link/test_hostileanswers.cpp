@@ -1,5 +1,10 @@
 // Answers of a broken or hostile platform and practice server end as the link's texts,
 // never as a crash.
+#include "link/answersending.h"
+#include "link/login.h"
+#include "link/patientcommands.h"
+#include "link/questionnairecommands.h"
+#include "link/session.h"
 #include "linkfixture.h"
 
 namespace {
@@ -32,7 +37,7 @@ TEST_F(LinkTest, HostileLookupAnswersEndAsTheWrongClientNumberMessage) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         state().bAlreadyCallingEService = true;
-        link->ReadGetParticipant(c.answer);
+        link->Session().ReadGetParticipant(c.answer);
         EXPECT_EQ(state().errMsg, c.errMsg);
         EXPECT_TRUE(state().halvoUid.isEmpty());
         EXPECT_FALSE(state().bAlreadyCallingEService);
@@ -61,13 +66,14 @@ TEST_F(LinkTest, HostileSessionAnswersEndWithATextAndOfferANewSession) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         overlay.expect(c.text);
-        link->SetStartSessionConnection(true);
-        link->ReadGetStartSessionResponse(c.answer);
+        link->Session().SetStartSessionConnection(true);
+        link->Session().ReadGetStartSessionResponse(c.answer);
         EXPECT_EQ(overlay.lastText(), c.text);
         EXPECT_FALSE(overlay.lastText().isEmpty());
         EXPECT_FALSE(link->KorviSessionOK());
         ASSERT_TRUE(overlay.clickButton());
-        EXPECT_FALSE(link->GetStartSessionConnection()) << "the button starts a new session";
+        EXPECT_FALSE(link->Session().GetStartSessionConnection())
+            << "the button starts a new session";
     }
 }
 
@@ -79,10 +85,10 @@ TEST_F(LinkTest, TenantsWithoutAUsableNumberOrNameAreSkippedAndAListColourIsIgno
                           {"mdid": {"n": 1}, "name": "C"}, {"mdid": true, "name": "D"},
                           {"mdid": 5, "name": [["E"]]}, {"mdid": "6", "name": "F"}],
             "sessionid": "S-1", "color": [["#fff"]]})");
-    link->ReadGetStartSessionResponse(practice.answer(answer));
+    link->Session().ReadGetStartSessionResponse(practice.answer(answer));
     EXPECT_TRUE(link->KorviSessionOK());
-    ASSERT_EQ(link->GetTenants().size(), 1);
-    EXPECT_EQ(link->GetTenants().first().caption(), "6 - F");
+    ASSERT_EQ(link->Login().GetTenants().size(), 1);
+    EXPECT_EQ(link->Login().GetTenants().first().caption(), "6 - F");
     EXPECT_EQ(dropDown.count(), 1);
     EXPECT_FALSE(environment.hasSetting("PraxColor"));
     EXPECT_EQ(colorings, 0);
@@ -97,9 +103,9 @@ TEST_F(LinkTest, HostileLoginAnswersEndAsTheUnknownErrorWithoutCrashing) {
         overlay.allowAny();
         knowPractice();
         state().sessionID = "S-1";
-        link->ReadGetLoginResponse(practice.answer(QString::fromLatin1(answer)));
+        link->Login().ReadGetLoginResponse(practice.answer(QString::fromLatin1(answer)));
         EXPECT_EQ(state().errMsg, germanMessage("unknownError"));
-        EXPECT_FALSE(link->GetLoggedIn());
+        EXPECT_FALSE(link->Login().GetLoggedIn());
         EXPECT_FALSE(overlay.lastText().isEmpty());
     }
 }
@@ -140,15 +146,20 @@ const PatData kPatient{"Muster", "Max", "19700101", "1001"};
 std::vector<Reader> commandReaders() {
     return {
         {"session start",
-         [](ESConnect& l, const QByteArray& r) { l.ReadGetStartSessionResponse(r); }},
-        {"search", [](ESConnect& l, const QByteArray& r) { l.ReadSearchPatsResponse(r); }},
+         [](ESConnect& l, const QByteArray& r) { l.Session().ReadGetStartSessionResponse(r); }},
+        {"search",
+         [](ESConnect& l, const QByteArray& r) { l.Patients().ReadSearchPatsResponse(r); }},
         {"list",
-         [](ESConnect& l, const QByteArray& r) { l.ReadGetAnamneseboegenResponse(r, kPatient); }},
+         [](ESConnect& l, const QByteArray& r) {
+             l.Questionnaires().ReadGetAnamneseboegenResponse(r, kPatient);
+         }},
         {"load",
          [](ESConnect& l, const QByteArray& r) {
-             l.ReadGetAnamResponse(r, FormRequest{kPatient, "Muster, Max", "  1", false});
+             l.Questionnaires().ReadGetAnamResponse(
+                 r, FormRequest{kPatient, "Muster, Max", "  1", false});
          }},
-        {"send", [](ESConnect& l, const QByteArray& r) { l.ReadGetAnamResponseAnswer(r); }},
+        {"send",
+         [](ESConnect& l, const QByteArray& r) { l.Sending().ReadGetAnamResponseAnswer(r); }},
     };
 }
 }  // namespace
@@ -163,7 +174,7 @@ TEST_F(LinkTest, MutatedAnswersToEveryCommandEndInSuccessOrAMessageWithAWayForwa
             knowPractice();
             state().sessionID = "S-1";
             state().bAlreadyCallingEService = true;
-            link->SetStartSessionConnection(true);
+            link->Session().SetStartSessionConnection(true);
             reader.read(*link, practice.answer(QString::fromUtf8(mutated)));
             EXPECT_FALSE(state().bAlreadyCallingEService);
             // A send's return to the login screen has had its time.

@@ -1,4 +1,7 @@
 // What the link reports by its signals, seen without any screen.
+#include "link/commandchannel.h"
+#include "link/login.h"
+#include "link/session.h"
 #include "linkfixture.h"
 
 namespace {
@@ -39,35 +42,35 @@ protected:
 
 TEST_F(LinkReports, EachStepOfTheConnectionIsReportedOnceAsItsSessionState) {
     knowPractice();
-    link->StartSession("91000123");
-    link->ReadGetStartSessionResponse(practice.answer(sessionAnswer()));
-    link->ReadGetLoginResponse(practice.answer(R"({"error": 0})"));
-    link->ReadGetLoginResponse(practice.answer(R"({"error": 5})"));
+    link->Session().StartSession("91000123");
+    link->Session().ReadGetStartSessionResponse(practice.answer(sessionAnswer()));
+    link->Login().ReadGetLoginResponse(practice.answer(R"({"error": 0})"));
+    link->Login().ReadGetLoginResponse(practice.answer(R"({"error": 5})"));
     EXPECT_EQ(states, QList<SessionState>({SessionState::PracticeKnown,
                                            SessionState::SessionStarting, SessionState::SessionOpen,
                                            SessionState::LoggedIn, SessionState::PracticeKnown}));
-    EXPECT_EQ(link->GetSessionState(), SessionState::PracticeKnown);
+    EXPECT_EQ(link->Channel().GetSessionState(), SessionState::PracticeKnown);
 }
 
 TEST_F(LinkReports, TheTenantsAndTheChosenOneAreDataOfTheLink) {
     environment.setSetting("SelectedMandant", "1");
     knowPractice();
-    link->ReadGetStartSessionResponse(practice.answer(sessionAnswer()));
+    link->Session().ReadGetStartSessionResponse(practice.answer(sessionAnswer()));
     ASSERT_EQ(tenants.size(), 2);
     EXPECT_EQ(tenants[0], (Tenant{"3", "Nord", true, false}));
     EXPECT_EQ(tenants[1], (Tenant{"12", "Süd", false, true}));
     EXPECT_EQ(chosen, 1);
-    EXPECT_EQ(link->GetTenants(), tenants);
+    EXPECT_EQ(link->Login().GetTenants(), tenants);
 
     QString acceptedMdid;
     QObject::connect(link.get(), &ESConnect::loginAccepted,
                      [&](const QString&, const QString& mdid) { acceptedMdid = mdid; });
-    link->SelectTenant(0);
-    link->ReadGetLoginResponse(practice.answer(R"({"error": 0})"));
+    link->Login().SelectTenant(0);
+    link->Login().ReadGetLoginResponse(practice.answer(R"({"error": 0})"));
     EXPECT_EQ(acceptedMdid, " 3");
-    EXPECT_EQ(link->GetMdid(), " 3");
-    EXPECT_TRUE(link->GetArchivieren());
-    EXPECT_FALSE(link->GetPDFSichern());
+    EXPECT_EQ(link->Login().GetMdid(), " 3");
+    EXPECT_TRUE(link->Login().GetArchivieren());
+    EXPECT_FALSE(link->Login().GetPDFSichern());
 }
 
 TEST_F(LinkReports, FailuresSayWhatTheirButtonRepeats) {
@@ -76,23 +79,23 @@ TEST_F(LinkReports, FailuresSayWhatTheirButtonRepeats) {
         LinkRetry retry;
     };
     const Case cases[] = {
-        {[this] { link->OnTransferFailed(); }, LinkRetry::Lookup},
+        {[this] { link->Channel().OnTransferFailed(); }, LinkRetry::Lookup},
         // Without the practice a session cannot be started: the lookup comes first.
-        {[this] { link->CheckForSession(); }, LinkRetry::Lookup},
+        {[this] { link->Channel().CheckForSession(); }, LinkRetry::Lookup},
         {[this] {
              knowPractice();
-             link->CheckForSession();
+             link->Channel().CheckForSession();
          },
          LinkRetry::StartSession},
         {[this] {
              knowPractice();
-             link->ReadGetStartSessionResponse("kaputt");
+             link->Session().ReadGetStartSessionResponse("kaputt");
          },
          LinkRetry::NewSession},
         {[this] {
              knowPractice();
              state().sessionID = "S-1";
-             link->ReadGetLoginResponse(practice.answer(R"({"error": 4})"));
+             link->Login().ReadGetLoginResponse(practice.answer(R"({"error": 4})"));
          },
          LinkRetry::None},
     };
@@ -112,31 +115,78 @@ TEST_F(LinkReports, TheRetryOfAFailureDoesWhatItSays) {
     overlay.allowAny();
     knowPractice();
     link->Retry(LinkRetry::StartSession);
-    EXPECT_TRUE(link->GetStartSessionConnection());
+    EXPECT_TRUE(link->Session().GetStartSessionConnection());
     EXPECT_TRUE(state().bAlreadyCallingEService) << "a session start is under way";
     link->Retry(LinkRetry::NewSession);
-    EXPECT_FALSE(link->GetStartSessionConnection());
+    EXPECT_FALSE(link->Session().GetStartSessionConnection());
 }
 
 TEST_F(LinkReports, TheSessionStartIsOnTheFrameLoopOnlyWhileItIsDue) {
-    EXPECT_FALSE(link->HasFrameStep());
+    EXPECT_FALSE(link->Session().HasFrameStep());
     loop.runFrames(2);
     knowPractice();
-    EXPECT_TRUE(link->HasFrameStep());
+    EXPECT_TRUE(link->Session().HasFrameStep());
 
     // Busy: the step waits from frame to frame.
     state().bAlreadyCallingEService = true;
     loop.runFrames(3);
-    EXPECT_FALSE(link->GetStartSessionConnection());
-    EXPECT_TRUE(link->HasFrameStep());
+    EXPECT_FALSE(link->Session().GetStartSessionConnection());
+    EXPECT_TRUE(link->Session().HasFrameStep());
 
     state().bAlreadyCallingEService = false;
     loop.runFrames(1);
-    EXPECT_TRUE(link->GetStartSessionConnection());
-    EXPECT_EQ(link->GetSessionState(), SessionState::SessionStarting);
-    EXPECT_FALSE(link->HasFrameStep());
+    EXPECT_TRUE(link->Session().GetStartSessionConnection());
+    EXPECT_EQ(link->Channel().GetSessionState(), SessionState::SessionStarting);
+    EXPECT_FALSE(link->Session().HasFrameStep());
 
     // A new session on request brings the step back, until it has started one.
     link->Retry(LinkRetry::NewSession);
-    EXPECT_TRUE(link->HasFrameStep());
+    EXPECT_TRUE(link->Session().HasFrameStep());
+}
+
+// What the screens are to do leaves the link as signals, in the order the steps need them.
+TEST_F(LinkReports, TheScreensStepsLeaveAsSignalsInTheirOrder) {
+    QStringList steps;
+    const auto note = [&](const QString& step) { steps << step; };
+    QObject::connect(link.get(), &ESConnect::printLayoutFixed,
+                     [&](bool druck) { note(druck ? "layout druck" : "layout klassisch"); });
+    QObject::connect(link.get(), &ESConnect::schriftgroesseStored,
+                     [&](const QString& size) { note("schriftgroesse " + size); });
+    QObject::connect(link.get(), &ESConnect::ansichtStored,
+                     [&](const QString& ansicht) { note("ansicht " + ansicht); });
+    QObject::connect(link.get(), &ESConnect::privacyNoticeAvailable,
+                     [&](bool on) { note(on ? "privacy on" : "privacy off"); });
+    QObject::connect(link.get(), &ESConnect::loginScreenDue, [&] { note("login screen"); });
+    QObject::connect(link.get(), &ESConnect::practiceForgotten, [&] { note("practice gone"); });
+    QObject::connect(link.get(), &ESConnect::stateReset, [&] { note("reset"); });
+
+    const struct {
+        const char* step;
+        std::function<void()> run;
+        QStringList expected;
+    } cases[] = {
+        {"start with stored settings",
+         [&] {
+             environment.setSetting("schriftgroesse", "30");
+             environment.setSetting("ansicht", "druck");
+             link->Start();
+         },
+         {"layout druck", "schriftgroesse 30", "ansicht druck"}},
+        {"practice found", [&] { knowPractice(); }, {"privacy on"}},
+        {"logout", [&] { ESConnect::Reset(); }, {"reset"}},
+        {"another practice",
+         [&] { link->Relogin(false); },
+         {"reset", "login screen", "practice gone"}},
+    };
+    overlay.allowAny();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.step);
+        steps.clear();
+        c.run();
+        EXPECT_EQ(steps, c.expected);
+    }
+    EXPECT_TRUE(link->PrintLayout());
+    // The practice left takes its tenants with it.
+    EXPECT_TRUE(tenants.isEmpty());
+    EXPECT_EQ(chosen, -1);
 }

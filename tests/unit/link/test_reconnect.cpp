@@ -1,5 +1,6 @@
 #include "screens/linkview/reconnect.h"
 
+#include "link/session.h"
 #include "linkfixture.h"
 
 class ReconnectTest : public LinkTest {
@@ -24,7 +25,7 @@ TEST_F(ReconnectTest, WithASessionANewSessionStarts) {
     reconnect.CheckForReconnect(true);
     EXPECT_EQ(overlay.lastText(), germanMain("pleaseWait"));
     EXPECT_TRUE(state().bAlreadyCallingEService);
-    EXPECT_TRUE(link->GetStartSessionConnection());
+    EXPECT_TRUE(link->Session().GetStartSessionConnection());
 }
 
 TEST_F(ReconnectTest, WithoutPracticeTheLookupRuns) {

@@ -1,3 +1,6 @@
+#include "link/answersending.h"
+#include "link/login.h"
+#include "link/session.h"
 #include "linkfixture.h"
 
 #include <QSignalSpy>
@@ -10,7 +13,7 @@ class SendTest : public LinkTest {
 protected:
     SendTest() {
         knowPractice();
-        link->SetStartSessionConnection(true);
+        link->Session().SetStartSessionConnection(true);
         state().sessionID = "S-1";
         state().bLoginOK = true;
         // The reader runs for the send that is under way.
@@ -39,7 +42,7 @@ TEST_F(SendTest, OnlyANumericErrorOfZeroCountsAsSent) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.answer);
         state().sessionID = "S-1";
-        link->ReadGetAnamResponseAnswer(practice.answer(QString::fromLatin1(c.answer)));
+        link->Sending().ReadGetAnamResponseAnswer(practice.answer(QString::fromLatin1(c.answer)));
         EXPECT_EQ(sentSignals.count(), 0);
         EXPECT_EQ(overlay.currentText(), c.shown);
         EXPECT_TRUE(overlay.isButtonVisible());
@@ -50,7 +53,7 @@ TEST_F(SendTest, OnlyANumericErrorOfZeroCountsAsSent) {
 
 TEST_F(SendTest, AnAnswerThatCannotBeOpenedIsATimeOutAndKeepsTheSession) {
     overlay.expect(germanMessage("timeOut"));
-    link->ReadGetAnamResponseAnswer(R"({"data":"kaputt"})");
+    link->Sending().ReadGetAnamResponseAnswer(R"({"data":"kaputt"})");
     EXPECT_EQ(sentSignals.count(), 0);
     EXPECT_EQ(overlay.currentText(), germanMessage("timeOut"));
     EXPECT_EQ(state().sessionID, "S-1");
@@ -58,7 +61,7 @@ TEST_F(SendTest, AnAnswerThatCannotBeOpenedIsATimeOutAndKeepsTheSession) {
 
 TEST_F(SendTest, AConfirmedSendShowsTheLogoutTextAndReturnsToLoginTwoSecondsLater) {
     overlay.expect(kLogout);
-    link->ReadGetAnamResponseAnswer(practice.answer(R"({"error":0})"));
+    link->Sending().ReadGetAnamResponseAnswer(practice.answer(R"({"error":0})"));
     EXPECT_EQ(sentSignals.count(), 1);
     EXPECT_EQ(overlay.currentText(), kLogout);
     EXPECT_FALSE(overlay.isButtonVisible());
@@ -85,4 +88,35 @@ TEST_F(SendTest, NothingGoesOutWhileARequestIsUnderWayOrWithoutSession) {
     EXPECT_EQ(overlay.currentText(), germanMessage("connectionError"));
     EXPECT_EQ(overlay.GetButtonText(), "Erneut Versuchen");
     EXPECT_FALSE(state().bAlreadyCallingEService);
+}
+
+TEST_F(SendTest, TheFormsLoginOutlivesResetsUntilKorviConfirmsTheSend) {
+    const nlohmann::ordered_json payload{{"patnr", "1001"}, {"data", {}}};
+    link->Login().RememberLogin("anna", "geheim");
+    state().bAlreadyCallingEService = false;
+    overlay.allowAny();
+    ASSERT_TRUE(link->SendPatAnamnesebogenAnswer("1001", "1", payload));
+    // A failed transfer resets the link; the resend of this form still needs its login.
+    link->ResetState();
+    EXPECT_EQ(state().loginName, "anna");
+    EXPECT_EQ(state().loginPw, "geheim");
+
+    state().bAlreadyCallingEService = true;
+    link->Sending().ReadGetAnamResponseAnswer(practice.answer(R"({"error":0})"));
+    ASSERT_EQ(sentSignals.count(), 1);
+    link->ResetState();
+    EXPECT_TRUE(state().loginName.isEmpty());
+    EXPECT_TRUE(state().loginPw.isEmpty());
+}
+
+TEST_F(SendTest, LeavingThePracticeReleasesTheFormsLogin) {
+    link->Login().RememberLogin("anna", "geheim");
+    state().bAlreadyCallingEService = false;
+    overlay.allowAny();
+    ASSERT_TRUE(link->SendPatAnamnesebogenAnswer("1001", "1", {{"patnr", "1001"}}));
+    link->Relogin(false);
+    // The relogin carries the login over, as the staff typed it; nothing holds it any more.
+    EXPECT_EQ(state().loginPw, "geheim");
+    link->ResetState();
+    EXPECT_TRUE(state().loginPw.isEmpty());
 }

@@ -1,5 +1,7 @@
 #include "linkfixture.h"
 
+#include "link/commandchannel.h"
+#include "link/session.h"
 #include "screens/linkview/indicatorwidget.h"
 
 #include <openssl/evp.h>
@@ -31,7 +33,7 @@ TEST_F(LinkTest, ASessionAnswerOpensTheSessionAndFillsTheTenants) {
     knowPractice();
     overlay.expect("Bitte warten...");
     overlay.SetText("Bitte warten...", false);
-    link->ReadGetStartSessionResponse(practice.answer(sessionAnswer()));
+    link->Session().ReadGetStartSessionResponse(practice.answer(sessionAnswer()));
 
     EXPECT_EQ(state().sessionID, "S-1");
     EXPECT_TRUE(link->KorviSessionOK());
@@ -46,7 +48,7 @@ TEST_F(LinkTest, ASessionAnswerOpensTheSessionAndFillsTheTenants) {
 TEST_F(LinkTest, AnErrorCodeWithTenantsBuildsTheTenantsButOpensNoSession) {
     knowPractice();
     overlay.expect(germanMessage("korvias_TDNumberUnknown"));
-    link->ReadGetStartSessionResponse(practice.answer(
+    link->Session().ReadGetStartSessionResponse(practice.answer(
         QStringLiteral(R"({"mandanten": %1, "sessionid": "S-1", "error": 3})").arg(kTenants)));
     EXPECT_TRUE(state().sessionID.isEmpty());
     EXPECT_EQ(dropDown.count(), 2);
@@ -56,28 +58,28 @@ TEST_F(LinkTest, AnErrorCodeWithTenantsBuildsTheTenantsButOpensNoSession) {
 TEST_F(LinkTest, TheOptionsPasswordPromptFollowsEverySessionStartUntilOneIsStored) {
     knowPractice();
     environment.setOptionPasswordPresent(false);
-    link->ReadGetStartSessionResponse(practice.answer(sessionAnswer()));
-    link->ReadGetStartSessionResponse(practice.answer(sessionAnswer()));
+    link->Session().ReadGetStartSessionResponse(practice.answer(sessionAnswer()));
+    link->Session().ReadGetStartSessionResponse(practice.answer(sessionAnswer()));
     EXPECT_EQ(passwordPrompts, 2);
     environment.setOptionPasswordPresent(true);
-    link->ReadGetStartSessionResponse(practice.answer(sessionAnswer()));
+    link->Session().ReadGetStartSessionResponse(practice.answer(sessionAnswer()));
     EXPECT_EQ(passwordPrompts, 2);
 }
 
 TEST_F(LinkTest, ThePracticeColourIsAdoptedOnlyWhileColourTransferIsOn) {
     knowPractice();
     const QString withColor = sessionAnswer(R"(, "color": " #12AB34 ")");
-    link->ReadGetStartSessionResponse(practice.answer(withColor));
+    link->Session().ReadGetStartSessionResponse(practice.answer(withColor));
     EXPECT_FALSE(environment.hasSetting("PraxColor"));
     EXPECT_EQ(colorings, 0);
 
     environment.setSetting("farbuebernahme", "true");
-    link->ReadGetStartSessionResponse(practice.answer(withColor));
+    link->Session().ReadGetStartSessionResponse(practice.answer(withColor));
     EXPECT_EQ(environment.setting("PraxColor"), "#12AB34");
     EXPECT_EQ(environment.setting("uiColored"), "true");
     EXPECT_EQ(colorings, 1);
 
-    link->ReadGetStartSessionResponse(practice.answer(withColor));
+    link->Session().ReadGetStartSessionResponse(practice.answer(withColor));
     EXPECT_EQ(environment.writesOf("PraxColor"), 1);
     EXPECT_EQ(colorings, 1);
 }
@@ -105,7 +107,7 @@ TEST_F(LinkTest, AnswersThatCannotBeOpenedEndAsTheTimeOutTextAndReleaseTheBusyFl
     overlay.expect(germanMessage("timeOut"));
     for (const QByteArray& answer : cases) {
         state().bAlreadyCallingEService = true;
-        link->ReadGetStartSessionResponse(answer);
+        link->Session().ReadGetStartSessionResponse(answer);
         EXPECT_EQ(state().errMsg, germanMessage("timeOut")) << answer.toStdString();
         EXPECT_FALSE(state().bAlreadyCallingEService) << answer.toStdString();
         EXPECT_TRUE(state().sessionID.isEmpty());
@@ -115,20 +117,20 @@ TEST_F(LinkTest, AnswersThatCannotBeOpenedEndAsTheTimeOutTextAndReleaseTheBusyFl
 
 TEST_F(LinkTest, AFailedSessionStartOffersANewSessionWhileThePracticeIsKnown) {
     knowPractice();
-    link->SetStartSessionConnection(true);
+    link->Session().SetStartSessionConnection(true);
     overlay.expect(germanMessage("timeOut"));
-    link->ReadGetStartSessionResponse(R"({"error": {"type": "x"}})");
+    link->Session().ReadGetStartSessionResponse(R"({"error": {"type": "x"}})");
     EXPECT_TRUE(overlay.isButtonVisible());
     EXPECT_EQ(overlay.GetButtonText(), "OK");
     ASSERT_TRUE(overlay.clickButton());
-    EXPECT_FALSE(link->GetStartSessionConnection());
+    EXPECT_FALSE(link->Session().GetStartSessionConnection());
     EXPECT_FALSE(overlay.IsOpen());
 }
 
 TEST_F(LinkTest, AFailedSessionStartWithoutPracticeRetriesTheLookup) {
     overlay.expect("Bitte warten...");
     overlay.SetText("Bitte warten...", true);
-    link->ReadGetStartSessionResponse("kaputt");
+    link->Session().ReadGetStartSessionResponse("kaputt");
     EXPECT_EQ(overlay.GetButtonText(), "Erneut Versuchen");
     EXPECT_EQ(overlay.currentText(), "Bitte warten...");
     EXPECT_EQ(overlay.GetButton()->handlerCount(), 1);
@@ -146,7 +148,7 @@ TEST_F(LinkTest, AnUnknownClientNumberOrAnUnusableKeyEndsTheLookupWithItsFixedMe
     overlay.expect(kWrongClientNumber);
     for (const QByteArray& answer : cases) {
         state().bAlreadyCallingEService = true;
-        link->ReadGetParticipant(answer);
+        link->Session().ReadGetParticipant(answer);
         EXPECT_EQ(overlay.lastText(), kWrongClientNumber) << answer.toStdString();
         EXPECT_TRUE(state().halvoUid.isEmpty()) << answer.toStdString();
         EXPECT_TRUE(state().sessionKey.isEmpty()) << answer.toStdString();
@@ -160,7 +162,7 @@ TEST_F(LinkTest, AnUnknownClientNumberOrAnUnusableKeyEndsTheLookupWithItsFixedMe
 
 TEST_F(LinkTest, TheParticipantNotFoundErrorKeepsItsClassifiedText) {
     overlay.expect(kWrongClientNumber);
-    link->ReadGetParticipant(
+    link->Session().ReadGetParticipant(
         R"({"error": {"type": "com.trelvo.security.exceptions.ParticipantNotFoundException"}})");
     EXPECT_EQ(state().errMsg, germanMessage("korvias_TDNumberUnknown"));
 }
@@ -170,7 +172,7 @@ TEST_F(LinkTest, NoClientNumberAsksForOneAndSendsNothing) {
     const QString text =
         "Es wurde keine Trelvo-Client Nr. gefunden. Bitte geben Sie ihre Nummer ein.";
     overlay.expect(text);
-    link->StartSessionConnection();
+    link->Session().StartSessionConnection();
     EXPECT_EQ(overlay.lastText(), text);
     EXPECT_FALSE(state().bAlreadyCallingEService);
     ASSERT_TRUE(overlay.clickButton());
@@ -180,10 +182,10 @@ TEST_F(LinkTest, NoClientNumberAsksForOneAndSendsNothing) {
 
 TEST_F(LinkTest, CheckForSessionOffersANewSessionOnlyWithoutOne) {
     state().sessionID = "S-1";
-    EXPECT_FALSE(link->CheckForSession());
+    EXPECT_FALSE(link->Channel().CheckForSession());
     state().sessionID.clear();
     overlay.expect("Fehler bei der Verbindung.");
-    EXPECT_TRUE(link->CheckForSession());
+    EXPECT_TRUE(link->Channel().CheckForSession());
     EXPECT_EQ(overlay.GetButtonText(), "Erneut Versuchen");
     EXPECT_EQ(overlay.GetButton()->handlerCount(), 1);
     EXPECT_TRUE(LinkColors::same(indicator.color(), LinkColors::red()));
@@ -191,7 +193,7 @@ TEST_F(LinkTest, CheckForSessionOffersANewSessionOnlyWithoutOne) {
 
 TEST_F(LinkTest, ASecondLookupWhileThePracticeIsKnownDoesNothing) {
     knowPractice();
-    link->GetHalvoUID("91000123");
+    link->Session().GetHalvoUID("91000123");
     EXPECT_FALSE(state().bAlreadyCallingEService);
     EXPECT_TRUE(overlay.texts().isEmpty());
 }
@@ -202,8 +204,8 @@ TEST_F(LinkTest, StartUpWritesTheLayoutDefaultsAndConnectsHalfASecondLater) {
     ESConnect::Parts parts;
     parts.loop = &loop;
     parts.environment = &environment;
-    parts.hooks.SetPrintLayout = [&](bool on) { printLayout = on; };
     useLink(std::make_unique<ESConnect>(std::move(parts)));
+    QObject::connect(link.get(), &ESConnect::printLayoutFixed, [&](bool on) { printLayout = on; });
     overlay.expectMatching(QRegularExpression("^Es wurde keine Trelvo-Client Nr. gefunden"));
 
     link->Start();
@@ -230,8 +232,8 @@ TEST_F(LinkTest, TheIndicatorWidgetShowsTheLinksColours) {
     const LinkPresenter shown(std::move(parts));
     for (const IndicatorState state : {IndicatorState::Yellow, IndicatorState::Yellow,
                                        IndicatorState::Green, IndicatorState::Red}) {
-        link->SetVerbindung(state);
-        EXPECT_EQ(link->GetVerbindung(), state);
+        link->Channel().SetVerbindung(state);
+        EXPECT_EQ(link->Channel().GetVerbindung(), state);
         const QImage picture = widget.grab().toImage();
         EXPECT_EQ(picture.pixelColor(12, 12).rgb(), LinkColors::of(state).rgb());
     }
@@ -243,10 +245,10 @@ TEST_F(LinkTest, TheIndicatorWidgetShowsTheLinksColours) {
 TEST_F(LinkTest, EveryEnvelopeCarriesThePublicKeyOfTheCurrentAgreement) {
     for (int agreement = 0; agreement < 3; ++agreement) {
         PracticeEnd next;
-        link->ReadGetParticipant(next.participantAnswer());
+        link->Session().ReadGetParticipant(next.participantAnswer());
         for (const QString& command : {QString("startsession?tdnumber=1"), QString("login?x=ä")}) {
-            const auto received =
-                PracticeSide::readCommandBody(link->GetEncrpytedJSONCommand(command).value());
+            const auto received = PracticeSide::readCommandBody(
+                link->Channel().GetEncrpytedJSONCommand(command).value());
             ASSERT_TRUE(received.has_value());
             EXPECT_EQ(received->recipient, "P-4711");
             const QByteArray key = PracticeSide::sessionKey(next.key, received->publicKey).value();

@@ -1,4 +1,8 @@
+#include "link/commandchannel.h"
+#include "link/login.h"
+#include "link/session.h"
 #include "linkfixture.h"
+#include "support/linkstateaccess.h"
 
 TEST_F(LinkTest, ATransferFailureWithAnOpenSessionKeepsPracticeAndSession) {
     knowPractice();
@@ -6,7 +10,7 @@ TEST_F(LinkTest, ATransferFailureWithAnOpenSessionKeepsPracticeAndSession) {
     state().bLoginOK = true;
     state().bAlreadyCallingEService = true;
     overlay.expect(germanMessage("noConnection"));
-    link->OnTransferFailed();
+    link->Channel().OnTransferFailed();
 
     EXPECT_EQ(overlay.lastText(), germanMessage("noConnection"));
     EXPECT_EQ(overlay.GetButtonText(), "OK");
@@ -23,13 +27,13 @@ TEST_F(LinkTest, ATransferFailureWithAnOpenSessionKeepsPracticeAndSession) {
 
 TEST_F(LinkTest, ATransferFailureWithoutSessionForgetsThePracticeAndRetriesTheLookup) {
     knowPractice();
-    link->SetStartSessionConnection(true);
+    link->Session().SetStartSessionConnection(true);
     overlay.expect(germanMessage("noConnection"));
     overlay.expect(germanMain("serverConnect"));
-    link->OnTransferFailed();
+    link->Channel().OnTransferFailed();
 
     EXPECT_TRUE(state().halvoUid.isEmpty());
-    EXPECT_FALSE(link->GetStartSessionConnection());
+    EXPECT_FALSE(link->Session().GetStartSessionConnection());
     EXPECT_EQ(overlay.GetButtonText(), "Erneut Versuchen");
     EXPECT_EQ(overlay.GetButton()->handlerCount(), 1);
     // The retry starts a fresh lookup; its progress text replaces the message.
@@ -41,17 +45,17 @@ TEST_F(LinkTest, ATransferFailureWithoutSessionForgetsThePracticeAndRetriesTheLo
 TEST_F(LinkTest, AFailedCertificateCheckShowsTheCertificateWarning) {
     state().sslCheckState = SSLCheckState::NOT_OK;
     overlay.expect(germanMessage("sslCheckFailed"));
-    link->OnTransferFailed();
+    link->Channel().OnTransferFailed();
     EXPECT_EQ(state().errMsg, germanMessage("sslCheckFailed"));
 }
 
 TEST_F(LinkTest, ResetClearsTheLoginButKeepsPracticeSessionAndForm) {
     knowPractice();
     int formResets = 0;
-    state().onReset = [&] { ++formResets; };
+    QObject::connect(link.get(), &ESConnect::stateReset, [&] { ++formResets; });
     state().sessionID = "S-1";
     state().bLoginOK = true;
-    link->RememberLogin("anna", "geheim");
+    link->Login().RememberLogin("anna", "geheim");
     state().offset = 50;
     state().errMsg = "x";
     state().uiLoaded = true;
@@ -76,8 +80,8 @@ TEST_F(LinkTest, BackToLoginScreenWaitsThenResetsAndClosesTheOverlay) {
     ESConnect::Parts parts;
     parts.loop = &loop;
     parts.environment = &environment;
-    parts.hooks.ShowLoginScreen = [&] { ++loginScreens; };
     useLink(std::make_unique<ESConnect>(std::move(parts)));
+    QObject::connect(link.get(), &ESConnect::loginScreenDue, [&] { ++loginScreens; });
     overlay.expect("Kehre zum Loginscreen zurück.");
     overlay.SetText("Kehre zum Loginscreen zurück.", false);
     state().bLoginOK = true;
@@ -96,14 +100,14 @@ TEST_F(LinkTest, BackToLoginScreenWaitsThenResetsAndClosesTheOverlay) {
 
 TEST_F(LinkTest, ResetReachesTheRegisteredLinkAndNoOther) {
     ESConnect other(standardParts());
-    other.RememberLogin("bert", "anderes");
-    link->RememberLogin("anna", "geheim");
+    other.Login().RememberLogin("bert", "anderes");
+    link->Login().RememberLogin("anna", "geheim");
     ESConnect::Reset();
     EXPECT_TRUE(state().loginPw.isEmpty());
-    EXPECT_EQ(other.state.loginPw, "anderes");
+    EXPECT_EQ(LinkStateAccess::of(other).loginPw, "anderes");
 
     registry.put(&other);
     EXPECT_EQ(ESConnect::Instance(), &other);
     ESConnect::Reset();
-    EXPECT_TRUE(other.state.loginPw.isEmpty());
+    EXPECT_TRUE(LinkStateAccess::of(other).loginPw.isEmpty());
 }

@@ -1,4 +1,6 @@
 #include "cannedserver.h"
+#include "link/commandchannel.h"
+#include "link/platformaccess.h"
 #include "linkfixture.h"
 
 #include <QCoreApplication>
@@ -7,7 +9,7 @@
 class TransportTest : public LinkTest {
 protected:
     void pointAt(const CannedServer& server) {
-        link->SetEndpoints({server.base(), server.base(), server.base(), server.base()});
+        link->Platform().SetEndpoints({server.base(), server.base(), server.base(), server.base()});
     }
 };
 
@@ -19,8 +21,8 @@ TEST_F(TransportTest, TheTaskWaitsAFrameThenPostsWithItsHeadersAndHandsAnyAnswer
     knowPractice();
     state().errMsg = "alt";
     QByteArray answer;
-    ASSERT_TRUE(
-        link->SendCommand("startsession?tdnumber=1", [&](const QByteArray& r) { answer = r; }));
+    ASSERT_TRUE(link->Channel().SendCommand("startsession?tdnumber=1",
+                                            [&](const QByteArray& r) { answer = r; }));
     EXPECT_TRUE(state().bAlreadyCallingEService);
     QCoreApplication::processEvents();
     EXPECT_TRUE(server.received.isEmpty());
@@ -46,7 +48,8 @@ TEST_F(TransportTest, AnAuthenticationAddressThatIsNotHttpsIsNotFollowed) {
     state().sessionID = "S-1";
     bool readerCalled = false;
     overlay.expect(germanMessage("noConnection"));
-    link->SendCommand("login?sessionid=S-1", [&](const QByteArray&) { readerCalled = true; });
+    link->Channel().SendCommand("login?sessionid=S-1",
+                                [&](const QByteArray&) { readerCalled = true; });
     ASSERT_TRUE(runUntil([&] { return overlay.IsOpen(); }));
     EXPECT_EQ(overlay.lastText(), germanMessage("noConnection"));
     EXPECT_FALSE(readerCalled);
