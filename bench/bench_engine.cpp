@@ -66,8 +66,8 @@ BarePlan PlanOf(const QByteArray& text) {
             if (entry.lfdgroup == heading.lfdgroup && !entry.isHeading() &&
                 IsKnownControl(entry.control)) {
                 plan.modules.emplace_back(
-                    plan.pages, LoadUI::TemplateName(entry.control, entry.lfdfragebogenentry,
-                                                     doc.isThreestate(), false));
+                    plan.pages, FormBuilder::TemplateName(entry.control, entry.lfdfragebogenentry,
+                                                          doc.isThreestate(), false));
             }
         }
         ++plan.pages;
@@ -114,12 +114,12 @@ void BM_Build(benchmark::State& state) {
     new QVBoxLayout(&viewport);
     FixedFormSettings settings;
     LoadUI builder(&viewport);
-    builder.setFormSettings(&settings);
+    builder.builder().setFormSettings(&settings);
     for (auto _ : state) {
         Result<std::vector<Finding>> built = builder.BuildForm({text});
         benchmark::DoNotOptimize(built);
     }
-    state.counters["pages"] = static_cast<double>(builder.PageCount());
+    state.counters["pages"] = static_cast<double>(builder.form().PageCount());
     builder.ResetBoegenUI();
 }
 

@@ -69,7 +69,7 @@ void BM_FirstPageBareBuilder(benchmark::State& state) {
     for (auto _ : state) {
         if (!builder.BuildForm(input))
             return state.SkipWithError("no form");
-        benchmark::DoNotOptimize(builder.PageCount());
+        benchmark::DoNotOptimize(builder.form().PageCount());
     }
 }
 BENCHMARK(BM_FirstPageBareBuilder)->Repetitions(5)->UseRealTime()->Unit(benchmark::kMillisecond);

@@ -23,13 +23,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     viewport.resize(1280, 800);
     new QVBoxLayout(&viewport);
     LoadUI builder(&viewport);
-    builder.setFormSettings(&settings);
-    builder.setSender([](const nlohmann::ordered_json&) {});
+    builder.builder().setFormSettings(&settings);
+    builder.payload().setSender([](const nlohmann::ordered_json&) {});
     FormInput input;
     input.documentText = QByteArray(reinterpret_cast<const char*>(data), qsizetype(size));
     if (builder.BuildForm(input)) {
         viewport.show();
-        for (int page = 1; page <= builder.pages().size(); ++page) {
+        for (int page = 1; page <= builder.form().pages().size(); ++page) {
             builder.ShowPage(page);
         }
         QApplication::processEvents();

@@ -46,6 +46,10 @@ int main(int argc, char** argv) {
     if (!database) {
         return fail(database.error());
     }
+    if (const Status added = database.value()->addGeneratedPatients(options->generatedPatients);
+        !added) {
+        return fail(added.error());
+    }
     Result<EcKey> practiceKey = PracticeSide::createKeyPair(options->curve);
     if (!practiceKey) {
         return fail(QStringLiteral("practice key pair: ") + practiceKey.error());

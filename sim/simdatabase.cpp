@@ -213,6 +213,36 @@ Status SimDatabase::loadDocuments(const QString& questionnaireDir) {
     return Status::ok();
 }
 
+Status SimDatabase::addGeneratedPatients(int count) {
+    if (count <= 0) {
+        return Status::ok();
+    }
+    const int last = kFirstGeneratedPatient + count - 1;
+    QSqlQuery patients(db());
+    patients.prepare(QStringLiteral(
+        "INSERT OR IGNORE INTO patient (patnr, patname, patvorname, gebdatum, ort) "
+        "WITH RECURSIVE number (nr) AS (SELECT ? UNION ALL SELECT nr + 1 FROM number "
+        "WHERE nr < ?) "
+        "SELECT nr, 'Tagesgast', printf('Nr. %d', nr), "
+        "printf('%04d%02d%02d', 1940 + nr % 70, 1 + nr % 12, 1 + nr % 28), 'Lindenau' "
+        "FROM number"));
+    patients.addBindValue(kFirstGeneratedPatient);
+    patients.addBindValue(last);
+    if (!patients.exec()) {
+        return queryFailed(patients);
+    }
+    QSqlQuery prepared(db());
+    prepared.prepare(
+        QStringLiteral("INSERT OR IGNORE INTO assignment (patnr, lfdfragebogen) "
+                       "SELECT patnr, 1 FROM patient WHERE patnr BETWEEN ? AND ?"));
+    prepared.addBindValue(kFirstGeneratedPatient);
+    prepared.addBindValue(last);
+    if (!prepared.exec()) {
+        return queryFailed(prepared);
+    }
+    return Status::ok();
+}
+
 QString SimDatabase::practiceSetting(const QString& key) {
     QSqlQuery q(db());
     q.prepare(QStringLiteral("SELECT value FROM practice_setting WHERE key = ?"));
@@ -293,7 +323,8 @@ QList<QuestionnaireListRow> SimDatabase::questionnairesFor(int patnr, int mdid) 
     QSqlQuery q(db());
     q.prepare(QStringLiteral(
         "SELECT q.lfdfragebogen, q.bezeichnung, "
-        "  (SELECT replace(substr(max(s.received_at), 1, 10), '-', '') FROM submission s "
+        "  (SELECT replace(replace(replace(substr(max(s.received_at), 1, 19), '-', ''), 'T', ''), "
+        "          ':', '') FROM submission s "
         "   WHERE s.patnr = a.patnr AND s.lfdfragebogen = q.lfdfragebogen) "
         "FROM assignment a "
         "JOIN questionnaire q ON q.lfdfragebogen = a.lfdfragebogen "

@@ -29,7 +29,9 @@ struct PatientRow {
 struct QuestionnaireListRow {
     int lfdfragebogen = 0;
     QString bezeichnung;
-    QString lastAnswers;  // yyyyMMdd of the latest answers, empty when none
+    // yyyyMMddHHmmss (UTC) of the latest answers, empty when none: the date at its start as
+    // Korvi gives it, the time after it so that a new set of the same day can be told apart.
+    QString lastAnswers;
 };
 
 struct ReceivedAnswers {
@@ -91,6 +93,11 @@ public:
     QList<QuestionnaireListRow> questionnairesFor(int patnr, int mdid);
     bool isPrepared(int patnr, int mdid, int lfdfragebogen);
     std::optional<QString> document(int lfdfragebogen);
+    // Patients kFirstGeneratedPatient, kFirstGeneratedPatient + 1, ... up to `count` of them,
+    // each with questionnaire 1 prepared: for long runs in which every round needs a patient
+    // who has not answered yet. Those already there are kept as they are.
+    static constexpr int kFirstGeneratedPatient = 100001;
+    Status addGeneratedPatients(int count);
     // Entry number → answer of the patient's latest answers to the questionnaire.
     QHash<QString, QString> latestAnswers(int patnr, int lfdfragebogen);
     // Stores everything in one transaction; gives the new submission's id.

@@ -27,6 +27,8 @@ constexpr OptionInfo kOptions[] = {
     {"cert-dir", "DIR", "Folder of the demo certificates (default: the build's)."},
     {"questionnaires", "DIR", "Questionnaire documents read when seeding a new database."},
     {"curve", "NAME", "Named curve of the practice key pair (default prime256v1)."},
+    {"generated-patients", "N",
+     "Add N patients numbered from 100001 on, each with questionnaire 1 prepared (default 0)."},
     {"tls", "MODE", "Certificate presented: demo, other-ca or wrong-host (default demo)."},
     {"delay", "MS", "Wait this long before every platform answer."},
     {"command-delay", "WORD=MS",
@@ -143,6 +145,12 @@ Result<SimOptions> SimOptions::parse(const QStringList& arguments) {
                                    : QStringLiteral(SIM_QUESTIONNAIRE_DIR);
     if (parser.isSet(QStringLiteral("curve"))) {
         options.curve = parser.value(QStringLiteral("curve"));
+    }
+    if (parser.isSet(QStringLiteral("generated-patients")) &&
+        !readInt(parser.value(QStringLiteral("generated-patients")), 0,
+                 options.generatedPatients)) {
+        return Result<SimOptions>::fail(
+            QStringLiteral("--generated-patients needs a whole number from 0 on"));
     }
     const QString tls = parser.value(QStringLiteral("tls"));
     if (tls.isEmpty() || tls == QLatin1String("demo")) {

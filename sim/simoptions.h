@@ -19,6 +19,7 @@ struct SimOptions {
     TlsMode tls = TlsMode::Demo;
     QString curve = QStringLiteral("prime256v1");  // of the practice's key pair
     FaultSwitches faults;
+    int generatedPatients = 0;  // see SimDatabase::addGeneratedPatients
     bool help = false;
     QString dumpPath;  // --dump DB: print what the database holds and end
 

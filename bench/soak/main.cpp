@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
     AppRegistry registry;
     const DeviceLocaleOverride german(registry, QStringLiteral("de"));
     SimProcess sim;
-    if (!sim.start()) {
+    if (!sim.start(SoakRun::SimArguments(options.value()))) {
         err << "error: " << sim.errorText() << '\n';
         return 1;
     }

@@ -48,7 +48,16 @@ QByteArray FingerprintOf(const Json& data) {
                                     QCryptographicHash::Sha256);
 }
 
+// Round 1 has the first of the generated patients, round 2 the next, and so on.
+int PatientOfRound(int round) {
+    return SimDatabase::kFirstGeneratedPatient + round - 1;
+}
+
 }  // namespace
+
+QStringList SoakRun::SimArguments(const SoakOptions& options) {
+    return {QStringLiteral("--generated-patients"), QString::number(options.rounds)};
+}
 
 SoakRun::SoakRun(const SoakOptions& options, SimProcess& sim, QTextStream& out)
     : options(options),
@@ -104,7 +113,7 @@ void SoakRun::Control(const Json& body) {
 void SoakRun::RestartSim() {
     const QString port = QString::number(sim.port());
     // The same port, so that the app finds the practice where it was.
-    if (!sim.start({QStringLiteral("--port"), port}))
+    if (!sim.start(SimArguments(options) + QStringList{QStringLiteral("--port"), port}))
         lastError = sim.errorText();
 }
 
@@ -152,7 +161,9 @@ int SoakRun::Run() {
             }
         };
         const QString marker = kMarkerPrefix + QString::number(round);
-        const StaffDriver::Outcome outcome = driver->RunRound(marker, before);
+        const int patnr = PatientOfRound(round);
+        const StaffDriver::Outcome outcome =
+            driver->RunRound(marker, QString::number(patnr), before);
         ClearFault(planned);
         totals.failuresSeen += outcome.failuresSeen;
         if (outcome.completed) {
@@ -160,7 +171,7 @@ int SoakRun::Run() {
             if (outcome.failuresSeen > 0)
                 ++totals.recovered;
             if (outcome.handedOver && outcome.handedOver->contains("data"))
-                entered.insert(marker, FingerprintOf((*outcome.handedOver)["data"]));
+                entered.insert(marker, {patnr, FingerprintOf((*outcome.handedOver)["data"])});
         } else {
             ++totals.stuck;
             Print({{"stuck", round},
@@ -222,8 +233,9 @@ int SoakRun::CheckStored() {
         const QString marker = MarkerOf(data);
         if (marker.isEmpty())
             continue;  // the demo data's own answers
-        if (++stored[marker] == 1 && entered.contains(marker) &&
-            entered.value(marker) != FingerprintOf(data))
+        const auto round = entered.constFind(marker);
+        if (++stored[marker] == 1 && round != entered.cend() &&
+            (round->digest != FingerprintOf(data) || round->patnr != row.patnr))
             mismatched << marker;
     }
     Json twice = Json::array(), missing = Json::array(), unfinished = Json::array();

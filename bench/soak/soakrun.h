@@ -27,6 +27,10 @@ public:
     // 0 when every round was finished and stored exactly once, 1 otherwise.
     int Run();
 
+    // What practice-sim is started with: a patient of her own for each round, so that no
+    // round finds its questionnaire answered today by an earlier one.
+    static QStringList SimArguments(const SoakOptions& options);
+
 private:
     struct Totals {
         int completed = 0;
@@ -54,8 +58,12 @@ private:
     std::unique_ptr<MainWindow> window;
     std::unique_ptr<StaffDriver> driver;
     Totals totals;
-    // Round marker -> digest of the answers handed over in the round's last send.
-    QHash<QString, QByteArray> entered;
+    struct Entered {
+        int patnr = 0;
+        QByteArray digest;  // of the answers handed over in the round's last send
+    };
+    // Round marker -> what the round entered.
+    QHash<QString, Entered> entered;
     double baselineRssMb = 0;
     double baselineHeapMb = 0;
     double lastCpuSeconds = 0;

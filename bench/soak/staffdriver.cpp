@@ -34,7 +34,6 @@ namespace {
 const QString kSent = QStringLiteral("Erfolgreich versendet, Sie werden nun ausgeloggt.");
 const QString kUser = QStringLiteral("empfang");
 const QString kPassword = QStringLiteral("demo");
-const QString kPatient = QStringLiteral("1003");
 const QString kQuestionnaire = QStringLiteral(" 1");
 // A round that takes more actions than this goes round in circles.
 constexpr int kMostActions = 60;
@@ -92,8 +91,10 @@ bool StaffDriver::FailureShown() const {
     return overlay.IsOpen() && overlay.GetButton() && overlay.GetButton()->isVisible();
 }
 
-StaffDriver::Outcome StaffDriver::RunRound(const QString& marker, const BeforeStep& before) {
+StaffDriver::Outcome StaffDriver::RunRound(const QString& marker, const QString& roundPatient,
+                                           const BeforeStep& before) {
     Outcome outcome;
+    patient = roundPatient;
     handedOver.reset();
     answered = false;
     sentShown = false;
@@ -217,7 +218,7 @@ void StaffDriver::Search(const BeforeStep& before) {
     const ScreenFlowView::Elements& e = window.screenFlow().elements();
     before(SoakStep::Search);
     e.inputField->clear();
-    Type(e.inputField, kPatient);
+    Type(e.inputField, patient);
     Tap(e.searchButton);
 }
 

@@ -41,8 +41,9 @@ public:
     // Each new state of the screens, for a trace of the rounds; none by default.
     std::function<void(const QString&)> trace;
 
-    // The answers of the round carry `marker` in the text field of the answers' first Type.
-    Outcome RunRound(const QString& marker, const BeforeStep& before);
+    // The answers of the round carry `marker` in the text field of the answers' first Type;
+    // staff search for `patient` by number.
+    Outcome RunRound(const QString& marker, const QString& patient, const BeforeStep& before);
 
 private:
     enum class Progress { Waiting, Acted, Done };
@@ -65,6 +66,7 @@ private:
     MainWindow& window;
     std::vector<FillAction> answers;
     int patienceMs;
+    QString patient;
     bool answered = false;
     bool sentShown = false;
     int sameFailures = 0;

@@ -1,10 +1,12 @@
 #include "app/inputmethod.h"
 
 #include "app/logging.h"
+#include "platform/x11/xinputdevices.h"
 
 #include <QGuiApplication>
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -28,6 +30,39 @@ bool isTypingKeyboard(const InputMethod::Device& device) {
 
 bool isTouchScreen(const InputMethod::Device& device) {
     return device.type == QInputDevice::DeviceType::TouchScreen;
+}
+
+QInputDevice::DeviceType TypeOf(XInputDevices::Kind kind) {
+    switch (kind) {
+        case XInputDevices::Kind::Keyboard:
+            return QInputDevice::DeviceType::Keyboard;
+        case XInputDevices::Kind::TouchScreen:
+            return QInputDevice::DeviceType::TouchScreen;
+        case XInputDevices::Kind::Other:
+            break;
+    }
+    return QInputDevice::DeviceType::Unknown;
+}
+
+InputMethod::Facts FactsOf(const XInputDevices& display) {
+    InputMethod::Facts facts;
+    facts.platformName = QStringLiteral("xcb");
+    for (const XInputDevices::Device& device : display.devices())
+        facts.devices.append({TypeOf(device.kind), device.name, device.seatKeyboard});
+    return facts;
+}
+
+// The platform the command line names with -platform; empty when it names none.
+QString PlatformArgument(int argc, char** argv) {
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0)
+            return QString::fromLocal8Bit(argv[i + 1]);
+    }
+    return QString();
+}
+
+bool NamesX(const QString& platform) {
+    return platform == QLatin1String("xcb") || platform.startsWith(QLatin1String("xcb:"));
 }
 
 InputMethod::Facts probe(int argc, char** argv) {
@@ -64,27 +99,42 @@ QLocale InputMethod::keyboardLocale() {
 
 namespace {
 
-void chooseModule(int argc, char** argv) {
+std::unique_ptr<XInputDevices> chooseModule(int argc, char** argv) {
     if (qEnvironmentVariableIsSet("QT_IM_MODULE"))
-        return;
+        return nullptr;
     const QString platform = qEnvironmentVariable("QT_QPA_PLATFORM");
     if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal"))
-        return;
-    const InputMethod::Facts facts = probe(argc, argv);
+        return nullptr;
+    std::unique_ptr<XInputDevices> display =
+        InputMethod::runsOnX(argc, argv) ? XInputDevices::Query() : nullptr;
+    const InputMethod::Facts facts = display ? FactsOf(*display) : probe(argc, argv);
     if (!InputMethod::wantsOnScreenKeyboard(facts))
-        return;
+        return display;
     qCInfo(lcApp) << "touch screen without a keyboard: on-screen keyboard";
     qputenv("QT_IM_MODULE", InputMethod::onScreenKeyboardModule().toLatin1());
+    return display;
 }
 
 }  // namespace
 
-void InputMethod::chooseBeforeStart(int argc, char** argv) {
-    chooseModule(argc, argv);
+bool InputMethod::runsOnX(int argc, char** argv) {
+    const QString named = PlatformArgument(argc, argv);
+    if (!named.isEmpty())
+        return NamesX(named);
+    const QString platform = qEnvironmentVariable("QT_QPA_PLATFORM");
+    if (!platform.isEmpty())
+        return NamesX(platform);
+    return qEnvironmentVariableIsSet("DISPLAY") && !qEnvironmentVariableIsSet("WAYLAND_DISPLAY") &&
+           qEnvironmentVariable("XDG_SESSION_TYPE") != QLatin1String("wayland");
+}
+
+std::unique_ptr<XInputDevices> InputMethod::chooseBeforeStart(int argc, char** argv) {
+    std::unique_ptr<XInputDevices> display = chooseModule(argc, argv);
     if (qEnvironmentVariable("QT_IM_MODULE") != onScreenKeyboardModule())
-        return;
+        return display;
     // The on-screen keyboard starts in the default locale's layout and loads the word list of
     // that locale. The app's texts follow the system locale, which this leaves alone; nothing
     // else in the app formats by the default locale.
     QLocale::setDefault(keyboardLocale());
+    return display;
 }

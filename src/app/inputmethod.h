@@ -5,6 +5,10 @@
 #include <QLocale>
 #include <QString>
 
+#include "platform/x11/xinputdevices.h"
+
+#include <memory>
+
 // Chooses the on-screen keyboard for a touch tablet without a keyboard of its own. Qt reads
 // the input-method module once, when the application starts, so the choice is made before.
 class InputMethod {
@@ -29,6 +33,10 @@ public:
     static QLocale keyboardLocale();
     // Asks the display which input devices there are and sets QT_IM_MODULE when the
     // on-screen keyboard is wanted; with the on-screen keyboard in effect, gives it German.
-    // Call before the application object exists.
-    static void chooseBeforeStart(int argc, char** argv);
+    // Call before the application object exists. On X, the connection it asked over comes
+    // back: keep it until the application has connected (null elsewhere).
+    static std::unique_ptr<XInputDevices> chooseBeforeStart(int argc, char** argv);
+    // Whether the application will certainly run on X: the platform is named xcb, or nothing
+    // names one and there is an X display and no Wayland session.
+    static bool runsOnX(int argc, char** argv);
 };

@@ -35,8 +35,10 @@ int main(int argc, char** argv) {
         std::fputs(qPrintable(AppOptions::usage()), stdout);
         return 0;
     }
-    InputMethod::chooseBeforeStart(argc, argv);
+    std::unique_ptr<XInputDevices> display = InputMethod::chooseBeforeStart(argc, argv);
     QApplication app(argc, argv);
+    // The app is the X server's client now; the connection the devices were asked over goes.
+    display.reset();
     QApplication::setOrganizationName("anamnese");
     QApplication::setApplicationName("anamnese");
     // A steady text cursor: easier to find for patients with low vision, and a field waiting

@@ -18,6 +18,7 @@
 #include "platform/frameloop.h"
 #include "platform/logging.h"
 #include "platform/settingsstore.h"
+#include "platform/ui/elements/scrollareaaccessible.h"
 #include "platform/ui/elements/templateregistry.h"
 #include "platform/ui/input/keyboardavoidance.h"
 #include "platform/ui/input/sensitiveinput.h"
@@ -89,6 +90,8 @@ MainWindow::MainWindow(const Config& config, QWidget* parent)
       screen(std::make_unique<Ui::MainScreenForm>()),
       environment(std::make_unique<GlobalEnvironment>()),
       sensitiveInput(std::make_unique<SensitiveInput>()) {
+    // Before a screen reader first looks: scroll views that survive its stale child indexes.
+    ScrollAreaAccessible::Install();
     folderPictures = std::make_unique<FolderPictures>();
     loadTlsAhead();
     createStores(config);
@@ -263,7 +266,7 @@ void MainWindow::connectLinkReports() {
     connect(link, &ESConnect::optionPasswordMissing, &practice.optionPassword(),
             &OptionPassword::OpenCreateAppPassword);
     connect(link, &ESConnect::printLayoutFixed, formScreen,
-            [form = formScreen](bool druck) { form->loadUI().SetPrintLayout(druck); });
+            [form = formScreen](bool druck) { form->loadUI().builder().SetPrintLayout(druck); });
     connect(link, &ESConnect::schriftgroesseStored, this,
             [options](const QString& size) { options->SetSchriftgroesseToggle(size); });
     connect(link, &ESConnect::ansichtStored, this,
@@ -327,7 +330,7 @@ void MainWindow::buildGestures() {
     zoom = std::make_unique<FormZoom>(*loop, formScreen->PageScroll());
     connect(formScreen, &AnamneseScreen::formTornDown, zoom.get(), &FormZoom::Reset);
     // The print pages take turns inside one scroll view content: the zoom sees no new page.
-    connect(&formScreen->loadUI().druck(), &DruckBuilder::pageSwitched, zoom.get(),
+    connect(&formScreen->loadUI().builder().druck(), &DruckBuilder::pageSwitched, zoom.get(),
             &FormZoom::Reset);
 
     // The introduction's text takes the width of its box, which follows the screen itself

@@ -54,8 +54,8 @@ PatientRound::PatientRound(Parts given, QObject* parent) : QObject(parent), part
 
 PatientRound::~PatientRound() {
     LoadUI& loadUI = parts.formScreen->loadUI();
-    loadUI.setPageCounter(nullptr);
-    loadUI.setSender({});
+    loadUI.builder().setPageCounter(nullptr);
+    loadUI.payload().setSender({});
 }
 
 void PatientRound::BuildNavigation() {
@@ -86,14 +86,14 @@ void PatientRound::BuildNavigation() {
     };
     const bool druck = parts.link->PrintLayout();
     if (druck)
-        CountPrintPages(counter, &screen.loadUI().druck());
+        CountPrintPages(counter, &screen.loadUI().builder().druck());
     anzeige = std::make_unique<SeitenAnzahlAnzeige>(std::move(counter));
-    screen.loadUI().setPageCounter(anzeige.get());
+    screen.loadUI().builder().setPageCounter(anzeige.get());
     if (!druck)
         return;
     // The builder makes the arrows and the send button usable or not, the counter counts:
     // whichever of the two takes a click first, the other finds its page already shown.
-    screen.loadUI().setDruckButtons(nav.back, nav.forward, nav.send);
+    screen.loadUI().builder().setDruckButtons(nav.back, nav.forward, nav.send);
     // The print builder leaves the counting of its pages to the screen.
     connect(&screen, &AnamneseScreen::formShown, anzeige.get(),
             &SeitenAnzahlAnzeige::RefreshAnzahl);
@@ -131,12 +131,12 @@ void PatientRound::BuildSending() {
     sendDialog = std::make_unique<SendDialogControl>(std::move(send));
 
     LoadUI& loadUI = screen.loadUI();
-    loadUI.setSender([this, link = QPointer<ESConnect>(parts.link),
-                      &loadUI](const nlohmann::ordered_json& payload) {
+    loadUI.payload().setSender([this, link = QPointer<ESConnect>(parts.link),
+                                &loadUI](const nlohmann::ordered_json& payload) {
         emit answersHandedOver(payload);
         if (link)
-            link->SendPatAnamnesebogenAnswer(loadUI.input().patID, loadUI.input().lfdfragebogen,
-                                             payload);
+            link->SendPatAnamnesebogenAnswer(loadUI.form().input().patID,
+                                             loadUI.form().input().lfdfragebogen, payload);
     });
     connect(parts.link, &ESConnect::answersSent, sendDialog.get(), &SendDialogControl::AfterSend);
 }

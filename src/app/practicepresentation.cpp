@@ -13,7 +13,6 @@
 #include "screens/options/savesettings.h"
 #include "screens/overlay/fortschrittanzeige.h"
 #include "screens/overlay/opendatenschutz.h"
-#include "screens/practicelook/logoimage.h"
 #include "screens/practicelook/uicoloring.h"
 #include "screens/staffflow/createanamneseselection.h"
 #include "screens/staffflow/loginscreen.h"
@@ -179,20 +178,7 @@ void PracticePresentation::buildColoring() {
 }
 
 void PracticePresentation::connectLink() {
-    ESConnect& link = *parts.link;
     parts.presenter->setCallOptions([this] { openOptions->CallOptions(); });
-    // After the screen flow has built the form from the same answer.
-    connect(&link, &ESConnect::questionnaireArrived, this, &PracticePresentation::adoptLogo);
-}
-
-void PracticePresentation::adoptLogo(const FormRequest&, const QuestionnaireLoad& load) {
-    if (!load.logo || parts.link->PrintLayout())
-        return;
-    const std::optional<QImage> logo = LogoImage::Decode(*load.logo);
-    if (!logo)
-        return;
-    AnamneseScreen& form = *parts.formScreen;
-    uiColoring->SetPraxisLogo(*logo, form.EinfuehrungLogo(), form.HinweisLogo());
 }
 
 void PracticePresentation::guardLeaving() {

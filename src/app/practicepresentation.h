@@ -22,10 +22,8 @@ class QMainWindow;
 class QWidget;
 class OpenDatenschutz;
 class ScreenFlowView;
-struct QuestionnaireLoad;
 class SaveSettings;
 class UIColoring;
-struct FormRequest;
 namespace Ui {
 class MainScreenForm;
 }
@@ -89,7 +87,6 @@ private:
     void guardLeaving();
     bool askBeforeLeaving(Leaving how);
     void leaveAfterPassword();
-    void adoptLogo(const FormRequest& request, const QuestionnaireLoad& load);
 
     Parts parts;
     QMainWindow& window;

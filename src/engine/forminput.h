@@ -3,10 +3,14 @@
 #include <QByteArray>
 #include <QString>
 
-// Everything a form build needs from its caller: the document text as it arrived and the
-// patient and questionnaire it is for.
+#include <nlohmann/json.hpp>
+
+// Everything a form build needs from its caller: the document (parsed, or its text as it
+// arrived) and the patient and questionnaire it is for.
 struct FormInput {
     QByteArray documentText;
+    // The parsed document, read during the build only; when set, the text is not looked at.
+    const nlohmann::ordered_json* document = nullptr;
     // The patient's display name in the top bar.
     QString patientenName;
     // Birth date, last and first name, for the print layout.

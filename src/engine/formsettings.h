@@ -20,6 +20,8 @@ public:
     // table: its main table and its message table.
     virtual QString GetLStr(const QString& key) const = 0;
     virtual QString GetLMStr(const QString& key) const = 0;
+    // Whether the practice wants the patient's signature sent with the answers.
+    virtual bool SignatureOn() const = 0;
 };
 
 // Fixed values: the default before any setting is read, and the settings of tools and tests.
@@ -34,8 +36,10 @@ public:
     // The German texts, or the English ones when `english` is set.
     QString GetLStr(const QString& key) const override;
     QString GetLMStr(const QString& key) const override;
+    bool SignatureOn() const override { return signatureOn; }
 
     int schriftgroesse = 40;
     std::optional<QColor> praxColor;
     bool english = false;
+    bool signatureOn = false;
 };

@@ -27,3 +27,8 @@ QString GlobalFormSettings::GetLStr(const QString& key) const {
 QString GlobalFormSettings::GetLMStr(const QString& key) const {
     return Global::GetLMStr(key);
 }
+
+bool GlobalFormSettings::SignatureOn() const {
+    const Global* global = Global::Instance();
+    return global != nullptr && global->signatureOn;
+}

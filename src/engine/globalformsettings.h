@@ -9,4 +9,6 @@ public:
     std::optional<QColor> PraxColor() const override;
     QString GetLStr(const QString& key) const override;
     QString GetLMStr(const QString& key) const override;
+    // The switch the completion sets on Global for the form it sends.
+    bool SignatureOn() const override;
 };

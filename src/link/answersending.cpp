@@ -67,7 +67,7 @@ bool AnswerSending::SendPatAnamnesebogenAnswer(const QString& iPatId, const QStr
         const bool ofTheLoadedForm =
             loaded && loaded->patientId == iPatId && loaded->lfdfragebogen == lfdfragebogen;
         state.sendCheck =
-            ofTheLoadedForm ? *loaded : SendCheck{false, iPatId, lfdfragebogen, false, QDate()};
+            ofTheLoadedForm ? *loaded : SendCheck{false, iPatId, lfdfragebogen, false, {}};
     }
     // The login stays with the form until Korvi confirms it, whatever resets meanwhile.
     if (!state.loginName.isEmpty() && !state.loginPw.isEmpty())
@@ -140,13 +140,13 @@ void AnswerSending::ReadSendCheck(const QByteArray& r, const nlohmann::ordered_j
         if (list) {
             const SendCheck& check = state.sendCheck;
             const QDate today = QDate::currentDate();
-            const bool answeredToday =
+            const bool arrived =
                 std::any_of(list.value().entries.begin(), list.value().entries.end(),
                             [&](const QuestionnaireListEntry& entry) {
                                 return entry.lfdfragebogen == check.lfdfragebogen &&
-                                       entry.answers && entry.date == today;
+                                       EarlierAnswers::Of(entry).NewSince(check.beforeLoad, today);
                             });
-            if (check.loadKnown && answeredToday && check.answeredBeforeLoad != today) {
+            if (check.loadKnown && arrived) {
                 qCInfo(lcLink) << "the practice has the answers already: not sent again";
                 OnAnswersConfirmed();
             } else {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "link/earlieranswers.h"
 #include "link/endpoints.h"
 #include "link/errorclassifier.h"
 #include "link/patdata.h"
@@ -20,10 +21,10 @@ struct SendCheck {
     bool due = false;
     QString patientId;
     QString lfdfragebogen;
-    // Whether the list was read for the form loaded, and its date of the earlier answers
-    // then (null: none). Without it the list proves nothing.
+    // Whether the list was read for the form loaded, and what it said of the earlier
+    // answers then. Without it the list proves nothing.
     bool loadKnown = false;
-    QDate answeredBeforeLoad;
+    EarlierAnswers beforeLoad;
 };
 
 // The state the parts of the link share. Private to the link; lives in memory only and

@@ -91,7 +91,7 @@ void QuestionnaireCommands::NoteListDates(const PatData& patient, const Question
     listPatientId = patient.id;
     listDates.clear();
     for (const QuestionnaireListEntry& entry : list.entries)
-        listDates.insert(entry.lfdfragebogen, entry.answers ? entry.date : QDate());
+        listDates.insert(entry.lfdfragebogen, EarlierAnswers::Of(entry));
 }
 
 void QuestionnaireCommands::NoteFormLoaded(const FormRequest& request) {

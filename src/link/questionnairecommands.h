@@ -1,5 +1,6 @@
 #pragma once
 
+#include "link/earlieranswers.h"
 #include "link/formrequest.h"
 #include "link/practicetexts.h"
 #include "link/questionnairelist.h"
@@ -35,6 +36,6 @@ private:
     LinkContext& context;
     // From the last questionnaire list: patient number, and questionnaire -> last answers.
     QString listPatientId;
-    QHash<QString, QDate> listDates;
+    QHash<QString, EarlierAnswers> listDates;
     PracticeTexts texts;
 };

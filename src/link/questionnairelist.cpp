@@ -49,6 +49,7 @@ bool readEarlierAnswers(const nlohmann::ordered_json& entry, QuestionnaireListEn
         return false;
     }
     out.answers = true;
+    out.answersStamp = value->trimmed();
     out.anamDatum = display;
     out.date = date;
     return true;

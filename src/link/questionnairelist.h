@@ -16,6 +16,8 @@ struct QuestionnaireListEntry {
     bool answers = false;  // the patient has answered it before
     QString anamDatum;     // date of the earlier answers, "dd.MM.yyyy"; empty without
     QDate date;            // the same date, for sorting
+    // "antwortvorhanden" as delivered, trimmed: the date at its start, maybe more after it.
+    QString answersStamp;
 
     // The button's name and caption: number, " - ", title.
     QString name() const { return lfdfragebogen + QStringLiteral(" - ") + bezeichnung; }

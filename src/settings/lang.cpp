@@ -128,6 +128,9 @@ const Row kMainRows[] = {
     {"closeAppTitle", "App beenden", "Close the app"},
     {"closeAppText", "Nur für das Praxisteam: Passwort von %1 zum Beenden",
      "Practice staff only: password of %1 to close the app"},
+    {"minimiseAppTitle", "App minimieren", "Minimise the app"},
+    {"minimiseAppText", "Nur für das Praxisteam: Passwort von %1 zum Minimieren",
+     "Practice staff only: password of %1 to minimise the app"},
     {"introContinue", "Weiter", "Continue"},
     // Beside the page counter: how many pages the form has.
     {"pageOf", "von %1", "of %1"},

@@ -19,7 +19,7 @@ int RunCheckCommand(const QStringList& args, QTextStream& out, QTextStream& err)
         return toolexit::kUsage;
     }
     FormHost host(FormHostOptions{});
-    host.builder().SetPrintLayout(options->druckansicht);
+    host.builder().builder().SetPrintLayout(options->druckansicht);
     const Result<std::vector<Finding>> built = host.Load(text.value());
     if (!built) {
         err << "error: " << options->document << ": " << built.error() << '\n';

@@ -55,7 +55,7 @@ int RunFillCommand(const QStringList& args, QTextStream& out, QTextStream& err) 
     hostOptions.patID = options->patient;
     hostOptions.lfdfragebogen = options->questionnaire;
     FormHost host(hostOptions);
-    host.builder().SetPrintLayout(options->druckansicht);
+    host.builder().builder().SetPrintLayout(options->druckansicht);
     const Result<std::vector<Finding>> built = host.Load(document.value());
     if (!built) {
         err << "error: " << options->document << ": " << built.error() << '\n';
@@ -74,8 +74,8 @@ int RunFillCommand(const QStringList& args, QTextStream& out, QTextStream& err) 
     LoadUI& builder = host.builder();
     const bool complete = builder.pflichtantwort();
     std::optional<nlohmann::ordered_json> sent;
-    builder.sessionid.clear();
-    builder.setSender([&sent](const nlohmann::ordered_json& payload) { sent = payload; });
+    builder.payload().sessionid.clear();
+    builder.payload().setSender([&sent](const nlohmann::ordered_json& payload) { sent = payload; });
     builder.SendDialog();
     if (!sent) {
         err << "error: the form handed no payload over\n";

@@ -38,22 +38,22 @@ Result<FirstPageTiming> TimeFirstPageOnce(const QByteArray& documentText) {
     if (!built) {
         return R::fail(built.error());
     }
-    if (builder.PageCount() == 0) {
+    if (builder.form().PageCount() == 0) {
         return R::fail(QStringLiteral("the form has no page (no heading)"));
     }
     const QImage firstPage = host.PaintNow();
     FirstPageTiming timing;
     timing.firstPageMs = Milliseconds(clock);
     // The rest comes from the event loop, as in the app.
-    while (!builder.IsComplete()) {
+    while (!builder.form().IsComplete()) {
         QCoreApplication::processEvents();
     }
     timing.allPagesMs = Milliseconds(clock);
     if (firstPage.isNull()) {
         return R::fail(QStringLiteral("the first page could not be painted"));
     }
-    timing.entries = int(builder.document().results.size());
-    timing.pages = builder.PageCount();
+    timing.entries = int(builder.form().document().results.size());
+    timing.pages = builder.form().PageCount();
     return R::ok(timing);
 }
 

@@ -96,8 +96,8 @@ Status Wish(WindowModule& module, const FillAction& action) {
                         action);
 }
 
-bool InDocument(const LoadUI& builder, const QString& entry) {
-    const auto& results = builder.document().results;
+bool InDocument(LoadUI& builder, const QString& entry) {
+    const auto& results = builder.form().document().results;
     return std::any_of(results.begin(), results.end(),
                        [&](const DocumentEntry& e) { return e.lfdfragebogenentry == entry; });
 }

@@ -73,10 +73,10 @@ FormHost::FormHost(const FormHostOptions& options)
 
     counter_ = std::make_unique<TitleCounter>(title_);
     builder_ = std::make_unique<LoadUI>(viewport_);
-    builder_->setFormSettings(&settings_);
-    builder_->setPageCounter(counter_.get());
-    builder_->setPatientNameLabel(patientName);
-    builder_->setNavigation(navigation, nullptr);
+    builder_->builder().setFormSettings(&settings_);
+    builder_->builder().setPageCounter(counter_.get());
+    builder_->builder().setPatientNameLabel(patientName);
+    builder_->builder().setNavigation(navigation, nullptr);
     screen_->show();
 }
 
@@ -96,13 +96,13 @@ Result<std::vector<Finding>> FormHost::Load(QByteArrayView documentText) {
 }
 
 int FormHost::pageCount() const {
-    return builder_->PageCount();
+    return builder_->form().PageCount();
 }
 
 void FormHost::ShowPage(int number) {
     builder_->ShowPage(number);
     if (number >= 1 && number <= pageCount()) {
-        title_->setText(builder_->windows().at(number - 1)->title());
+        title_->setText(builder_->form().windows().at(number - 1)->title());
     }
     QApplication::processEvents();
 }

@@ -40,7 +40,7 @@ int RunRenderCommand(const QStringList& args, QTextStream& out, QTextStream& err
         return toolexit::kUsage;
     }
     FormHost host(HostOptions(options.value()));
-    host.builder().SetPrintLayout(options->druckansicht);
+    host.builder().builder().SetPrintLayout(options->druckansicht);
     const Result<std::vector<Finding>> built = host.Load(text.value());
     if (!built) {
         err << "error: " << options->document << ": " << built.error() << '\n';

@@ -64,7 +64,7 @@ void FormWindowTest::receiveForm(const FormRequest& asked, const QuestionnaireLo
 void FormWindowTest::receiveForm(const FormRequest& asked, const QuestionnaireLoad& load,
                                  const PracticeTexts& texts) {
     emit window->link().questionnaireArrived(asked, load, texts);
-    form().ensureComplete();
+    form().form().ensureComplete();
     frames(3);
     ASSERT_EQ(window->manageLogin().CurrentScreen(), ManageLogin::Screen::Form);
 }

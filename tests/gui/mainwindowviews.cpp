@@ -212,8 +212,8 @@ bool ShowForm(MainWindow& window, int schriftgroesse, const nlohmann::ordered_js
 std::vector<View> FormViews(MainWindow& window) {
     std::vector<View> views;
     LoadUI& form = window.anamneseScreen().loadUI();
-    const int pages = form.PageCount();
-    if (form.IsDruckForm()) {
+    const int pages = form.form().PageCount();
+    if (form.form().IsDruckForm()) {
         for (int page = 1; page <= pages; ++page)
             views.push_back({"paper page " + std::to_string(page), [page](MainWindow& w) {
                                  w.anamneseScreen().loadUI().ShowPage(page);

@@ -4,6 +4,12 @@
 #include "formwindowtest.h"
 #include "mainwindowviews.h"
 
+#include "screens/formhost/anamnesescreen.h"
+
+#include <QAccessible>
+#include <QScrollArea>
+#include <QScrollBar>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -31,6 +37,26 @@ QList<accessibilitywalk::Element> Faults(QWidget* view) {
         }
     }
     return faults;
+}
+
+// A screen reader reads the tree while the app changes it: it counts the page's children with
+// the scroll bar shown, the form is torn down, and it asks for the last one it counted.
+TEST_F(AppAccessibilityTest, AChildCountedBeforeTheFormWasTornDownIsNoLongerGiven) {
+    openWindow();
+    window->resize(1024, 600);
+    ASSERT_TRUE(mainwindowviews::ShowForm(*window, 40));
+    QScrollArea* pages = window->anamneseScreen().PageScroll();
+    ASSERT_TRUE(pages->verticalScrollBar()->isVisible());
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(pages);
+    ASSERT_NE(face, nullptr);
+    const int counted = face->childCount();
+    ASSERT_GE(counted, 2);
+
+    window->anamneseScreen().ResetForm();
+    mainwindowviews::Settle();
+    ASSERT_FALSE(pages->verticalScrollBar()->isVisible());
+    EXPECT_EQ(face->child(counted - 1), nullptr);
+    EXPECT_EQ(face->childCount(), counted - 1);
 }
 
 // The walk includes hidden panels, so every screen of the flow is checked at once.

@@ -42,7 +42,7 @@ protected:
         window->anamneseScreen().show();
         ASSERT_TRUE(
             window->anamneseScreen().ShowForm(request(), load, QString(), QString(), druck));
-        form().ensureComplete();
+        form().form().ensureComplete();
         QApplication::processEvents();
     }
 };
@@ -67,8 +67,8 @@ TEST_F(AccessibleNamesTest, NoTwoControlsOfAPageSoundAlikeInEitherLayout) {
         SCOPED_TRACE(druck ? "print layout" : "classic layout");
         openWindow(druck);
         showForm();
-        ASSERT_GE(form().PageCount(), 2);
-        for (const WindowDialog* window : form().windows()) {
+        ASSERT_GE(form().form().PageCount(), 2);
+        for (const WindowDialog* window : form().form().windows()) {
             SCOPED_TRACE(window->page()->objectName().toStdString());
             EXPECT_TRUE(Repeated(window->page()).isEmpty())
                 << Repeated(window->page()).join(u'\n').toStdString();

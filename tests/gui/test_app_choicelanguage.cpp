@@ -37,10 +37,10 @@ protected:
         window->anamneseScreen().show();
         EXPECT_TRUE(window->anamneseScreen().ShowForm(request(), load, QString(), QString(),
                                                       window->link().PrintLayout()));
-        form().ensureComplete();
+        form().form().ensureComplete();
         QApplication::processEvents();
         Chosen chosen;
-        for (const WindowDialog* page : form().windows()) {
+        for (const WindowDialog* page : form().form().windows()) {
             for (WindowModule* module : page->results) {
                 for (const auto& [dropdown, index] :
                      {std::pair{module->isWunsch() ? module->wunschTag() : nullptr, 3},

@@ -224,7 +224,7 @@ TEST_F(KioskLayout, TheFormHoldsAtTheSmallestAndLargestTabletAtEveryFontSizeInBo
                     QWidget* shown = view.show(*window);
                     mainwindowviews::Settle();
                     ASSERT_TRUE(shown->isVisible());
-                    const QList<QWidget*> pages = window->anamneseScreen().loadUI().pages();
+                    const QList<QWidget*> pages = window->anamneseScreen().loadUI().form().pages();
                     EXPECT_EQ(std::count_if(pages.begin(), pages.end(),
                                             [](QWidget* page) { return page->isVisible(); }),
                               1);

@@ -188,6 +188,35 @@ TEST_F(MainWindowTest, BeforeASessionIsOpenTheLoginSendsNothingAndTheStatusSaysS
     EXPECT_FALSE(Global::HasSetting("SelectedMandant"));
 }
 
+// What staff typed for a login or a search is gone from the fields when the app returns to the
+// login screen (or refuses a login): not even with a field shown plainly could an undo bring
+// it back, a password included.
+TEST_F(MainWindowTest, BackAtTheLoginScreenNothingTypedStaysInTheFieldsToBringBack) {
+    LoginScreen& panel = window->loginScreen();
+    QLineEdit* number = window->screenFlow().elements().inputField;
+    const auto emptyForGood = [](QLineEdit* field) {
+        const QLineEdit::EchoMode mode = field->echoMode();
+        field->setEchoMode(QLineEdit::Normal);
+        field->undo();
+        const QString brought = field->text();
+        field->setEchoMode(mode);
+        return brought.isEmpty();
+    };
+    QTest::keyClicks(panel.loginNameInputField(), "empfang");
+    QTest::keyClicks(panel.loginPwInputField(), "demo");
+    QTest::keyClicks(number, "1003");
+    window->manageLogin().ShowLoginScreen();
+    for (QLineEdit* field : {panel.loginNameInputField(), panel.loginPwInputField(), number}) {
+        SCOPED_TRACE(field->objectName().toStdString());
+        EXPECT_TRUE(field->text().isEmpty());
+        EXPECT_TRUE(emptyForGood(field));
+    }
+    QTest::keyClicks(panel.loginPwInputField(), "falsch");
+    panel.LoginRefused();
+    EXPECT_TRUE(panel.loginPwInputField()->text().isEmpty());
+    EXPECT_TRUE(emptyForGood(panel.loginPwInputField()));
+}
+
 TEST_F(MainWindowTest, WithoutAClientNumberTheLinkAsksForOneHalfASecondAfterStartUp) {
     FortschrittAnzeige& overlay = window->overlay();
     window->frameLoop().advance(0.4);

@@ -236,7 +236,7 @@ TEST_F(AppOptionsFlow, ASavedLayoutAndSizeShowOnTheSwitchesAtTheNextStart) {
     openWindow();
     EXPECT_TRUE(form().schriftgroesse[1]->isChecked());
     EXPECT_TRUE(form().ansicht[1]->isChecked());
-    EXPECT_TRUE(window->anamneseScreen().loadUI().IsPrintLayout());
+    EXPECT_TRUE(window->anamneseScreen().loadUI().builder().IsPrintLayout());
 }
 
 TEST_F(AppOptionsFlow, ClosingOrMinimisingTheWindowAsksForTheOptionsPassword) {

@@ -66,10 +66,10 @@ protected:
         screen.show();
         EXPECT_TRUE(screen.ShowForm(request(), load, load.einleitung.value_or(QString()),
                                     load.hinweis.value_or(QString()), druck));
-        screen.loadUI().ensureComplete();
+        screen.loadUI().form().ensureComplete();
         QApplication::processEvents();
         if (druck) {
-            DruckBuilder& print = screen.loadUI().druck();
+            DruckBuilder& print = screen.loadUI().builder().druck();
             return {plain(blockText(print.admissionPage()->page(), "EinleitungText")),
                     plain(blockText(print.historyPage()->page(), "AbschlussText"))};
         }
@@ -119,8 +119,9 @@ TEST_F(PracticeTextLinesTest, BothLayoutsBreakAPracticeTextsLinesAlike) {
 TEST_F(PracticeTextLinesTest, ThePrintLayoutShowsTheMarkupOfALineBrokenTextThroughout) {
     open(true);
     show(QStringLiteral(R"(<b>Bitte beachten:\n\nAusweis mitbringen</b>)"));
-    const QLabel* text = blockText(
-        window->anamneseScreen().loadUI().druck().admissionPage()->page(), "EinleitungText");
+    const QLabel* text =
+        blockText(window->anamneseScreen().loadUI().builder().druck().admissionPage()->page(),
+                  "EinleitungText");
     ASSERT_NE(text, nullptr);
     QTextDocument document;
     document.setHtml(text->text());

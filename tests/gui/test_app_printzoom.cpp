@@ -40,7 +40,7 @@ protected:
         asked.patient.firstName = QStringLiteral("Erika");
         asked.patient.lastName = QStringLiteral("Mustermann");
         ASSERT_NO_FATAL_FAILURE(receiveForm(asked, questionnaire(true)));
-        ASSERT_TRUE(form().IsDruckForm());
+        ASSERT_TRUE(form().form().IsDruckForm());
         ASSERT_EQ(zoom().Page(), page());
         ASSERT_TRUE(admission()->isVisible());
     }
@@ -53,8 +53,8 @@ protected:
     }
 
     FormZoom& zoom() { return window->formZoom(); }
-    QWidget* admission() { return form().druck().admissionPage()->page(); }
-    QWidget* history() { return form().druck().historyPage()->page(); }
+    QWidget* admission() { return form().builder().druck().admissionPage()->page(); }
+    QWidget* history() { return form().builder().druck().historyPage()->page(); }
     const NavigationBar& nav() { return window->anamneseScreen().Navigation(); }
 
     // The questions of a page with a Ja and a Nein box, in the order they stand.

@@ -65,7 +65,7 @@ protected:
     QColor buttonColour() { return window->practice().coloring().ButtonColors(kPraxColor).normal; }
     // The first shown module of the current page in the form's second field colour.
     QWidget* tintedModule(const QColor& faint) {
-        for (QWidget* w : form().pages().at(page() - 1)->findChildren<QWidget*>())
+        for (QWidget* w : form().form().pages().at(page() - 1)->findChildren<QWidget*>())
             if (w->isVisible() && w->autoFillBackground() &&
                 w->palette().color(QPalette::Window) == faint)
                 return w;
@@ -112,7 +112,7 @@ TEST_F(ColouredPractice, HeaderButtonsAndFormPagesShowThePracticeColourOfTheSess
     // Every other module lies in P at a quarter over the page.
     QColor faint = kPraxColor;
     faint.setAlphaF(0.25);
-    EXPECT_EQ(form().fieldColors()[1], faint);
+    EXPECT_EQ(form().form().fieldColors()[1], faint);
     QWidget* module = tintedModule(faint);
     ASSERT_NE(module, nullptr);
     const QColor pageColour = shownAt(module, {4, -3});

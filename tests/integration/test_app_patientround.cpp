@@ -89,9 +89,9 @@ TEST_F(PatientSide, TheWholeRoundArrivesSignedAndLeavesNothingOfThePatient) {
     tap(window->overlay().GetButton());
     EXPECT_FALSE(window->overlay().IsOpen());
     EXPECT_EQ(page(), form().PageOfEntry(" 11")) << "led to the missing answer";
-    ASSERT_NE(form().missingAnswerMark(), nullptr);
-    ASSERT_NE(form().missingAnswerMark()->caption(), nullptr);
-    EXPECT_TRUE(form().missingAnswerMark()->caption()->isVisible());
+    ASSERT_NE(form().form().mandatory().missingAnswerMark(), nullptr);
+    ASSERT_NE(form().form().mandatory().missingAnswerMark()->caption(), nullptr);
+    EXPECT_TRUE(form().form().mandatory().missingAnswerMark()->caption()->isVisible());
     snapshot("9-form-missing-answer");
     answerYes(" 11");
     EXPECT_EQ(window->findChild<QLabel*>("BitteBeantworten"), nullptr) << "answered, still marked";

@@ -88,8 +88,8 @@ protected:
         SettingsStore(QDir(path()).filePath(QStringLiteral("settings.ini")))
             .set(SettingsKeys::ansicht, SettingsKeys::ansichtDruck);
     }
-    bool druck() { return form().IsDruckForm(); }
-    DruckBuilder& print() { return form().druck(); }
+    bool druck() { return form().form().IsDruckForm(); }
+    DruckBuilder& print() { return form().builder().druck(); }
     // 1 for the admission page, 2 for the history page.
     int printPage() {
         return print().historyPage() && print().historyPage()->page()->isVisible() ? 2 : 1;
@@ -176,7 +176,7 @@ TEST_F(PrintRound, ThePagesShowInTheFormAndTheArrowsSwitchThem) {
     openWindow();
     openForm("1003");
     ASSERT_TRUE(druck());
-    ASSERT_EQ(form().PageCount(), 2);
+    ASSERT_EQ(form().form().PageCount(), 2);
     AnamneseScreen& screen = window->anamneseScreen();
     QWidget* admission = print().admissionPage()->page();
     QWidget* history = print().historyPage()->page();

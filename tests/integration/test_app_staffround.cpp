@@ -155,7 +155,7 @@ TEST_F(StaffRoundFlow, FromTheLoginToAFormWithTheEarlierAnswersTakenOver) {
     snapshot("7-form-first-page");
 
     EXPECT_EQ(form().PageOfEntry("999"), 1);
-    EXPECT_TRUE(form().pages().first()->isVisible());
+    EXPECT_TRUE(form().form().pages().first()->isVisible());
     EXPECT_TRUE(saysYes(form().FindModule("999")));
     QComboBox* wunschTag = form().FindModule("992")->wunschTag();
     EXPECT_EQ(wunschTag->currentText(), "Mittwoch");
@@ -177,7 +177,7 @@ TEST_F(StaffRoundFlow, FromTheLoginToAFormWithTheEarlierAnswersTakenOver) {
     QTest::keyClicks(prompt.passwordField(), "demo");
     QTest::keyClick(prompt.passwordField(), Qt::Key_Return);
     EXPECT_EQ(screen(), Screen::Selection);
-    EXPECT_EQ(form().PageCount(), 0);
+    EXPECT_EQ(form().form().PageCount(), 0);
     EXPECT_TRUE(formScreen.PatientenNameTextField()->text().isEmpty());
     EXPECT_EQ(selection().FirstListButtons().size(), 4);
     EXPECT_TRUE(window->link().Login().GetLoggedIn());
@@ -354,7 +354,7 @@ TEST_F(StaffRoundFlow, AnswersThatArriveAfterTheLogoutChangeNothing) {
     window->manageLogin().GoBack();
     runFor(2.5);
     EXPECT_EQ(screen(), Screen::Login);
-    EXPECT_EQ(form().PageCount(), 0);
+    EXPECT_EQ(form().form().PageCount(), 0);
     EXPECT_FALSE(window->anamneseScreen().isVisible());
     EXPECT_FALSE(LinkStateAccess::of(window->link()).uiLoaded);
     expectOnlyShown({});
@@ -414,4 +414,25 @@ TEST_F(StaffRoundFlow, WithoutAnOptionsPasswordTheFormIsClosedOnlyWithTheStaffPa
     QTest::keyClicks(prompt.passwordField(), "demo");
     tap(prompt.okButton());
     EXPECT_FALSE(window->isVisible());
+}
+
+// Minimised, the window would leave the patient at the desktop with the staff member's login.
+TEST_F(StaffRoundFlow, WithoutAnOptionsPasswordTheFormIsMinimisedOnlyWithTheStaffPassword) {
+    openWindow();
+    openErikasQuestionnaireThree();
+    tap(flow().uebernehmenNein);
+    waitForForm();
+    ASSERT_FALSE(OptionPassword::HasOptionPassword());
+    window->setWindowState(window->windowState() | Qt::WindowMinimized);
+    EXPECT_FALSE(window->isMinimized());
+    StaffPasswordPrompt& prompt = window->closeGuardian().Prompt();
+    ASSERT_TRUE(prompt.isVisible());
+    EXPECT_TRUE(prompt.findChild<QLabel*>("staffPasswordText")->text().contains("empfang"));
+    QTest::keyClicks(prompt.passwordField(), "falsch");
+    tap(prompt.okButton());
+    EXPECT_FALSE(window->isMinimized());
+    QTest::keyClicks(prompt.passwordField(), "demo");
+    tap(prompt.okButton());
+    EXPECT_TRUE(window->isMinimized());
+    EXPECT_EQ(screen(), Screen::Form);
 }

@@ -6,7 +6,10 @@
 #include "support/linkstateaccess.h"
 #include "test_link_driver.h"
 
+#include <QDateTime>
+#include <QElapsedTimer>
 #include <QSignalSpy>
+#include <QThread>
 
 namespace {
 
@@ -164,7 +167,10 @@ protected:
     // The list and the questionnaire of the demo patient, as the selection loads them.
     void loadForm() {
         const PatData patient{"Muster", "Max", "19700101", "1001"};
-        QObject::connect(link.get(), &ESConnect::questionnaireListArrived, link.get(),
+        // Ends the listening with this load: a later load listens afresh.
+        QObject listening;
+        lfdfragebogen.clear();
+        QObject::connect(link.get(), &ESConnect::questionnaireListArrived, &listening,
                          [this](const PatData&, const QuestionnaireList& list) {
                              if (!list.entries.isEmpty())
                                  lfdfragebogen = list.entries.first().lfdfragebogen;
@@ -173,7 +179,7 @@ protected:
         ASSERT_TRUE(runUntil([this] { return idle() && !lfdfragebogen.isEmpty(); }))
             << overlay.lastText().toStdString();
         bool loaded = false;
-        QObject::connect(link.get(), &ESConnect::questionnaireArrived, link.get(),
+        QObject::connect(link.get(), &ESConnect::questionnaireArrived, &listening,
                          [&loaded] { loaded = true; });
         ASSERT_TRUE(link->GetPatAnamnesebogen({patient, "Muster, Max", lfdfragebogen, false}));
         ASSERT_TRUE(runUntil([&] { return idle() && loaded; })) << overlay.lastText().toStdString();
@@ -186,20 +192,44 @@ protected:
         return link->SendPatAnamnesebogenAnswer("1001", lfdfragebogen, payload);
     }
 
-    void resendAfterLostConfirmation(const QByteArray& fault, int transferTimeoutMs);
+    void resendAfterLostConfirmation(const QByteArray& fault, int transferTimeoutMs) {
+        overlay.allowAny();
+        startSim();
+        logIn();
+        loadForm();
+        expectOneSetAfterLostConfirmation(fault, transferTimeoutMs);
+    }
+    void expectOneSetAfterLostConfirmation(const QByteArray& fault, int transferTimeoutMs);
+
+    // A set of answers to the same questionnaire, stored by the practice a moment ago as if
+    // the patient had been here earlier today; returns once the practice's clock has moved
+    // on to the next second, so that a later set carries another time.
+    void storeEarlierSetOfToday() {
+        auto db = SimDatabase::open(sim.databasePath(), QString());
+        ASSERT_TRUE(db.isOk()) << db.error().toStdString();
+        ReceivedAnswers earlier;
+        earlier.patnr = 1001;
+        earlier.lfdfragebogen = lfdfragebogen.trimmed().toInt();
+        earlier.mdid = 1;
+        earlier.username = QStringLiteral("empfang");
+        earlier.payload = QStringLiteral("{}");
+        ASSERT_TRUE(db.value()->storeSubmission(earlier).isOk());
+        const QString storedAt = db.value()->submissions().last().receivedAt;
+        QElapsedTimer waited;
+        waited.start();
+        while (QDateTime::currentDateTimeUtc().toString(Qt::ISODate) == storedAt &&
+               waited.elapsed() < 3000)
+            QThread::msleep(20);
+    }
 
     QString lfdfragebogen;
 };
 }  // namespace
 
 // The practice stored the answers but its confirmation was lost: the send by hand asks the
-// questionnaire list first and, seeing today's answers, counts as done without a second set.
-void LostConfirmationAgainstSim::resendAfterLostConfirmation(const QByteArray& fault,
-                                                             int transferTimeoutMs) {
-    overlay.allowAny();
-    startSim();
-    logIn();
-    loadForm();
+// questionnaire list first and, seeing the new answers, counts as done without a second set.
+void LostConfirmationAgainstSim::expectOneSetAfterLostConfirmation(const QByteArray& fault,
+                                                                   int transferTimeoutMs) {
     mark();
     control(fault);
     link->Platform().Http().setTransferTimeout(transferTimeoutMs);
@@ -229,6 +259,19 @@ TEST_F(LostConfirmationAgainstSim, AStoredSendWhoseConnectionDroppedIsNotStoredT
 
 TEST_F(LostConfirmationAgainstSim, AStoredSendSlowerThanTheTransferLimitIsNotStoredTwice) {
     resendAfterLostConfirmation(R"({"commandDelay":{"setfragebogendata":2500}})", 800);
+}
+
+// The patient answered the same questionnaire earlier today: the list's date alone would not
+// tell that set from the lost one, its time does.
+TEST_F(LostConfirmationAgainstSim, ALostConfirmationIsToldApartFromASetOfEarlierTheSameDay) {
+    overlay.allowAny();
+    startSim();
+    logIn();
+    loadForm();
+    storeEarlierSetOfToday();
+    loadForm();
+    expectOneSetAfterLostConfirmation(R"({"send":"drop-after"})",
+                                      HttpClient::kDefaultTransferTimeoutMs);
 }
 
 // A send that never reached the practice is sent again after the list showed no answers.

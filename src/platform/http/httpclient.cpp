@@ -72,7 +72,13 @@ std::unique_ptr<HttpReply> HttpClient::send(QNetworkRequest request, const QByte
     auto* upload = new OneShotUpload(body);
     QNetworkReply* reply = manager_->post(request, upload);
     upload->setParent(reply);
-    return std::make_unique<HttpReply>(reply, maxAnswerBytes_);
+    auto answer = std::make_unique<HttpReply>(reply, maxAnswerBytes_);
+    // A connection whose transfer broke off is not used again. The manager's cache also keeps
+    // some kilobytes for each broken connection (Qt 6.4) until it is cleared: a day of lost
+    // connections would pile them up. The link sends one request at a time, so nothing else
+    // is in flight.
+    connect(answer.get(), &HttpReply::endedWithoutAnswer, this, &HttpClient::clearConnections);
+    return answer;
 }
 
 QByteArray HttpClient::encodeForm(const FormFields& fields) {

@@ -84,6 +84,8 @@ void HttpReply::finish() {
             errorText_ = QStringLiteral("no answer");
     }
     done_ = true;
+    if (!hasAnswer_)
+        emit endedWithoutAnswer();
 }
 
 void HttpReply::readArrived() {
@@ -110,4 +112,5 @@ void HttpReply::failTooLarge() {
         reply_->disconnect(this);
         reply_->abort();
     }
+    emit endedWithoutAnswer();
 }

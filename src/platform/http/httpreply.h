@@ -31,6 +31,10 @@ public:
     const QString& errorText() const { return errorText_; }
     CertificateCheck certificateCheck() const { return check_; }
 
+signals:
+    // The request ended without a whole answer: the transfer broke off or was cut off here.
+    void endedWithoutAnswer();
+
 private:
     void finish();
     void readArrived();

@@ -7,6 +7,7 @@
 #include "screens/logging.h"
 #include "screens/options/staffpasswordprompt.h"
 #include "screens/practicelook/logoimage.h"
+#include "screens/practicelook/uicoloring.h"
 #include "settings/global.h"
 #include "ui_anamnesescreen.h"
 #include "ui_einfuehrungstext.h"
@@ -82,14 +83,17 @@ AnamneseScreen::AnamneseScreen(Parts parts, QWidget* parent)
 
     titleCounter = std::make_unique<TitleCounter>(form->SeitenTitel);
     builder = std::make_unique<LoadUI>(form->viewportParent);
-    builder->setPageCounter(titleCounter.get());
-    builder->setMessageOverlay(this->parts.overlay);
-    builder->setTemplateRegistry(this->parts.templates);
-    builder->setFormSettings(this->parts.settings);
-    builder->setPatientNameLabel(form->PatientenName);
-    builder->setNavigation(form->navBottom, form->optionBackToAnamAuswahl);
+    builder->builder().setPageCounter(titleCounter.get());
+    builder->builder().setMessageOverlay(this->parts.overlay);
+    builder->builder().setTemplateRegistry(this->parts.templates);
+    builder->builder().setFormSettings(this->parts.settings);
+    builder->builder().setPatientNameLabel(form->PatientenName);
+    builder->builder().setNavigation(form->navBottom, form->optionBackToAnamAuswahl);
     // The print pages lie in the same scroll view as the classic ones.
-    builder->setDruckScreen(form->Seiten, form->viewportParent);
+    builder->builder().setDruckScreen(form->Seiten, form->viewportParent);
+    // All classic pages lie in the page view: it carries their template's sheet once.
+    classicPageSheet = builder->builder().ClassicPageStyleSheet();
+    builder->builder().setClassicPagesStyledByScreen(true);
     form->Seiten->installEventFilter(this);
     form->OberesPanel->installEventFilter(this);
     introTextMinimum = intro->einfuehrungScroll->minimumHeight();
@@ -126,8 +130,13 @@ bool AnamneseScreen::ShowForm(const FormRequest& request, const QuestionnaireLoa
         if (!praxEinleitungText.isEmpty() && introPanel->isHidden())
             ShowIntroduction(praxEinleitungText);
     }
+    const bool print = druckansicht || builder->builder().IsPrintLayout();
+    const QString pageSheet = print ? QString() : classicPageSheet;
+    if (form->Seiten->styleSheet() != pageSheet)
+        form->Seiten->setStyleSheet(pageSheet);
     FormInput input;
-    input.documentText = QByteArray::fromStdString(load.document.dump());
+    // The document as the link parsed it.
+    input.document = &load.document;
     input.patientenName = request.patientName;
     input.patientenGebDatum = request.patient.gebDat;
     input.patientNName = request.patient.lastName;
@@ -182,14 +191,22 @@ void AnamneseScreen::ForgetPractice() {
     abschluss.abschlussTextFeld->clear();
 }
 
-// An unreadable logo leaves the one shown before.
+// The one place the practice logo is decoded and set: `logoScaling` wide with the image's
+// proportions. An unreadable logo leaves the one shown before.
 void AnamneseScreen::AdoptLogo(const QString& base64) {
     const std::optional<QImage> image = LogoImage::Decode(base64);
     if (!image)
         return;
-    praxLogo = QPixmap::fromImage(image->scaledToWidth(logoScaling, Qt::SmoothTransformation));
-    for (QLabel* logo : {intro->einfuehrungLogo, abschluss.hinweisLogo})
+    const QSize size = UIColoring::LogoSize(image->size(), logoScaling);
+    if (size.isEmpty())
+        return;
+    praxLogo =
+        QPixmap::fromImage(image->scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    for (QLabel* logo : {intro->einfuehrungLogo, abschluss.hinweisLogo}) {
         logo->setPixmap(praxLogo);
+        logo->setFixedSize(size);
+        logo->show();
+    }
 }
 
 void AnamneseScreen::ShowIntroduction(const QString& text) {

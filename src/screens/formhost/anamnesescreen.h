@@ -111,6 +111,7 @@ private:
     StaffPasswordPrompt* prompt = nullptr;
     StackingBar* bottomBar = nullptr;  // owned by the bottom bar
     QPixmap praxLogo;
+    QString classicPageSheet;
     std::unique_ptr<TitleCounter> titleCounter;
     std::unique_ptr<LoadUI> builder;
 };

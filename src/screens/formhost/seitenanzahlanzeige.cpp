@@ -1,6 +1,7 @@
 #include "screens/formhost/seitenanzahlanzeige.h"
 
 #include "engine/loadui.h"
+#include "platform/ui/look/colorscale.h"
 #include "platform/ui/touch/touchstate.h"
 #include "screens/formhost/navigationtemplates.h"
 #include "screens/formhost/seitenanzeigecontrol.h"
@@ -19,13 +20,8 @@
 
 namespace {
 
-const QColor kDarkGrey = QColor::fromRgbF(0.2f, 0.2f, 0.2f, 1.0f);
-const QColor kWhite = QColor::fromRgbF(1.0f, 1.0f, 1.0f, 1.0f);
-
-// The practice colour counts as bright above half luma; text on it is then dark grey.
-bool IsBright(const QColor& colour) {
-    return 0.299 * colour.redF() + 0.587 * colour.greenF() + 0.114 * colour.blueF() > 0.5;
-}
+const QColor kDarkGrey = ColorScale::darkGrey();
+const QColor kWhite = ColorScale::white();
 
 QList<QWidget*> ChildPages(QWidget* container) {
     return container != nullptr ? container->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)
@@ -83,8 +79,10 @@ void SeitenAnzahlAnzeige::RefreshAnzahl() {
         seitenAnzahlView->setText(QStringLiteral("1"));
     }
     const QList<QWidget*> children = parts.pages();
-    maxSeitenAnzahl = int(children.size());
-    if (maxSeitenAnzahl != viewportChildren.size()) {
+    // The form knows its pages before their widgets are made.
+    const int planned = parts.loadUI ? parts.loadUI->form().PageCount() : 0;
+    maxSeitenAnzahl = std::max(int(children.size()), planned);
+    if (children.size() != viewportChildren.size()) {
         viewportChildren = {children.begin(), children.end()};
     }
     // A one-page form is on its last page at once: the patient must be able to send it.
@@ -169,7 +167,8 @@ void SeitenAnzahlAnzeige::Show(int target) {
     }
     // A page beyond the first may still wait for its modules.
     if (parts.loadUI && target > 1) {
-        parts.loadUI->ensureComplete();
+        parts.loadUI->form().ensureComplete();
+        AdoptBuiltPages();
     }
     for (const QPointer<QWidget>& page : std::as_const(viewportChildren)) {
         if (page) {
@@ -180,7 +179,7 @@ void SeitenAnzahlAnzeige::Show(int target) {
         ActivateWindow(viewportChildren[target - 1]);
     }
     if (parts.loadUI) {
-        const QStringList names = parts.loadUI->GetWindowsNames();
+        const QStringList names = parts.loadUI->form().GetWindowsNames();
         if (!names.isEmpty() && target <= names.size()) {
             SetWindowName(names[target - 1]);
         }
@@ -192,6 +191,18 @@ void SeitenAnzahlAnzeige::Show(int target) {
         sendButton->setEnabled(target == maxSeitenAnzahl);
     }
     UpdateSendCaption();
+}
+
+// The pages made after the count: the ones shown before have left the page container.
+void SeitenAnzahlAnzeige::AdoptBuiltPages() {
+    if (viewportChildren.size() >= maxSeitenAnzahl) {
+        return;
+    }
+    for (QWidget* page : parts.pages()) {
+        if (!viewportChildren.contains(page)) {
+            viewportChildren.append(page);
+        }
+    }
 }
 
 void SeitenAnzahlAnzeige::ActivateWindow(QWidget* page) {
@@ -291,7 +302,8 @@ void SeitenAnzahlAnzeige::UpdateSendCaption() {
         SetSendCaptionColor(kWhite);
         return;
     }
-    SetSendCaptionColor(IsBright(Global::ParseHtmlColor(stored)) ? kDarkGrey : kWhite);
+    SetSendCaptionColor(ColorScale::brighterThan(Global::ParseHtmlColor(stored), 0.5) ? kDarkGrey
+                                                                                      : kWhite);
 }
 
 void SeitenAnzahlAnzeige::SetScrollingTouch(std::function<bool(const QPointF&)> scrolls) {

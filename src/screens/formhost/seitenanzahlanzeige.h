@@ -105,6 +105,7 @@ private:
     void StopFrameStep();
     bool SwipeBlocked() const;
     void ActivateWindow(QWidget* page);
+    void AdoptBuiltPages();
 
     Parts parts;
     int maxSeitenAnzahl = 0;

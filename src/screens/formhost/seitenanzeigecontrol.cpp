@@ -28,6 +28,9 @@ QString AktuelleSeite() {
 SeitenanzeigeControl::SeitenanzeigeControl(QWidget* row, const TemplateRegistry* registry,
                                            QObject* parent)
     : QObject(parent), row_(row), registry_(registry) {
+    later_.setSingleShot(true);
+    later_.setInterval(0);
+    connect(&later_, &QTimer::timeout, this, [this] { MakeKugeln(laterCount_); });
     if (registry_ == nullptr) {
         ownRegistry_ = std::make_unique<TemplateRegistry>();
         navigationtemplates::Register(*ownRegistry_);
@@ -98,6 +101,23 @@ void SeitenanzeigeControl::InitKugeln(int maxSeitenanzahl) {
     if (!row_) {
         return;
     }
+    current_ = 1;
+    // Dots too many for even the smallest to fit across the window are not shown: they are
+    // made after the first frame, for the window that grows wide enough.
+    if (maxSeitenanzahl * kSmallestDot > row_->window()->width()) {
+        dotSize_ = 0;
+        compact_ = true;
+        laterCount_ = maxSeitenanzahl;
+        later_.start();
+        return;
+    }
+    MakeKugeln(maxSeitenanzahl);
+}
+
+void SeitenanzeigeControl::MakeKugeln(int maxSeitenanzahl) {
+    if (!row_) {
+        return;
+    }
     auto* layout = qobject_cast<QBoxLayout*>(row_->layout());
     for (int i = 0; i < maxSeitenanzahl; ++i) {
         QWidget* dot = registry_->create(navigationtemplates::kSeitenAnzahlPunkt, row_);
@@ -111,10 +131,7 @@ void SeitenanzeigeControl::InitKugeln(int maxSeitenanzahl) {
         accessiblename::Set(dot, SeiteVon(i + 1, maxSeitenanzahl));
         kugeln_.append(new KugelAnzeige(dot, dot));
     }
-    if (!kugeln_.isEmpty()) {
-        kugeln_.first()->SetColor(activeColor);
-        kugeln_.first()->widget()->setAccessibleDescription(AktuelleSeite());
-    }
+    ControlKugeln(current_);
     dotSize_ = 0;
     compact_ = false;
     FitKugeln();
@@ -137,6 +154,7 @@ QList<KugelAnzeige*> SeitenanzeigeControl::kugeln() const {
 }
 
 void SeitenanzeigeControl::ResetKugelList() {
+    later_.stop();
     // Each dot's behaviour is a child of its widget and goes with it.
     const QList<QPointer<KugelAnzeige>> gone = std::exchange(kugeln_, {});
     for (const QPointer<KugelAnzeige>& kugel : gone) {
@@ -147,6 +165,7 @@ void SeitenanzeigeControl::ResetKugelList() {
 }
 
 void SeitenanzeigeControl::ControlKugeln(int seite) {
+    current_ = seite;
     const QList<KugelAnzeige*> dots = kugeln();
     for (KugelAnzeige* kugel : dots) {
         kugel->ResetColor();

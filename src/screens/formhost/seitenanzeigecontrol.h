@@ -4,6 +4,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 
 #include <memory>
 
@@ -48,6 +49,7 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void MakeKugeln(int maxSeitenanzahl);
     void FitKugeln();
     int DesignDotSize() const;
 
@@ -59,4 +61,8 @@ private:
     int designSpacing_ = 0;
     int dotSize_ = 0;
     bool compact_ = false;
+    // The page whose dot is highlighted, also while the dots are still to be made.
+    int current_ = 1;
+    QTimer later_;
+    int laterCount_ = 0;
 };

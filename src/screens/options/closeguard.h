@@ -8,11 +8,11 @@
 class QWidget;
 class StaffPasswordPrompt;
 
-// Keeps the main window from closing (a window manager's close, Alt+F4) while a patient's form
-// is open and no options password guards the app: the answers would be lost with it. Staff
-// close it with the password of the login that opened the form; the prompt counts wrong
-// entries like every password prompt. Where an options password exists, the options' own
-// check guards leaving.
+// Keeps the main window from closing (a window manager's close, Alt+F4) or from being
+// minimised while a patient's form is open and no options password guards the app: closed,
+// the answers would be lost; minimised, the patient would reach the desktop. Staff leave with
+// the password of the login that opened the form; the prompt counts wrong entries like every
+// password prompt. Where an options password exists, the options' own check guards leaving.
 class CloseGuard : public QObject {
     Q_OBJECT
 public:
@@ -34,9 +34,18 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void CloseConfirmed();
+    enum class Leaving { Close, Minimise };
+
+    bool Guarded() const;
+    bool RefuseClose(QEvent* event);
+    bool RefuseMinimise(QEvent* event);
+    void Ask(Leaving how);
+    void LeaveConfirmed();
 
     Parts parts;
     QPointer<StaffPasswordPrompt> prompt;
+    Leaving asked = Leaving::Close;
     bool closeConfirmed = false;
+    // Granted for one minimising; the window shown again is guarded again.
+    bool minimiseConfirmed = false;
 };

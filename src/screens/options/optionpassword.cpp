@@ -245,7 +245,8 @@ void OptionPassword::ApplyCheck(const QString& entered, bool matches) {
             lock();
         }
     }
-    entry->clear();
+    // setText, not clear(): clear() would keep the password in the field's undo history.
+    entry->setText(QString());
     entry->setFocus();
 }
 
@@ -277,8 +278,8 @@ void OptionPassword::SavePassword() {
     if (const Status stored = store->set(SettingsKeys::optionpassword, entered); !stored) {
         qCWarning(lcScreens).noquote() << "options password not stored:" << stored.error();
     }
-    parts.password->clear();
-    parts.passwordRepeat->clear();
+    parts.password->setText(QString());
+    parts.passwordRepeat->setText(QString());
     comeFromTipp = false;
     korviConfirmed_ = false;
     if (CheckForActive(createAppPassword)) {
@@ -324,7 +325,7 @@ void OptionPassword::CheckForKorviPW() {
         return;
     }
     const QString entered = entry->text();
-    entry->clear();
+    entry->setText(QString());
     if (entered.isEmpty()) {
         showKorviError(message(QStringLiteral("korviPasswordWrong")));
         return;
@@ -389,8 +390,8 @@ void OptionPassword::hideCheckWindow() {
 }
 
 void OptionPassword::cancelCreate() {
-    parts.password->clear();
-    parts.passwordRepeat->clear();
+    parts.password->setText(QString());
+    parts.passwordRepeat->setText(QString());
     comeFromTipp = false;
     korviConfirmed_ = false;
     SetWindow(createAppPassword, false, false);

@@ -34,10 +34,12 @@ void StaffPasswordPrompt::Ask(const QString& loginName) {
             Global::GetLStr(QStringLiteral("staffPasswordText")).arg(loginName));
 }
 
+// The field is emptied with setText: clear() would keep the password typed in the field's
+// undo history.
 void StaffPasswordPrompt::AskWith(const QString& title, const QString& text) {
     form->staffPasswordTitel->setText(title);
     form->staffPasswordText->setText(text);
-    form->staffPasswordField->clear();
+    form->staffPasswordField->setText(QString());
     form->staffPasswordError->clear();
     if (parentWidget())
         setGeometry(parentWidget()->rect());
@@ -49,14 +51,14 @@ void StaffPasswordPrompt::AskWith(const QString& title, const QString& text) {
 }
 
 void StaffPasswordPrompt::Cancel() {
-    form->staffPasswordField->clear();
+    form->staffPasswordField->setText(QString());
     form->staffPasswordError->clear();
     hide();
 }
 
 void StaffPasswordPrompt::Confirm() {
     const QString candidate = form->staffPasswordField->text();
-    form->staffPasswordField->clear();
+    form->staffPasswordField->setText(QString());
     form->staffPasswordField->setFocus(Qt::OtherFocusReason);
     // Locked: not even the right password is compared.
     if (lockout_.IsLocked(clock())) {

@@ -67,7 +67,8 @@ void SendDialogControl::OpenAbschlussText() {
     // A date that is no date blocks the send as a missing answer would; told as such, the
     // patient would search a page where every mandatory answer is given. The question is
     // named, so that nobody has to search for it.
-    overlay.SetText(parts.loadUI->pflichtFehlMessage(parts.messageText(QStringLiteral("pflicht"))),
+    overlay.SetText(parts.loadUI->form().mandatory().pflichtFehlMessage(
+                        parts.messageText(QStringLiteral("pflicht"))),
                     true);
     HandlerButton* button = overlay.GetButton();
     if (button == nullptr) {
@@ -137,10 +138,8 @@ void SendDialogControl::ReadFlags() {
     pdfsichern = parts.getPDFSichern && parts.getPDFSichern();
 }
 
+// Global owns the switch; the form's settings read it from there.
 void SendDialogControl::SetSignatureOn(bool on) {
-    if (parts.loadUI != nullptr) {
-        parts.loadUI->signatureOn = on;
-    }
     if (Global* global = Global::Instance()) {
         global->signatureOn = on;
     }

@@ -19,7 +19,7 @@ QWidget* FirstPage(LoadUI* loadUI) {
     if (loadUI == nullptr || !loadUI->IsFormLoaded()) {
         return nullptr;
     }
-    const QList<QWidget*> pages = loadUI->pages();
+    const QList<QWidget*> pages = loadUI->form().pages();
     return pages.isEmpty() ? nullptr : pages.first();
 }
 
@@ -98,8 +98,9 @@ void SignaturePadScript::ForgetRequest() {
 }
 
 bool SignaturePadScript::RequestedForOpenForm() const {
-    return parts.loadUI != nullptr && parts.loadUI->IsFormLoaded() && parts.loadUI->signatureOn &&
-           requestedForm_ && requestedForm_ == FirstPage(parts.loadUI);
+    return parts.loadUI != nullptr && parts.loadUI->IsFormLoaded() &&
+           parts.loadUI->form().settings().SignatureOn() && requestedForm_ &&
+           requestedForm_ == FirstPage(parts.loadUI);
 }
 
 void SignaturePadScript::SignaturePadDidReturnImageString(SignaturePadDelegate* /*sigPad*/,

@@ -52,14 +52,16 @@ QString LoginScreen::WordsFor(IndicatorState state) {
     return Global::GetLStr(QStringLiteral("loginStatusNone"));
 }
 
+// setText, not clear(): clear() keeps what was typed in the field's undo history for the
+// field's life, a password too, and the history grows with every login of the day.
 void LoginScreen::LoginRefused() {
-    form->loginPwInputField->clear();
+    form->loginPwInputField->setText(QString());
     form->loginPwInputField->setFocus(Qt::OtherFocusReason);
 }
 
 void LoginScreen::ClearFields() {
-    form->loginNameInputField->clear();
-    form->loginPwInputField->clear();
+    form->loginNameInputField->setText(QString());
+    form->loginPwInputField->setText(QString());
 }
 
 QComboBox* LoginScreen::mandantDropDown() const {

@@ -223,7 +223,8 @@ void ManageLogin::LadeBoegen(const ButtonLoadPatient& button) {
 void ManageLogin::Reset() {
     const ScreenFlowView::Elements& e = parts.view->elements();
     e.darstellungLoginFenster->ClearFields();
-    e.inputField->clear();
+    // Nothing of the patient's number stays in the field's undo history (as LoginScreen).
+    e.inputField->setText(QString());
     anamgeladen = false;
     selection->ResetListe();
 }

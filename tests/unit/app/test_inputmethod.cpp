@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -91,6 +93,85 @@ TEST(InputMethod, OnlyTheOnScreenKeyboardMakesTheDefaultLocaleGermanAndTheSystem
         qputenv("QT_IM_MODULE", configured);
     else
         qunsetenv("QT_IM_MODULE");
+}
+
+// The variables that say which display the app will be shown on, set as a case gives them and
+// put back as they were.
+class DisplayVariables {
+public:
+    static constexpr const char* kNames[] = {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY",
+                                             "XDG_SESSION_TYPE"};
+    DisplayVariables() {
+        for (const char* name : kNames)
+            saved.append({name, qEnvironmentVariableIsSet(name), qgetenv(name)});
+    }
+    ~DisplayVariables() {
+        for (const Saved& variable : saved) {
+            if (variable.set)
+                qputenv(variable.name, variable.value);
+            else
+                qunsetenv(variable.name);
+        }
+    }
+    // Every variable the case does not name is unset.
+    void Set(const std::map<std::string, std::string>& given) {
+        for (const char* name : kNames) {
+            const auto it = given.find(name);
+            if (it == given.end())
+                qunsetenv(name);
+            else
+                qputenv(name, QByteArray::fromStdString(it->second));
+        }
+    }
+
+private:
+    struct Saved {
+        const char* name;
+        bool set;
+        QByteArray value;
+    };
+    QList<Saved> saved;
+};
+
+TEST(InputMethod, TheDevicesAreAskedOfXOnlyWhenTheAppWillCertainlyRunOnX) {
+    struct XCase {
+        std::string name;
+        std::map<std::string, std::string> variables;
+        std::vector<std::string> arguments;
+        bool onX;
+    };
+    const XCase cases[] = {
+        {"platform named xcb", {{"QT_QPA_PLATFORM", "xcb"}}, {}, true},
+        {"xcb with its options", {{"QT_QPA_PLATFORM", "xcb:nodpi"}}, {}, true},
+        {"platform named wayland", {{"QT_QPA_PLATFORM", "wayland"}, {"DISPLAY", ":5"}}, {}, false},
+        {"a list of platforms", {{"QT_QPA_PLATFORM", "wayland;xcb"}, {"DISPLAY", ":5"}}, {}, false},
+        {"the command line names xcb",
+         {{"QT_QPA_PLATFORM", "wayland"}},
+         {"-platform", "xcb"},
+         true},
+        {"the command line names wayland", {{"DISPLAY", ":5"}}, {"-platform", "wayland"}, false},
+        {"nothing named, an X display", {{"DISPLAY", ":5"}}, {}, true},
+        {"nothing named, a Wayland display too",
+         {{"DISPLAY", ":5"}, {"WAYLAND_DISPLAY", "wayland-0"}},
+         {},
+         false},
+        {"nothing named, a Wayland session",
+         {{"DISPLAY", ":5"}, {"XDG_SESSION_TYPE", "wayland"}},
+         {},
+         false},
+        {"nothing named, no display", {}, {}, false},
+    };
+    DisplayVariables variables;
+    for (const XCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        variables.Set(c.variables);
+        std::vector<std::string> texts = {"anamnese"};
+        texts.insert(texts.end(), c.arguments.begin(), c.arguments.end());
+        std::vector<char*> argv;
+        for (std::string& text : texts)
+            argv.push_back(text.data());
+        EXPECT_EQ(InputMethod::runsOnX(int(argv.size()), argv.data()), c.onX);
+    }
 }
 
 }  // namespace

@@ -49,7 +49,7 @@ TEST_F(AnswerTest, UnansweredJaNeinQuestionsOnlyAppearWhenMandatory) {
               ordered_json({Answer("  1", ""), Answer("  3", "j"), Answer("  4", "n")}));
     EXPECT_FALSE(builder->pflichtantwort());
     EXPECT_EQ(builder->pflichFehl(), 1);
-    EXPECT_EQ(builder->pflichtFehlEntry(), QStringLiteral("  1"));
+    EXPECT_EQ(builder->form().mandatory().pflichtFehlEntry(), QStringLiteral("  1"));
     QTest::mouseClick(Module(QStringLiteral("  1"))->nein(), Qt::LeftButton);
     EXPECT_TRUE(builder->pflichtantwort());
 }
@@ -95,7 +95,7 @@ TEST_F(AnswerTest, ADateThatIsNoDateStopsTheSendOnItsPage) {
         Type("933", QString::fromLatin1(typed));
         EXPECT_FALSE(builder->pflichtantwort()) << typed;
         EXPECT_EQ(builder->pflichFehl(), 2) << typed;
-        EXPECT_TRUE(builder->pflichtFehlIsDate()) << typed;
+        EXPECT_TRUE(builder->form().mandatory().pflichtFehlIsDate()) << typed;
         // Never sent as a broken date.
         EXPECT_EQ(AnswerOf(QStringLiteral("933")), Answer("933", std::nullopt)) << typed;
     }
@@ -161,7 +161,7 @@ TEST_F(AnswerTest, TheFirstMissingMandatoryAnswerNamesItsPage) {
                       {Entry("  5", "", "a", "E", "", "j")}}));
     EXPECT_FALSE(builder->pflichtantwort());
     EXPECT_EQ(builder->pflichFehl(), 3);
-    EXPECT_EQ(builder->pflichtFehlEntry(), QStringLiteral("  3"));
+    EXPECT_EQ(builder->form().mandatory().pflichtFehlEntry(), QStringLiteral("  3"));
     QTest::mouseClick(Module(QStringLiteral("  3"))->ja(), Qt::LeftButton);
     Type("  4", QStringLiteral("x"));
     EXPECT_FALSE(builder->pflichtantwort());
@@ -176,11 +176,11 @@ TEST_F(AnswerTest, ThePayloadKeepsItsMemberOrderAndTheSignatureOnlyWhenSwitchedO
     input.lfdfragebogen = QStringLiteral(" 2");
     Build(input,
           Pages("j", {{Entry("  1", "", "a", "A", "j")}, {Entry(" 19", "", "e", "Name", "")}}));
-    builder->sessionid = QStringLiteral("S-1");
+    builder->payload().sessionid = QStringLiteral("S-1");
     Type(" 19", QStringLiteral(R"(O"Neil \ Sohn)"));
 
     builder->SendImageString(QStringLiteral("iVBORw0KGgo="));
-    builder->signatureOn = true;
+    settings.signatureOn = true;
     builder->SendImageString(QStringLiteral("iVBORw0KGgo="));
     ASSERT_EQ(sent.size(), 2u);
 
@@ -203,7 +203,7 @@ TEST_F(AnswerTest, ThePayloadKeepsItsMemberOrderAndTheSignatureOnlyWhenSwitchedO
     EXPECT_NE(wire.find(R"(O\"Neil \\ Sohn)"), std::string::npos) << wire;
     EXPECT_EQ(ordered_json::parse(wire)["data"][1]["antwort"], R"(O"Neil \ Sohn)");
     // Sending empties the plain-text size registry.
-    EXPECT_TRUE(builder->textSchriftgroesse().isEmpty());
+    EXPECT_TRUE(builder->form().textSchriftgroesse().isEmpty());
 }
 
 TEST_F(AnswerTest, AStoredAnswerWithQuotesAndBackslashesGoesBackUnchanged) {

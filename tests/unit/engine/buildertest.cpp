@@ -14,20 +14,20 @@ TEST_F(FormTest, EveryHeadingStartsAPageAndOnlyTheFirstIsVisible) {
          Heading(" 10", " 10", " Spezielle Anamnese "), Entry(" 11", " 10", "e", "Medikamente"),
          Heading(" 20", " 20", "Zahnmedizinische Anamnese"),
          Entry(" 21", " 20", "e", "Name des Zahnarztes")}));
-    ASSERT_EQ(builder->windows().size(), 3);
-    EXPECT_EQ(builder->GetWindowsNames(),
+    ASSERT_EQ(builder->form().windows().size(), 3);
+    EXPECT_EQ(builder->form().GetWindowsNames(),
               (QStringList{"Allgemein", " Spezielle Anamnese ", "Zahnmedizinische Anamnese"}));
-    EXPECT_FALSE(builder->pages()[0]->isHidden());
-    EXPECT_TRUE(builder->pages()[1]->isHidden());
-    EXPECT_TRUE(builder->pages()[2]->isHidden());
+    EXPECT_FALSE(builder->form().pages()[0]->isHidden());
+    EXPECT_TRUE(builder->form().pages()[1]->isHidden());
+    EXPECT_TRUE(builder->form().pages()[2]->isHidden());
     EXPECT_EQ(counter.refreshes, 1);
     EXPECT_EQ(counter.names, QStringList{"Allgemein"});
     EXPECT_EQ(builder->PageOfEntry(QStringLiteral(" 11")), 2);
     EXPECT_EQ(builder->PageOfEntry(QStringLiteral(" 21")), 3);
 
     builder->ShowPage(3);
-    EXPECT_TRUE(builder->pages()[0]->isHidden());
-    EXPECT_FALSE(builder->pages()[2]->isHidden());
+    EXPECT_TRUE(builder->form().pages()[0]->isHidden());
+    EXPECT_FALSE(builder->form().pages()[2]->isHidden());
 }
 
 TEST_F(FormTest, AHeadingHeadsItsGroupKeyWhateverTheNumbers) {
@@ -36,8 +36,8 @@ TEST_F(FormTest, AHeadingHeadsItsGroupKeyWhateverTheNumbers) {
         {Heading(" 64", "  1", "Sonstige Erkrankungen"), Entry(" 65", "  1", "a", "Allergien?"),
          Entry("  3", "  1", "a", "Asthma?"), Entry(" 70", "  7", "a", "ohne Seite"),
          Entry(" 66", "  1", "x", "unbekannt"), Entry(" 67", "  1", "g", "Zwischentitel")}));
-    ASSERT_EQ(builder->windows().size(), 2);
-    const WindowDialog* first = builder->windows()[0];
+    ASSERT_EQ(builder->form().windows().size(), 2);
+    const WindowDialog* first = builder->form().windows()[0];
     EXPECT_EQ(first->lfdfragenbogenentry, QStringLiteral(" 64"));
     EXPECT_EQ(first->lfdgroup, QStringLiteral("  1"));
     ASSERT_EQ(first->results.size(), 2);
@@ -45,7 +45,7 @@ TEST_F(FormTest, AHeadingHeadsItsGroupKeyWhateverTheNumbers) {
     EXPECT_EQ(first->results[1]->lfdfragenbogenentry, QStringLiteral("  3"));
     // The second heading of the group is a page of its own with the same questions; an
     // entry of a group without heading and one with an unknown code have no module.
-    EXPECT_EQ(builder->windows()[1]->results.size(), 2);
+    EXPECT_EQ(builder->form().windows()[1]->results.size(), 2);
     EXPECT_EQ(builder->FindModule(QStringLiteral(" 70")), nullptr);
     EXPECT_EQ(builder->FindModule(QStringLiteral(" 66")), nullptr);
     const auto answers = builder->CollectAnswers();
@@ -124,7 +124,8 @@ TEST_F(FormTest, TemplatesCarryTheElementsTheModulesFind) {
     }
     // The module is named after its question, the page after its heading.
     EXPECT_EQ(jaNein->objectName(), QStringLiteral("Pflichtversichert"));
-    EXPECT_EQ(builder->pages()[0]->objectName(), QStringLiteral("Versicherung und Vorsorge"));
+    EXPECT_EQ(builder->form().pages()[0]->objectName(),
+              QStringLiteral("Versicherung und Vorsorge"));
 }
 
 TEST_F(FormTest, ADocumentThatWouldBuildTooManyModulesIsRefusedBeforeAnyWidget) {
@@ -137,7 +138,7 @@ TEST_F(FormTest, ADocumentThatWouldBuildTooManyModulesIsRefusedBeforeAnyWidget) 
         results.push_back(Entry(std::to_string(i).c_str(), "  1", "a", "Frage", "", "j"));
     }
     Build(Document("j", {Heading("  1", "  1", "A"), Entry("  2", "  1", "a", "x")}));
-    ASSERT_EQ(builder->windows().size(), 1);
+    ASSERT_EQ(builder->form().windows().size(), 1);
 
     const auto refused =
         builder->BuildForm({QByteArray::fromStdString(Document("j", results).dump())});
@@ -145,11 +146,44 @@ TEST_F(FormTest, ADocumentThatWouldBuildTooManyModulesIsRefusedBeforeAnyWidget) 
     EXPECT_TRUE(refused.error().contains("90000")) << refused.error().toStdString();
     EXPECT_TRUE(refused.error().contains(QString::number(kMaxFormModules)))
         << refused.error().toStdString();
-    ASSERT_FALSE(builder->findings().empty());
-    EXPECT_EQ(builder->findings().back().message, refused.error());
+    ASSERT_FALSE(builder->form().findings().empty());
+    EXPECT_EQ(builder->form().findings().back().message, refused.error());
     // The form before it is gone, and nothing of the refused one was made.
-    EXPECT_TRUE(builder->windows().isEmpty());
+    EXPECT_TRUE(builder->form().windows().isEmpty());
     EXPECT_TRUE(viewport.findChildren<QWidget*>().isEmpty());
-    EXPECT_TRUE(builder->pflichtCheck().isEmpty());
+    EXPECT_TRUE(builder->form().mandatory().pflichtCheck().isEmpty());
     EXPECT_EQ(builder->CollectAnswers(), ordered_json::array());
+}
+
+// A screen that holds every classic page in one view styles them from there: the pages then
+// carry no sheet of their own, print pages always do.
+TEST_F(FormTest, PagesStyledByTheScreenCarryNoSheetOfTheirOwn) {
+    const QString templateSheet = builder->builder().ClassicPageStyleSheet();
+    ASSERT_TRUE(templateSheet.contains(QStringLiteral("QPushButton:checked")));
+    const ordered_json document =
+        Document("j", {Heading("  1", "  1", "Allgemein"), Entry("  2", "  1", "a", "Rauchen Sie?"),
+                       Heading(" 10", " 10", "Spezielle Anamnese"),
+                       Entry(" 11", " 10", "e", "Medikamente")});
+    const struct {
+        bool styledByScreen;
+        QString pageSheet;
+    } cases[] = {{false, templateSheet}, {true, QString()}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.styledByScreen);
+        builder->builder().setClassicPagesStyledByScreen(c.styledByScreen);
+        Build(document);
+        ASSERT_EQ(builder->form().pages().size(), 2);
+        for (const QWidget* page : builder->form().pages()) {
+            EXPECT_EQ(page->styleSheet(), c.pageSheet);
+        }
+    }
+    builder->builder().setClassicPagesStyledByScreen(true);
+    builder->builder().SetPrintLayout(true);
+    FormInput input;
+    input.documentText = QByteArray::fromStdString(document.dump());
+    ASSERT_TRUE(builder->BuildForm(input).isOk());
+    ASSERT_TRUE(builder->form().IsDruckForm());
+    for (const QWidget* page : builder->form().pages()) {
+        EXPECT_FALSE(page->styleSheet().isEmpty()) << page->objectName().toStdString();
+    }
 }

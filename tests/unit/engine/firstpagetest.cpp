@@ -1,4 +1,6 @@
 #include <QAbstractButton>
+#include <QLineEdit>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -38,7 +40,7 @@ protected:
     qsizetype ModulesMade() const { return viewport.findChildren<WindowModule*>().size(); }
 
     void RunEventLoopUntilComplete() {
-        for (int turn = 0; turn < 1000 && !builder->IsComplete(); ++turn) {
+        for (int turn = 0; turn < 1000 && !builder->form().IsComplete(); ++turn) {
             QApplication::processEvents();
         }
     }
@@ -47,15 +49,15 @@ protected:
 TEST_F(FirstPageTest, ShowsTheFirstPageAtOnceAndBuildsTheOthersFromTheEventLoop) {
     QSignalSpy completed(builder.get(), &LoadUI::formCompleted);
     BuildFirstPage(ManyPages(5));
-    EXPECT_FALSE(builder->IsComplete());
-    EXPECT_EQ(builder->PageCount(), 5);
+    EXPECT_FALSE(builder->form().IsComplete());
+    EXPECT_EQ(builder->form().PageCount(), 5);
     EXPECT_EQ(ModulesMade(), 3);
     EXPECT_EQ(counter.refreshes, 1);
     EXPECT_EQ(counter.names, QStringList{"Seite P1"});
     EXPECT_EQ(completed.count(), 0);
 
     RunEventLoopUntilComplete();
-    ASSERT_TRUE(builder->IsComplete());
+    ASSERT_TRUE(builder->form().IsComplete());
     EXPECT_EQ(ModulesMade(), 15);
     EXPECT_EQ(completed.count(), 1);
     // The same form as one built in one go.
@@ -77,14 +79,14 @@ TEST_F(FirstPageTest, WhateverNeedsTheWholeFormFinishesTheBuildFirst) {
         {"another page", [](LoadUI& b) { b.ShowPage(4); }},
         {"a font-size change", [](LoadUI& b) { b.ChangeFontSize(); }},
         {"an entry's module", [](LoadUI& b) { EXPECT_NE(b.FindModule("13"), nullptr); }},
-        {"the findings", [](LoadUI& b) { EXPECT_TRUE(b.findings().empty()); }},
+        {"the findings", [](LoadUI& b) { EXPECT_TRUE(b.form().findings().empty()); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         BuildFirstPage(ManyPages(5));
-        ASSERT_FALSE(builder->IsComplete());
+        ASSERT_FALSE(builder->form().IsComplete());
         c.act(*builder);
-        EXPECT_TRUE(builder->IsComplete());
+        EXPECT_TRUE(builder->form().IsComplete());
         EXPECT_EQ(ModulesMade(), 15);
     }
     // The mandatory question on the last page is found there.
@@ -99,7 +101,7 @@ TEST_F(FirstPageTest, ARuleAcrossPagesBuildsTheWholeFormAtOnce) {
         "j", {Heading("b", "b", "Versicherung"), Entry("999", "b", "a", "Pflichtversichert"),
               Heading("  1", "  1", "Allgemein"), Entry("998", "  1", "a", "Freiwillig")});
     BuildFirstPage(split);
-    EXPECT_TRUE(builder->IsComplete());
+    EXPECT_TRUE(builder->form().IsComplete());
     EXPECT_EQ(ModulesMade(), 2);
 
     // A pair on one page lets the other pages wait.
@@ -108,7 +110,7 @@ TEST_F(FirstPageTest, ARuleAcrossPagesBuildsTheWholeFormAtOnce) {
               Entry("998", "b", "a", "Freiwillig"), Heading("  1", "  1", "Allgemein"),
               Entry("  2", "  1", "a", "Rauchen Sie?")});
     BuildFirstPage(together);
-    EXPECT_FALSE(builder->IsComplete());
+    EXPECT_FALSE(builder->form().IsComplete());
     QTest::mouseClick(Module("999")->ja(), Qt::LeftButton);
     QTest::mouseClick(Module("998")->ja(), Qt::LeftButton);
     EXPECT_FALSE(Module("999")->ja()->isChecked());
@@ -119,12 +121,12 @@ TEST_F(FirstPageTest, AResetOrANewFormStopsTheBuildOfTheOldOne) {
     builder->ResetBoegenUI();
     RunEventLoopUntilComplete();
     EXPECT_EQ(ModulesMade(), 0);
-    EXPECT_EQ(builder->PageCount(), 0);
+    EXPECT_EQ(builder->form().PageCount(), 0);
 
     BuildFirstPage(ManyPages(5));
     BuildFirstPage(ManyPages(2));
     RunEventLoopUntilComplete();
-    EXPECT_EQ(builder->PageCount(), 2);
+    EXPECT_EQ(builder->form().PageCount(), 2);
     EXPECT_EQ(ModulesMade(), 6);
 }
 
@@ -136,9 +138,129 @@ TEST(FirstPageLifetime, TheFormAreaMayGoWhileTheBuildGoesOn) {
     input.firstPageFirst = true;
     ASSERT_TRUE(builder.BuildForm(input).isOk());
     viewport.reset();
-    for (int turn = 0; turn < 100 && !builder.IsComplete(); ++turn) {
+    for (int turn = 0; turn < 100 && !builder.form().IsComplete(); ++turn) {
         QApplication::processEvents();
     }
-    EXPECT_TRUE(builder.IsComplete());
+    EXPECT_TRUE(builder.form().IsComplete());
     EXPECT_EQ(builder.CollectAnswers(), ordered_json::array());
+}
+
+// Pages with taken-over answers on every page: a yes, a text and a no, the last page's first
+// question mandatory.
+ordered_json TakenOverPages(int pages) {
+    ordered_json document = ManyPages(pages);
+    int number = 0;
+    for (auto& entry : document["result"]) {
+        if (entry["control"] == "g") {
+            continue;
+        }
+        const int kind = number++ % 3;
+        entry["antwort"] = kind == 0   ? "j"
+                           : kind == 1 ? "Übernommen " + std::to_string(number)
+                                       : "n";
+    }
+    return document;
+}
+
+TEST_F(FirstPageTest, OnlyTheFirstPageIsMadeUntilItsTurnComesButEveryTitleIsKnown) {
+    BuildFirstPage(ManyPages(5));
+    EXPECT_EQ(viewport.findChildren<WindowDialog*>().size(), 1);
+    EXPECT_EQ(builder->form().PageCount(), 5);
+    EXPECT_EQ(builder->form().GetWindowsNames(),
+              (QStringList{"Seite P1", "Seite P2", "Seite P3", "Seite P4", "Seite P5"}));
+
+    RunEventLoopUntilComplete();
+    EXPECT_EQ(viewport.findChildren<WindowDialog*>().size(), 5);
+    QStringList titles;
+    for (const QWidget* page : builder->form().pages()) {
+        titles.append(page->objectName());
+    }
+    EXPECT_EQ(titles, builder->form().GetWindowsNames());
+}
+
+// What the patient took over and what they answered on the first page reaches the practice
+// whether the other pages were built by the event loop, by the send or in one go.
+TEST_F(FirstPageTest, ThePayloadOfAFormSeenOnlyOnItsFirstPageIsThatOfAWholeBuild) {
+    const ordered_json document = TakenOverPages(4);
+    // Through the modules that exist: looking one up by entry would finish the build.
+    const auto answerFirstPage = [this] {
+        for (WindowModule* module : viewport.findChildren<WindowModule*>()) {
+            if (module->lfdfragenbogenentry == u"1") {
+                QTest::mouseClick(module->nein(), Qt::LeftButton);
+            } else if (module->lfdfragenbogenentry == u"2") {
+                module->field->setText(QStringLiteral("Neu"));
+            }
+        }
+    };
+    Build(document);
+    answerFirstPage();
+    const ordered_json whole = builder->BuildPayload();
+
+    const struct {
+        const char* how;
+        bool runEventLoop;
+    } cases[] = {{"the send builds the rest", false}, {"the event loop built the rest", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        BuildFirstPage(document);
+        answerFirstPage();
+        if (c.runEventLoop) {
+            RunEventLoopUntilComplete();
+        }
+        ASSERT_EQ(c.runEventLoop, builder->form().IsComplete());
+        EXPECT_EQ(builder->BuildPayload(), whole);
+    }
+    // The taken-over answers of the later pages are in it, the first page's own ones too.
+    const ordered_json& data = whole["data"];
+    ASSERT_EQ(data.size(), 12u);
+    EXPECT_EQ(data[0]["antwort"], "n");
+    EXPECT_EQ(data[1]["antwort"], "Neu");
+    EXPECT_EQ(data[9]["antwort"], "j");
+    EXPECT_EQ(data[10]["antwort"], "Übernommen 11");
+    EXPECT_EQ(data[11]["antwort"], "n");
+}
+
+TEST_F(FirstPageTest, APageBuiltLaterShowsTheTakenOverAnswers) {
+    BuildFirstPage(TakenOverPages(3));
+    builder->ShowPage(3);
+    EXPECT_TRUE(Module("7")->ja()->isChecked());
+    EXPECT_EQ(Module("8")->field->text(), QStringLiteral("Übernommen 8"));
+    EXPECT_TRUE(Module("9")->nein()->isChecked());
+    EXPECT_TRUE(Module("7")->root()->isVisibleTo(&viewport));
+    EXPECT_FALSE(Module("1")->root()->isVisibleTo(&viewport));
+}
+
+TEST_F(FormTest, EveryBuildIsANewFormAndTheOneBeforeGoesWithItsPages) {
+    Build(ManyPages(2));
+    const QPointer<BuiltForm> first = &builder->form();
+    const QPointer<QWidget> firstPage = builder->form().pages().first();
+    ASSERT_FALSE(firstPage.isNull());
+
+    Build(ManyPages(3));
+    EXPECT_TRUE(first.isNull());
+    EXPECT_TRUE(firstPage.isNull());
+    EXPECT_EQ(builder->form().PageCount(), 3);
+
+    const QPointer<BuiltForm> second = &builder->form();
+    builder->ResetBoegenUI();
+    EXPECT_TRUE(second.isNull());
+    EXPECT_EQ(builder->form().PageCount(), 0);
+    EXPECT_TRUE(builder->CollectAnswers().empty());
+    EXPECT_TRUE(viewport.findChildren<WindowDialog*>().isEmpty());
+}
+
+// The link hands over the document it parsed; its text is then not read at all.
+TEST_F(FormTest, AParsedDocumentIsBuiltWithoutItsText) {
+    const ordered_json document = ManyPages(2);
+    FormInput input;
+    input.document = &document;
+    input.documentText = "no JSON";
+    input.patID = QStringLiteral("4711");
+    const auto built = builder->BuildForm(input);
+    ASSERT_TRUE(built.isOk()) << built.error().toStdString();
+    EXPECT_EQ(builder->form().PageCount(), 2);
+    EXPECT_EQ(builder->BuildPayload()["patnr"], "4711");
+    // Neither pointer nor text stays in the form.
+    EXPECT_EQ(builder->form().input().document, nullptr);
+    EXPECT_TRUE(builder->form().input().documentText.isEmpty());
 }

@@ -18,10 +18,10 @@ TEST_F(FormTest, AnAnsweredQuestionnaireSendsEveryStoredAnswerBackUnchanged) {
     auto built = builder->BuildForm({text});
     ASSERT_TRUE(built.isOk()) << built.error().toStdString();
     EXPECT_TRUE(built.value().empty());
-    EXPECT_EQ(builder->windows().size(), 7);
+    EXPECT_EQ(builder->form().windows().size(), 7);
 
     int compared = 0;
-    for (const auto& entry : builder->document().results) {
+    for (const auto& entry : builder->form().document().results) {
         if (entry.isHeading() || entry.antwort.isEmpty()) {
             continue;
         }
@@ -39,8 +39,8 @@ TEST_F(FormTest, EveryPracticeFixtureBuildsWithoutFindings) {
         auto built = builder->BuildForm({Fixture(name)});
         ASSERT_TRUE(built.isOk()) << name;
         EXPECT_TRUE(built.value().empty()) << name;
-        EXPECT_FALSE(builder->windows().isEmpty()) << name;
-        EXPECT_EQ(builder->GetWindowsNames().size(), builder->windows().size());
+        EXPECT_FALSE(builder->form().windows().isEmpty()) << name;
+        EXPECT_EQ(builder->form().GetWindowsNames().size(), builder->form().windows().size());
     }
 }
 

@@ -67,9 +67,10 @@ protected:
         viewport.resize(1280, 2400);
         new QVBoxLayout(&viewport);
         builder = std::make_unique<LoadUI>(&viewport);
-        builder->setFormSettings(&settings);
-        builder->setPageCounter(&counter);
-        builder->setSender([this](const ordered_json& payload) { sent.push_back(payload); });
+        builder->builder().setFormSettings(&settings);
+        builder->builder().setPageCounter(&counter);
+        builder->payload().setSender(
+            [this](const ordered_json& payload) { sent.push_back(payload); });
     }
 
     void Build(const ordered_json& document) {

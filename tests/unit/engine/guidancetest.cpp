@@ -45,8 +45,8 @@ protected:
         new QVBoxLayout(viewport);
         area.setWidget(viewport);
         builder = std::make_unique<LoadUI>(viewport);
-        builder->setFormSettings(&settings);
-        builder->setPageCounter(&counter);
+        builder->builder().setFormSettings(&settings);
+        builder->builder().setPageCounter(&counter);
     }
 
     void Build(const ordered_json& document) {
@@ -67,7 +67,7 @@ TEST_F(GuidanceTest, TheMissingAnswerIsScrolledIntoSightFramedAndCaptioned) {
     Build(LongPage(30, 27));
     ASSERT_FALSE(builder->pflichtantwort());
     WindowModule* missing = builder->FindModule(QStringLiteral("27"));
-    ASSERT_EQ(builder->pflichtFehlModule(), missing);
+    ASSERT_EQ(builder->form().mandatory().pflichtFehlModule(), missing);
     ASSERT_FALSE(InSight(area, missing->root()));
     builder->ShowMissingAnswer();
     QApplication::processEvents();
@@ -83,8 +83,8 @@ TEST_F(GuidanceTest, TheMissingAnswerIsScrolledIntoSightFramedAndCaptioned) {
     const QPoint moduleAt = missing->root()->mapTo(area.widget(), QPoint());
     EXPECT_LT(captionAt.y(), moduleAt.y());
     EXPECT_LT(moduleAt.y() - (captionAt.y() + caption->height()), 30);
-    ASSERT_NE(builder->missingAnswerMark(), nullptr);
-    EXPECT_TRUE(builder->missingAnswerMark()->framed());
+    ASSERT_NE(builder->form().mandatory().missingAnswerMark(), nullptr);
+    EXPECT_TRUE(builder->form().mandatory().missingAnswerMark()->framed());
     // Drawn, not laid over: the module's rim shows the frame's colour, nothing covers it.
     const QImage drawn = area.viewport()->grab().toImage();
     const QPoint rim =
@@ -114,7 +114,7 @@ TEST_F(GuidanceTest, TheMarkGoesWhenTheQuestionIsAnsweredAndOnlyThen) {
               QColor(0xa4, 0x00, 0x00))
         << "the frame stayed";
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(builder->missingAnswerMark(), nullptr);
+    EXPECT_EQ(builder->form().mandatory().missingAnswerMark(), nullptr);
     EXPECT_TRUE(builder->pflichtantwort());
 }
 
@@ -130,7 +130,7 @@ TEST_F(GuidanceTest, ASecondCheckMarksOnlyTheQuestionMissingNow) {
     QApplication::processEvents();
     const QList<QLabel*> captions = area.widget()->findChildren<QLabel*>("BitteBeantworten");
     ASSERT_EQ(captions.size(), 1);
-    EXPECT_EQ(builder->missingAnswerMark()->parent(),
+    EXPECT_EQ(builder->form().mandatory().missingAnswerMark()->parent(),
               builder->FindModule(QStringLiteral("  2"))->root());
     QTest::keyClicks(builder->FindModule(QStringLiteral("  2"))->field, QStringLiteral("Ja"));
     EXPECT_EQ(Caption(), nullptr);
@@ -140,7 +140,7 @@ TEST_F(GuidanceTest, TheCaptionAndTheMessageComeFromTheChosenLanguage) {
     settings.english = true;
     Build(LongPage(2, 1));
     ASSERT_FALSE(builder->pflichtantwort());
-    EXPECT_EQ(builder->pflichtFehlMessage(QStringLiteral("Missing.")),
+    EXPECT_EQ(builder->form().mandatory().pflichtFehlMessage(QStringLiteral("Missing.")),
               QStringLiteral("Missing.\nFrage 1"));
     builder->ShowMissingAnswer();
     ASSERT_NE(Caption(), nullptr);
@@ -164,7 +164,8 @@ TEST_F(GuidanceTest, TheSendsMessageSaysWhatIsWrongWithTheDateAndNamesTheField) 
         QTest::keyClicks(builder->FindModule(QStringLiteral("933"))->field,
                          QString::fromUtf8(c.typed));
         ASSERT_FALSE(builder->pflichtantwort()) << c.typed;
-        EXPECT_EQ(builder->pflichtFehlMessage(QStringLiteral("fehlt")), QString::fromUtf8(c.told));
+        EXPECT_EQ(builder->form().mandatory().pflichtFehlMessage(QStringLiteral("fehlt")),
+                  QString::fromUtf8(c.told));
     }
 }
 
@@ -180,17 +181,17 @@ TEST_F(GuidanceTest, ThePrintLayoutShowsThePaperPageOfTheQuestionAndScrollsToIt)
     FormInput input;
     input.druckansicht = true;
     input.documentText = QByteArray::fromStdString(Document("n", results).dump());
-    builder->SetPrintLayout(true);
-    builder->setDruckScreen(&area, area.widget());
+    builder->builder().SetPrintLayout(true);
+    builder->builder().setDruckScreen(&area, area.widget());
     ASSERT_TRUE(builder->BuildForm(input).isOk());
     area.show();
     QApplication::processEvents();
-    ASSERT_FALSE(builder->druck().admissionPage()->page()->isHidden());
+    ASSERT_FALSE(builder->builder().druck().admissionPage()->page()->isHidden());
     ASSERT_FALSE(builder->pflichtantwort());
     builder->ShowMissingAnswer();
     QApplication::processEvents();
     WindowModule* missing = builder->FindModule(QStringLiteral("38"));
-    EXPECT_TRUE(builder->druck().admissionPage()->page()->isHidden());
+    EXPECT_TRUE(builder->builder().druck().admissionPage()->page()->isHidden());
     EXPECT_TRUE(missing->root()->isVisible());
     EXPECT_TRUE(InSight(area, missing->root()));
     ASSERT_NE(Caption(), nullptr);
@@ -282,7 +283,7 @@ TEST_F(LongAnswerTest, ATextFieldWrapsItsAnswerAndGrowsWithItInBothLayouts) {
         SCOPED_TRACE(druck ? "print layout" : "classic layout");
         FormInput input;
         input.druckansicht = druck;
-        builder->SetPrintLayout(druck);
+        builder->builder().SetPrintLayout(druck);
         Build(input, document);
         ShowPageOf(QStringLiteral("  4"));
         WindowModule* module = Module(QStringLiteral("  4"));

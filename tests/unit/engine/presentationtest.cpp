@@ -34,7 +34,7 @@ QColor Background(const WindowModule* module) {
 
 TEST_F(FormTest, FontSizesApplyToEveryRegisteredText) {
     QLabel patientName;
-    builder->setPatientNameLabel(&patientName);
+    builder->builder().setPatientNameLabel(&patientName);
     FormInput input;
     input.patientenName = QStringLiteral("Erika Mustermann");
     struct Case {
@@ -61,23 +61,23 @@ TEST_F(FormTest, FontSizesApplyToEveryRegisteredText) {
 TEST_F(FormTest, ChangeFontSizeActsOnlyOnALoadedForm) {
     settings.schriftgroesse = 30;
     builder->ChangeFontSize();
-    EXPECT_EQ(builder->schriftgroesse(), 40);
+    EXPECT_EQ(builder->form().schriftgroesse(), 40);
 
     Build(Mixed("j"));
     settings.schriftgroesse = 23;
     builder->ChangeFontSize();
-    EXPECT_EQ(builder->schriftgroesse(), 23);
+    EXPECT_EQ(builder->form().schriftgroesse(), 23);
     EXPECT_EQ(Module(QStringLiteral(" 19"))->field->font().pixelSize(), 23);
 
     builder->ResetBoegenUI();
     settings.schriftgroesse = 40;
     builder->ChangeFontSize();
-    EXPECT_EQ(builder->schriftgroesse(), 23);
+    EXPECT_EQ(builder->form().schriftgroesse(), 23);
 }
 
 TEST_F(FormTest, OddModulesTakeThePracticeColourAtAQuarterAlpha) {
-    const QColor plain0 = builder->fieldColors()[0];
-    const QColor plain1 = builder->fieldColors()[1];
+    const QColor plain0 = builder->form().fieldColors()[0];
+    const QColor plain1 = builder->form().fieldColors()[1];
     Build(Mixed("j"));
     // The heading counts as position 0, so the first question is odd-positioned.
     EXPECT_EQ(Background(Module(QStringLiteral("999"))), plain1);
@@ -98,8 +98,8 @@ TEST_F(FormTest, ABuildClosesTheOverlayAndShowsTheNavigation) {
     QWidget back;
     navBottom.hide();
     back.hide();
-    builder->setMessageOverlay(&overlay);
-    builder->setNavigation(&navBottom, &back);
+    builder->builder().setMessageOverlay(&overlay);
+    builder->builder().setNavigation(&navBottom, &back);
     Build(Mixed("j"));
     EXPECT_EQ(overlay.closeCount(), 1);
     EXPECT_FALSE(navBottom.isHidden());
@@ -109,22 +109,22 @@ TEST_F(FormTest, ABuildClosesTheOverlayAndShowsTheNavigation) {
 TEST_F(FormTest, AResetRemovesTheFormAndItsMandatoryList) {
     Build(Document("j", {Heading("  1", "  1", "A"), Entry("  2", "  1", "a", "x", "", "j"),
                          Entry("  3", "  1", "e", "y", "", "j")}));
-    EXPECT_EQ(builder->pflichtCheck(), (QStringList{"  2", "  3"}));
-    const QPointer<QWidget> page = builder->pages().first();
+    EXPECT_EQ(builder->form().mandatory().pflichtCheck(), (QStringList{"  2", "  3"}));
+    const QPointer<QWidget> page = builder->form().pages().first();
     builder->ResetBoegenUI();
     EXPECT_TRUE(page.isNull());
-    EXPECT_TRUE(builder->windows().isEmpty());
-    EXPECT_TRUE(builder->pflichtCheck().isEmpty());
-    EXPECT_TRUE(builder->textSchriftgroesse().isEmpty());
-    EXPECT_TRUE(builder->richtextSchriftgroesse().isEmpty());
+    EXPECT_TRUE(builder->form().windows().isEmpty());
+    EXPECT_TRUE(builder->form().mandatory().pflichtCheck().isEmpty());
+    EXPECT_TRUE(builder->form().textSchriftgroesse().isEmpty());
+    EXPECT_TRUE(builder->form().richtextSchriftgroesse().isEmpty());
     EXPECT_EQ(counter.cleared, counter.refreshes);
 
     Build(Document("j", {Heading("  1", "  1", "A"), Entry("  4", "  1", "a", "x", "", "j")}));
-    EXPECT_EQ(builder->pflichtCheck(), QStringList{"  4"});
+    EXPECT_EQ(builder->form().mandatory().pflichtCheck(), QStringList{"  4"});
     // A build over a form replaces it.
     Build(Document("j", {Heading("  1", "  1", "A"), Entry("  5", "  1", "a", "x", "", "j")}));
-    EXPECT_EQ(builder->pflichtCheck(), QStringList{"  5"});
-    EXPECT_EQ(builder->windows().size(), 1);
+    EXPECT_EQ(builder->form().mandatory().pflichtCheck(), QStringList{"  5"});
+    EXPECT_EQ(builder->form().windows().size(), 1);
 }
 
 TEST_F(FormTest, BadDocumentsBuildWhatTheyCanAndReportTheRest) {
@@ -156,7 +156,7 @@ TEST_F(FormTest, BadDocumentsBuildWhatTheyCanAndReportTheRest) {
     // The one with numbers as entry numbers still has its page and referral module.
     auto built = builder->BuildForm({QByteArray(documents[5])});
     ASSERT_TRUE(built.isOk());
-    EXPECT_EQ(builder->windows().size(), 1);
+    EXPECT_EQ(builder->form().windows().size(), 1);
     EXPECT_NE(builder->FindModule(QStringLiteral("2")), nullptr);
 
     const auto notADocument = builder->BuildForm({QByteArray("[]")});
@@ -194,9 +194,9 @@ TEST(FormLifetime, TheFormAreaMayGoBeforeTheBuilder) {
     LoadUI builder(viewport.get());
     builder.InstantiateUI(Document("j", {Heading("  1", "  1", "A"), Entry("  2", "  1", "a", "x"),
                                          Heading("  3", "  3", "B")}));
-    ASSERT_EQ(builder.windows().size(), 2);
+    ASSERT_EQ(builder.form().windows().size(), 2);
     viewport.reset();
-    EXPECT_TRUE(builder.windows().isEmpty());
+    EXPECT_TRUE(builder.form().windows().isEmpty());
     EXPECT_EQ(builder.FindModule(QStringLiteral("  2")), nullptr);
     builder.ResetBoegenUI();
     EXPECT_EQ(builder.CollectAnswers(), ordered_json::array());

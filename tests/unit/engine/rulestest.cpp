@@ -93,7 +93,7 @@ TEST_F(RulesTest, TheExclusiveGroupsOutliveTheFormAndForgetItsToggles) {
     Click(Ja("999"));
     Click(Ja("998"));
     EXPECT_FALSE(Ja("999")->isChecked());
-    EXPECT_EQ(builder->versichertGroup()->toggles().size(), 2);
+    EXPECT_EQ(builder->builder().rules().versichertGroup()->toggles().size(), 2);
 }
 
 TEST_F(RulesTest, ReminderCascadeInTheJaNeinForm) {
@@ -157,10 +157,10 @@ TEST_F(RulesTest, ReminderCascadeInTheTickBoxForm) {
 
 TEST_F(RulesTest, ReminderListsAreEmptiedWithTheForm) {
     Build(Reminders("j", {"987", "986", "982"}));
-    EXPECT_EQ(builder->vorsorgeControl()->vorsorgeToggleGroups.size(), 3);
+    EXPECT_EQ(builder->builder().rules().vorsorgeControl()->vorsorgeToggleGroups.size(), 3);
     builder->ResetBoegenUI();
-    EXPECT_TRUE(builder->vorsorgeControl()->vorsorgeToggleGroups.isEmpty());
+    EXPECT_TRUE(builder->builder().rules().vorsorgeControl()->vorsorgeToggleGroups.isEmpty());
     Build(Reminders("n", {"986", "985", "982"}));
-    EXPECT_TRUE(builder->vorsorgeControl()->vorsorgeToggleGroups.isEmpty());
-    EXPECT_EQ(builder->vorsorgeControl()->vorsorgeToggles.size(), 3);
+    EXPECT_TRUE(builder->builder().rules().vorsorgeControl()->vorsorgeToggleGroups.isEmpty());
+    EXPECT_EQ(builder->builder().rules().vorsorgeControl()->vorsorgeToggles.size(), 3);
 }

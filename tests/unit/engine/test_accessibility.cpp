@@ -31,7 +31,7 @@ class FormAccessibilityTest : public FormTest {
 protected:
     void BuildFixture(const FormCase& c) {
         settings.schriftgroesse = c.schriftgroesse;
-        builder->SetPrintLayout(c.druck);
+        builder->builder().SetPrintLayout(c.druck);
         FormInput input;
         input.documentText = FixtureText(QString::fromLatin1(c.fixture));
         input.druckansicht = c.druck;
@@ -80,7 +80,7 @@ TEST_F(FormAccessibilityTest, EveryShownControlIsALargeEnoughTouchTarget) {
         BuildFixture(c);
         QList<accessibilitywalk::Element> small;
         int seen = 0;
-        for (int page = 1; page <= builder->PageCount(); ++page) {
+        for (int page = 1; page <= builder->form().PageCount(); ++page) {
             for (const auto& element : ShownElements(page)) {
                 ++seen;
                 const QSize size = element.widget->size();

@@ -68,14 +68,15 @@ protected:
         BuildPrint(QByteArray::fromStdString(document.dump()));
     }
 
-    WindowDialog* Admission() const { return builder->druck().admissionPage(); }
-    WindowDialog* History() const { return builder->druck().historyPage(); }
+    WindowDialog* Admission() const { return builder->builder().druck().admissionPage(); }
+    WindowDialog* History() const { return builder->builder().druck().historyPage(); }
 };
 
 TEST_F(PrintTest, AdmissionEntriesGoOnTheFirstPageAndTheHistoryOnTheSecond) {
     BuildPrint(FixtureText("full.json"));
-    EXPECT_TRUE(builder->IsDruckForm());
-    EXPECT_EQ(builder->GetWindowsNames(), (QStringList{"Patientenaufnahmebogen", "Anamnesebogen"}));
+    EXPECT_TRUE(builder->form().IsDruckForm());
+    EXPECT_EQ(builder->form().GetWindowsNames(),
+              (QStringList{"Patientenaufnahmebogen", "Anamnesebogen"}));
     ASSERT_NE(Admission(), nullptr);
     ASSERT_NE(History(), nullptr);
     EXPECT_FALSE(Admission()->page()->isHidden());
@@ -291,8 +292,9 @@ TEST_F(PrintTest, TheJaAndNeinColumnsLineUpOnBothPaperPages) {
             WindowModule* module = Module(QString::fromLatin1(entry));
             builder->ShowPage(builder->PageOfEntry(module->lfdfragenbogenentry));
             QApplication::processEvents();
-            QWidget* page =
-                builder->windows()[builder->PageOfEntry(module->lfdfragenbogenentry) - 1]->page();
+            QWidget* page = builder->form()
+                                .windows()[builder->PageOfEntry(module->lfdfragenbogenentry) - 1]
+                                ->page();
             return (module->*toggle)()->mapTo(page, QPoint()).x();
         };
         // "999" sits on the admission page, " 11" on the history page.
@@ -336,7 +338,7 @@ TEST_F(PrintTest, TheSendButtonIsUsableOnlyOnTheHistoryPage) {
     QPushButton left;
     QPushButton right;
     QPushButton send;
-    builder->setDruckButtons(&left, &right, &send);
+    builder->builder().setDruckButtons(&left, &right, &send);
     BuildPrint(FixtureText("ortho.json"));
     const auto expectShown = [&](bool history) {
         EXPECT_EQ(History()->page()->isHidden(), !history);
@@ -401,10 +403,10 @@ TEST_F(PrintTest, TheFirstPageCanShowBeforeTheHistoryPageIsBuilt) {
     input.druckansicht = true;
     input.firstPageFirst = true;
     ASSERT_TRUE(builder->BuildForm(input).isOk());
-    EXPECT_FALSE(builder->IsComplete());
+    EXPECT_FALSE(builder->form().IsComplete());
     EXPECT_EQ(Blocks(Admission()).back()->objectName(), "AbschlussText");
     EXPECT_TRUE(History()->results.isEmpty());
-    builder->ensureComplete();
+    builder->form().ensureComplete();
     EXPECT_FALSE(History()->results.isEmpty());
     EXPECT_EQ(Blocks(History()).back()->objectName(), "AbschlussText");
     EXPECT_TRUE(TextOf(Blocks(History()).back()).startsWith("Vielen Dank"));
@@ -417,22 +419,22 @@ TEST_F(PrintTest, TheResetDestroysThePrintPages) {
     builder->ResetBoegenUI();
     EXPECT_TRUE(admission.isNull());
     EXPECT_TRUE(history.isNull());
-    EXPECT_TRUE(builder->GetWindowsNames().isEmpty());
+    EXPECT_TRUE(builder->form().GetWindowsNames().isEmpty());
     EXPECT_TRUE(builder->CollectAnswers().empty());
 }
 
 TEST_F(PrintTest, TheRunsLayoutChoosesThePrintBuildAndInstantiateUiTheClassicOne) {
     const ordered_json document =
         Document("j", {Heading("  1", "  1", "Anamnese"), Entry("  2", "  1", "a", "Frage")});
-    builder->SetPrintLayout(true);
+    builder->builder().SetPrintLayout(true);
     Build(FormInput{}, document);
-    EXPECT_TRUE(builder->IsDruckForm());
-    EXPECT_EQ(builder->GetWindowsNames().size(), 2);
+    EXPECT_TRUE(builder->form().IsDruckForm());
+    EXPECT_EQ(builder->form().GetWindowsNames().size(), 2);
     builder->InstantiateUI(document);
-    EXPECT_FALSE(builder->IsDruckForm());
-    EXPECT_EQ(builder->GetWindowsNames(), QStringList{"Anamnese"});
+    EXPECT_FALSE(builder->form().IsDruckForm());
+    EXPECT_EQ(builder->form().GetWindowsNames(), QStringList{"Anamnese"});
     builder->InstantiateDruckUI(document);
-    EXPECT_TRUE(builder->IsDruckForm());
+    EXPECT_TRUE(builder->form().IsDruckForm());
     EXPECT_EQ(builder->PageOfEntry(QStringLiteral("  2")), 2);
 }
 
@@ -449,10 +451,10 @@ TEST_F(PrintTest, OnANarrowScreenJaAndNeinStayOnThePaperBesideTheirQuestion) {
         settings.schriftgroesse = schriftgroesse;
         viewport.resize(size);
         BuildPrint(FixtureText("full.json"));
-        for (int number = 1; number <= builder->PageCount(); ++number) {
+        for (int number = 1; number <= builder->form().PageCount(); ++number) {
             builder->ShowPage(number);
             QApplication::processEvents();
-            const WindowDialog* window = builder->windows()[number - 1];
+            const WindowDialog* window = builder->form().windows()[number - 1];
             for (WindowModule* module : window->results) {
                 if (!module->isToggle() || module->ja() == nullptr || !module->myRichText ||
                     !module->ja()->isVisible())
@@ -470,7 +472,7 @@ TEST_F(PrintTest, OnANarrowScreenJaAndNeinStayOnThePaperBesideTheirQuestion) {
                     << module->lfdfragenbogenentry.toStdString() << ": Nein lies off the paper";
             }
         }
-        for (const WindowDialog* window : builder->windows())
+        for (const WindowDialog* window : builder->form().windows())
             EXPECT_LE(window->page()->width(), size.width());
     }
 }

@@ -62,6 +62,10 @@ TEST(QuestionnaireList, EntriesThatBreakTheFormatAreSkippedAndTheRestKept) {
     EXPECT_EQ(list.entries[0].anamDatum, QStringLiteral("23.09.2018"));
     EXPECT_EQ(list.entries[1].date, QDate(2019, 2, 11));
     EXPECT_FALSE(list.entries[2].answers);
+    // What follows the date is kept as delivered: it tells one set of a day from another.
+    EXPECT_EQ(list.entries[0].answersStamp, QStringLiteral("20180923"));
+    EXPECT_EQ(list.entries[1].answersStamp, QStringLiteral("20190211 10:15"));
+    EXPECT_TRUE(list.entries[2].answersStamp.isEmpty());
 }
 
 TEST(QuestionnaireList, AnsweredQuestionnairesComeNewestFirstAndTheFullListKeepsItsOrder) {

@@ -16,20 +16,32 @@ namespace {
 // complete one as the test says.
 class ArrivalServer : public QTcpServer {
 public:
-    enum class Behaviour { CloseWithoutAnswer, DeclareHugeBody, StreamWithoutLength, ExactBody };
+    enum class Behaviour {
+        CloseWithoutAnswer,
+        DeclareHugeBody,
+        StreamWithoutLength,
+        ExactBody,
+        ServerError,
+        // The first request's connection closes without answer; later ones are answered and
+        // their connections kept open.
+        FirstClosedThenAnswered,
+    };
 
     ArrivalServer(Behaviour behaviour, qint64 bodyBytes = 0)
         : behaviour_(behaviour), bodyBytes_(bodyBytes) {
         EXPECT_TRUE(listen(QHostAddress::LocalHost));
         connect(this, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket* socket = nextPendingConnection())
+            while (QTcpSocket* socket = nextPendingConnection()) {
+                ++connections;
                 connect(socket, &QTcpSocket::readyRead, this, [this, socket] { read(socket); });
+            }
         });
     }
 
     QUrl url() const { return QUrl(QStringLiteral("http://127.0.0.1:%1/x").arg(serverPort())); }
 
     int arrivals = 0;
+    int connections = 0;
     qint64 bodySent = 0;
     static constexpr qint64 kStreamLimit = 64LL * 1024 * 1024;
 
@@ -64,6 +76,15 @@ private:
                     "HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(bodyBytes_) +
                     "\r\nConnection: close\r\n\r\n" + QByteArray(bodyBytes_, 'a'));
                 socket->disconnectFromHost();
+                break;
+            case Behaviour::ServerError:
+                socket->write("HTTP/1.1 500 Internal Server Error\r\nContent-Length: 2\r\n\r\nno");
+                break;
+            case Behaviour::FirstClosedThenAnswered:
+                if (arrivals == 1)
+                    socket->disconnectFromHost();
+                else
+                    socket->write("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok");
                 break;
             case Behaviour::StreamWithoutLength:
                 socket->write("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n");
@@ -157,4 +178,54 @@ TEST(HttpClientLimits, AnAnswerOfExactlyTheCapArrivesWhole) {
     ASSERT_TRUE(reply->hasAnswer()) << reply->errorText().toStdString();
     EXPECT_EQ(reply->statusCode(), 200);
     EXPECT_EQ(reply->body(), QByteArray(kCap, 'a'));
+}
+
+// Only a request without a whole answer says so; an error status is an answer.
+TEST(HttpClientLimits, OnlyARequestWithoutAWholeAnswerEndsWithoutAnswer) {
+    constexpr qint64 kCap = 1024;
+    struct Case {
+        const char* name;
+        ArrivalServer::Behaviour behaviour;
+        qint64 bodyBytes;
+        int signalled;
+    };
+    const Case cases[] = {
+        {"connection closed", ArrivalServer::Behaviour::CloseWithoutAnswer, 0, 1},
+        {"answer over the cap", ArrivalServer::Behaviour::ExactBody, kCap + 1, 1},
+        {"answer of the cap", ArrivalServer::Behaviour::ExactBody, kCap, 0},
+        {"error status", ArrivalServer::Behaviour::ServerError, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ArrivalServer server(c.behaviour, c.bodyBytes);
+        HttpClient client;
+        client.setMaxAnswerBytes(kCap);
+        const auto reply = client.post(server.url(), "x", kPlain);
+        int signalled = 0;
+        QObject::connect(reply.get(), &HttpReply::endedWithoutAnswer, [&] { ++signalled; });
+        ASSERT_TRUE(waitUntilDone(*reply));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(signalled, c.signalled);
+        EXPECT_EQ(reply->hasAnswer(), c.signalled == 0);
+    }
+}
+
+// After a connection broke off the client starts afresh: the next requests are answered, and
+// over one new connection that they share.
+TEST(HttpClientLimits, RequestsAfterOneThatBrokeOffAreAnsweredOverAFreshConnection) {
+    ArrivalServer server(ArrivalServer::Behaviour::FirstClosedThenAnswered);
+    HttpClient client;
+    const auto broken = client.post(server.url(), "1", kPlain);
+    ASSERT_TRUE(waitUntilDone(*broken));
+    EXPECT_FALSE(broken->hasAnswer());
+    for (const char* body : {"2", "3"}) {
+        SCOPED_TRACE(body);
+        const auto reply = client.post(server.url(), body, kPlain);
+        ASSERT_TRUE(waitUntilDone(*reply));
+        EXPECT_TRUE(reply->hasAnswer()) << reply->errorText().toStdString();
+        EXPECT_EQ(reply->statusCode(), 200);
+        EXPECT_EQ(reply->body(), QByteArray("ok"));
+    }
+    EXPECT_EQ(server.arrivals, 3);
+    EXPECT_EQ(server.connections, 2);
 }

@@ -66,3 +66,43 @@ TEST_F(CloseGuardTest, WithoutAFormTheWindowClosesAtOnce) {
     EXPECT_FALSE(window.isVisible());
     EXPECT_FALSE(guard->Prompt().isVisible());
 }
+
+TEST_F(CloseGuardTest, WhileAFormIsOpenTheWindowIsMinimisedOnlyAfterThePassword) {
+    window.setWindowState(Qt::WindowFullScreen);
+    window.setWindowState(Qt::WindowFullScreen | Qt::WindowMinimized);
+    EXPECT_FALSE(window.isMinimized());
+    EXPECT_TRUE(window.isFullScreen());
+    ASSERT_TRUE(guard->Prompt().isVisible());
+    EXPECT_EQ(guard->Prompt().findChild<QLabel*>("staffPasswordTitel")->text(),
+              Global::GetLStr("minimiseAppTitle"));
+    EXPECT_TRUE(guard->Prompt().findChild<QLabel*>("staffPasswordText")->text().contains("anna"));
+
+    enter("falsch");
+    EXPECT_FALSE(window.isMinimized());
+    enter("geheim");
+    EXPECT_TRUE(window.isMinimized());
+    EXPECT_TRUE(window.isVisible());
+
+    // Shown again, the window is guarded again.
+    window.setWindowState(Qt::WindowFullScreen);
+    window.setWindowState(Qt::WindowMinimized);
+    EXPECT_FALSE(window.isMinimized());
+    EXPECT_TRUE(guard->Prompt().isVisible());
+}
+
+TEST_F(CloseGuardTest, AGrantedMinimisingDoesNotCloseTheWindowUnasked) {
+    window.setWindowState(Qt::WindowMinimized);
+    enter("geheim");
+    ASSERT_TRUE(window.isMinimized());
+    EXPECT_FALSE(window.close());
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(guard->Prompt().findChild<QLabel*>("staffPasswordTitel")->text(),
+              Global::GetLStr("closeAppTitle"));
+}
+
+TEST_F(CloseGuardTest, WithoutAFormTheWindowIsMinimisedAtOnce) {
+    formOpen = false;
+    window.setWindowState(Qt::WindowMinimized);
+    EXPECT_TRUE(window.isMinimized());
+    EXPECT_FALSE(guard->Prompt().isVisible());
+}

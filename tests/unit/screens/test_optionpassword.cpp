@@ -2,6 +2,7 @@
 
 #include <QLoggingCategory>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace {
 
@@ -386,4 +387,33 @@ TEST_F(OptionsTest, ThePrivacyPanelOpensFromItsButtonsAndSaysNothingOfThePatient
     parts.closeButton->click();
     EXPECT_FALSE(shown(parts.datenschutzPanel));
     EXPECT_FALSE(Lang().languageMainEN.value("datenschutzText").isEmpty());
+}
+
+// A password typed into the options' windows is kept nowhere in its field once the window has
+// taken it: not even with the field shown plainly could an undo bring it back.
+TEST_F(OptionsTest, TypedPasswordsStayInNoFieldOnceTaken) {
+    const auto emptyForGood = [](QLineEdit* field) {
+        const QLineEdit::EchoMode mode = field->echoMode();
+        field->setEchoMode(QLineEdit::Normal);
+        field->undo();
+        const QString brought = field->text();
+        field->setEchoMode(mode);
+        return brought.isEmpty();
+    };
+    options->CheckForPassword();
+    ASSERT_TRUE(createShown());
+    QTest::keyClicks(windows.password, "Praxis-7");
+    QTest::keyClicks(windows.passwordRepeat, "Praxis-7");
+    windows.savePasswordButton->click();
+    ASSERT_TRUE(credentials->Matches(SettingsKeys::optionpassword, "Praxis-7"));
+    EXPECT_TRUE(emptyForGood(windows.password));
+    EXPECT_TRUE(emptyForGood(windows.passwordRepeat));
+
+    options->CheckForPassword();
+    ASSERT_TRUE(checkShown());
+    QTest::keyClicks(windows.appPassword, "praxis-7");
+    windows.confirmButton->click();
+    finishCheck();
+    EXPECT_FALSE(options->IsOpen());
+    EXPECT_TRUE(emptyForGood(windows.appPassword));
 }

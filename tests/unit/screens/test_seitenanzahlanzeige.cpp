@@ -96,7 +96,7 @@ protected:
         builder = std::make_unique<LoadUI>(viewport);
         parts.loadUI = builder.get();
         anzeige = std::make_unique<SeitenAnzahlAnzeige>(parts);
-        builder->setPageCounter(anzeige.get());
+        builder->builder().setPageCounter(anzeige.get());
     }
 
     void Build(int pages) {
@@ -108,7 +108,7 @@ protected:
     // The 1-based page that is visible, 0 when none or more than one is.
     int VisiblePage() {
         int shown = 0;
-        const QList<QWidget*> pages = builder->pages();
+        const QList<QWidget*> pages = builder->form().pages();
         for (int i = 0; i < pages.size(); ++i) {
             if (!pages[i]->isHidden()) {
                 if (shown != 0) {
@@ -243,6 +243,28 @@ TEST_F(PageIndicatorWidthTest, FewPagesOnAWideScreenShowFullSizeDotsAndManyOnANa
     QApplication::processEvents();
     EXPECT_TRUE(control->DotsShown());
     EXPECT_LT(control->DotSize(), control->kugeln().first()->DesignSize().width());
+}
+
+// Dots that could not be seen even at their smallest are not made before the first frame.
+TEST_F(PageIndicatorWidthTest, DotsTooManyToSeeComeAfterTheFirstFrameAndFollowThePage) {
+    screen.resize(600, 800);
+    screen.show();
+    builder->InstantiateUI(PagesDocument(100));
+    EXPECT_TRUE(control->kugeln().isEmpty());
+    EXPECT_FALSE(control->DotsShown());
+    anzeige->GotoView(7);
+    QApplication::processEvents();
+    ASSERT_EQ(control->kugeln().size(), 100);
+    EXPECT_FALSE(control->DotsShown());
+    EXPECT_EQ(HighlightedDot(), 7);
+
+    // The next form's dots fit: they are there at once, and nothing of the former comes late.
+    builder->InstantiateUI(PagesDocument(5));
+    EXPECT_EQ(control->kugeln().size(), 5);
+    EXPECT_TRUE(control->DotsShown());
+    QApplication::processEvents();
+    EXPECT_EQ(control->kugeln().size(), 5);
+    EXPECT_EQ(HighlightedDot(), 1);
 }
 
 TEST_F(PageNavigationTest, TheEdgesOfTheFormClampAndSetArrowsDotsTitleAndSendButton) {

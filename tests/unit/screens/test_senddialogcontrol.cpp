@@ -1,3 +1,4 @@
+#include "engine/formsettings.h"
 #include "engine/loadui.h"
 #include "engine/windowmodule.h"
 #include "platform/appregistry.h"
@@ -91,6 +92,15 @@ QImage Scribble() {
     return image;
 }
 
+// The form's fixed settings, with the signature switch read where the app keeps it.
+class SignatureFromGlobal : public FixedFormSettings {
+public:
+    bool SignatureOn() const override {
+        const Global* global = Global::Instance();
+        return global != nullptr && global->signatureOn;
+    }
+};
+
 class CompletionTest : public ::testing::Test {
 protected:
     CompletionTest() {
@@ -105,7 +115,9 @@ protected:
         patientName = new QLabel(QStringLiteral("Erika Müller"), &screen);
 
         builder = std::make_unique<LoadUI>(viewport);
-        builder->setSender([this](const ordered_json& payload) { sent.push_back(payload); });
+        builder->builder().setFormSettings(&formSettings);
+        builder->payload().setSender(
+            [this](const ordered_json& payload) { sent.push_back(payload); });
         kugeln = std::make_unique<SeitenanzeigeControl>(nav.dots);
         SeitenAnzahlAnzeige::Parts counterParts;
         counterParts.viewPort = viewport;
@@ -117,7 +129,7 @@ protected:
         counterParts.abschlussText = closing.panel;
         counterParts.storedPraxColor = [] { return QString(); };
         seitenanzahl = std::make_unique<SeitenAnzahlAnzeige>(counterParts);
-        builder->setPageCounter(seitenanzahl.get());
+        builder->builder().setPageCounter(seitenanzahl.get());
 
         delegate = std::make_unique<SignaturePadDelegate>(QStringLiteral("SignatureScripts"));
         delegate->ListenTo(&bridge);
@@ -187,6 +199,7 @@ protected:
     // The signature pad reads its texts through the app's Global, as in the app.
     AppRegistry registry;
     Global global{nullptr, nullptr};
+    SignatureFromGlobal formSettings;
     QWidget screen;
     QWidget* viewport = nullptr;
     NavigationBar nav;
@@ -407,7 +420,7 @@ TEST_F(CompletionTest, ASignatureScreenThatCannotOpenIsShownAsAMessage) {
     EXPECT_EQ(overlay.currentText(), kSignatureFailed);
     EXPECT_TRUE(sent.empty());
     EXPECT_FALSE(script->IsAwaitingSignature());
-    EXPECT_TRUE(builder->signatureOn);
+    EXPECT_TRUE(global.signatureOn);
     bridge.pad()->cancel();
 }
 

@@ -6,9 +6,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 class StaffPromptTest : public ::testing::Test {
@@ -82,4 +85,30 @@ TEST_F(StaffPromptTest, AnEmptyEntryIsRefusedWithoutCounting) {
         enter("");
     EXPECT_EQ(prompt->lockout().failCounter, 0);
     EXPECT_EQ(confirmations, 0);
+}
+
+// Whichever way the prompt closes, nothing of a typed password stays in the field: not even
+// with the field shown plainly could an undo bring it back.
+TEST_F(StaffPromptTest, ATypedPasswordIsKeptNowhereInTheFieldOnceThePromptCloses) {
+    struct Leave {
+        const char* name;
+        std::function<void()> leave;
+    };
+    const Leave ways[] = {
+        {"confirmed", [this] { prompt->okButton()->click(); }},
+        {"cancelled", [this] { prompt->cancelButton()->click(); }},
+        {"asked again", [this] { prompt->Ask("anna"); }},
+    };
+    for (const Leave& way : ways) {
+        SCOPED_TRACE(way.name);
+        prompt->Ask("anna");
+        QTest::keyClicks(prompt->passwordField(), "geheim");
+        way.leave();
+        QLineEdit* field = prompt->passwordField();
+        EXPECT_TRUE(field->text().isEmpty());
+        field->setEchoMode(QLineEdit::Normal);
+        field->undo();
+        EXPECT_TRUE(field->text().isEmpty()) << qPrintable(field->text());
+        field->setEchoMode(QLineEdit::Password);
+    }
 }

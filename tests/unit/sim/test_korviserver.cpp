@@ -3,6 +3,10 @@
 #include "support/tempdir.h"
 
 #include <QDate>
+#include <QDateTime>
+#include <QTimeZone>
+
+#include <cstdlib>
 
 #include <gtest/gtest.h>
 
@@ -168,7 +172,7 @@ TEST_F(KorviServerTest, QuestionnaireListPerPatientAndTenant) {
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_EQ(entries[0]["lfdfragebogen"], " 1");
     EXPECT_EQ(entries[0]["bezeichnung"], "Anamnesebogen Erwachsene");
-    EXPECT_EQ(entries[0]["antwortvorhanden"], "20250114");
+    EXPECT_EQ(entries[0]["antwortvorhanden"], "20250114093000");
     EXPECT_EQ(entries[1]["antwortvorhanden"], "");
 
     const auto code = [&](const char* patnr, const char* mdid) {
@@ -232,8 +236,14 @@ TEST_F(KorviServerTest, ReceivedAnswersAreStoredAndComeBackNextTime) {
 
     const Json list = korvi->handle(
         CommandTexts::searchFragebogen(session, QStringLiteral("1002"), QStringLiteral(" 1")));
-    EXPECT_EQ((*list.begin())[0]["antwortvorhanden"],
-              QDate::currentDate().toString(QStringLiteral("yyyyMMdd")).toStdString());
+    // The date and time of the set just stored, so that it is told apart from one of earlier
+    // the same day.
+    const QString stamp =
+        QString::fromStdString((*list.begin())[0]["antwortvorhanden"].get<std::string>());
+    QDateTime stored = QDateTime::fromString(stamp, QStringLiteral("yyyyMMddHHmmss"));
+    stored.setTimeZone(QTimeZone::utc());
+    ASSERT_TRUE(stored.isValid()) << stamp.toStdString();
+    EXPECT_LE(std::abs(stored.secsTo(QDateTime::currentDateTimeUtc())), 60);
     const Json document = korvi->handle(CommandTexts::getFragebogenData(
         session, QStringLiteral("1002"), QStringLiteral(" 1"), QStringLiteral(" 1")));
     EXPECT_EQ((*entry(document, "  1"))["antwort"], "j");

@@ -77,7 +77,7 @@ TEST_F(SimDatabaseTest, QuestionnaireListFollowsAssignmentTenantAndEarlierAnswer
     const QList<QuestionnaireListRow> mueller = db->questionnairesFor(1001, 1);
     ASSERT_EQ(mueller.size(), 2);
     EXPECT_EQ(mueller[0].lfdfragebogen, 1);
-    EXPECT_EQ(mueller[0].lastAnswers, QStringLiteral("20250114"));
+    EXPECT_EQ(mueller[0].lastAnswers, QStringLiteral("20250114093000"));
     EXPECT_EQ(mueller[1].lastAnswers, QString());
     EXPECT_EQ(db->questionnairesFor(1001, 12).size(), 1);
     EXPECT_TRUE(db->questionnairesFor(1019, 1).isEmpty());
@@ -87,6 +87,48 @@ TEST_F(SimDatabaseTest, QuestionnaireListFollowsAssignmentTenantAndEarlierAnswer
               QStringLiteral("Penicillin"));
 }
 
+TEST_F(SimDatabaseTest, GeneratedPatientsEachHaveOneUnansweredQuestionnaire) {
+    auto db = open();
+    ASSERT_TRUE(db);
+    const qsizetype demoPatients = db->patients().size();
+    ASSERT_TRUE(db->addGeneratedPatients(3).isOk());
+    EXPECT_EQ(db->patients().size(), demoPatients + 3);
+    for (int patnr = SimDatabase::kFirstGeneratedPatient;
+         patnr < SimDatabase::kFirstGeneratedPatient + 3; ++patnr) {
+        const std::optional<PatientRow> patient = db->patient(patnr);
+        ASSERT_TRUE(patient.has_value()) << patnr;
+        EXPECT_FALSE(patient->patname.isEmpty());
+        EXPECT_EQ(patient->gebdatum.size(), 8);
+        const QList<QuestionnaireListRow> offered = db->questionnairesFor(patnr, 1);
+        ASSERT_EQ(offered.size(), 1) << patnr;
+        EXPECT_EQ(offered[0].lfdfragebogen, 1);
+        EXPECT_TRUE(offered[0].lastAnswers.isEmpty());
+    }
+    EXPECT_FALSE(db->patient(SimDatabase::kFirstGeneratedPatient + 3).has_value());
+}
+
+// A restarted sim is given its options again: the patients it made stay as they were.
+TEST_F(SimDatabaseTest, GeneratingPatientsAgainKeepsThoseThereAndAddsTheRest) {
+    auto db = open();
+    ASSERT_TRUE(db);
+    const qsizetype demoPatients = db->patients().size();
+    ASSERT_TRUE(db->addGeneratedPatients(2).isOk());
+    ReceivedAnswers answers;
+    answers.patnr = SimDatabase::kFirstGeneratedPatient;
+    answers.lfdfragebogen = 1;
+    answers.mdid = 1;
+    answers.username = QStringLiteral("empfang");
+    answers.payload = QStringLiteral("{}");
+    ASSERT_TRUE(db->storeSubmission(answers).isOk());
+    ASSERT_TRUE(db->addGeneratedPatients(4).isOk());
+    ASSERT_TRUE(db->addGeneratedPatients(0).isOk());
+    EXPECT_EQ(db->patients().size(), demoPatients + 4);
+    EXPECT_EQ(db->questionnairesFor(SimDatabase::kFirstGeneratedPatient, 1).size(), 1);
+    EXPECT_FALSE(
+        db->questionnairesFor(SimDatabase::kFirstGeneratedPatient, 1)[0].lastAnswers.isEmpty());
+    EXPECT_EQ(db->questionnairesFor(SimDatabase::kFirstGeneratedPatient + 3, 1).size(), 1);
+}
+
 TEST_F(SimDatabaseTest, DemoPatientsCoverTheSelectionCases) {
     auto db = open();
     ASSERT_TRUE(db);
@@ -94,8 +136,9 @@ TEST_F(SimDatabaseTest, DemoPatientsCoverTheSelectionCases) {
     for (const QuestionnaireListRow& row : db->questionnairesFor(1002, 1)) {
         dates << QString::number(row.lfdfragebogen) + QLatin1Char(':') + row.lastAnswers;
     }
-    EXPECT_EQ(dates, QStringList({"1:20170501", "2:", "3:20190211", "4:20180730"}));
-    EXPECT_EQ(db->questionnairesFor(1010, 1)[0].lastAnswers, QStringLiteral("20180923"));
+    EXPECT_EQ(dates,
+              QStringList({"1:20170501084500", "2:", "3:20190211102000", "4:20180730140500"}));
+    EXPECT_EQ(db->questionnairesFor(1010, 1)[0].lastAnswers, QStringLiteral("20180923110000"));
     EXPECT_EQ(db->latestAnswers(1002, 3).value(QStringLiteral(" 19")), QStringLiteral("Pollen"));
     EXPECT_TRUE(db->questionnairesFor(1020, 1).isEmpty());
     int meyers = 0;

@@ -27,4 +27,16 @@ TEST(SimOptions, MalformedCommandDelayIsRefused) {
     }
 }
 
+TEST(SimOptions, GeneratedPatientsAreACountFromZeroOn) {
+    EXPECT_EQ(parse({}).value().generatedPatients, 0);
+    const Result<SimOptions> options = parse({QStringLiteral("--generated-patients=1000")});
+    ASSERT_TRUE(options.isOk()) << qPrintable(options.error());
+    EXPECT_EQ(options->generatedPatients, 1000);
+    for (const char* given : {"-1", "x", ""}) {
+        EXPECT_FALSE(
+            parse({QStringLiteral("--generated-patients"), QString::fromUtf8(given)}).isOk())
+            << given;
+    }
+}
+
 }  // namespace

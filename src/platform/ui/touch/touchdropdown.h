@@ -5,7 +5,8 @@ class QWidget;
 class TemplateRegistry;
 
 // Dropdowns a finger can use: the style sheets give their rows 48 px and a readable highlight,
-// which Qt applies to a dropdown's list only with a styled delegate.
+// which Qt applies to a dropdown's list only with a styled delegate. Prepared dropdowns also
+// leave no memory behind when their pages turn.
 namespace TouchDropdown {
 
 void Prepare(QComboBox* dropdown);

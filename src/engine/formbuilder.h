@@ -1,0 +1,140 @@
+#pragma once
+
+#include <QLabel>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+#include <QWidget>
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/formrules.h"
+#include "engine/formsettings.h"
+#include "engine/pagecounter.h"
+#include "engine/windowmodule.h"
+#include "platform/result.h"
+
+class BuiltForm;
+class DruckBuilder;
+class MessageOverlay;
+class PrintSteps;
+class QAbstractButton;
+class QScrollArea;
+class TemplateRegistry;
+class WindowDialog;
+struct DocumentEntry;
+struct DocumentRead;
+struct FormInput;
+
+// Plans a questionnaire's pages and builds them into a BuiltForm: in one go, or the first page
+// at once and the others from the event loop, one a turn, after the first frame. The builder
+// lives as long as the screen; it holds the screen parts around the form and the templates.
+class FormBuilder : public QObject {
+    Q_OBJECT
+public:
+    // The pages become children of viewportParent (added to its box layout when it has one).
+    explicit FormBuilder(QWidget* viewportParent, QObject* parent = nullptr);
+    ~FormBuilder() override;
+
+    // Font size, practice colour and texts; fixed defaults unless set.
+    void setFormSettings(const FormSettings* settings);
+    const FormSettings& settings() const { return *settings_; }
+    void setPageCounter(PageCounter* counter);
+    void setMessageOverlay(MessageOverlay* overlay);
+    // The print builder's own steps unless set otherwise.
+    void setPrintSteps(PrintSteps* steps);
+    // The layout of the run, fixed at start-up: while it is on, LoadUI::BuildForm builds the
+    // print form whatever its input says.
+    void SetPrintLayout(bool druck) { printLayout_ = druck; }
+    bool IsPrintLayout() const { return printLayout_; }
+    // The print view (a vertical scroll view) and the parent of its pages; unset, the print
+    // pages go into viewportParent.
+    void setDruckScreen(QScrollArea* druckScreen, QWidget* druckViewportParent);
+    void setDruckButtons(QAbstractButton* left, QAbstractButton* right,
+                         QAbstractButton* sendButton);
+    // Where the templates are found; by default the builder's own registry of the classic
+    // templates.
+    void setTemplateRegistry(const TemplateRegistry* registry);
+    // The screen gives the classic pages their template's style sheet from an ancestor (see
+    // ClassicPageStyleSheet): the builder then leaves each page without a sheet of its own,
+    // which spares restyling a page's modules once they are in place.
+    void setClassicPagesStyledByScreen(bool styled) { pagesStyledByScreen_ = styled; }
+    QString ClassicPageStyleSheet() const;
+    // Screen elements around the form; any may be left unset.
+    void setPatientNameLabel(QLabel* label);
+    void setNavigation(QWidget* navBottom, QWidget* optionBackToAnamAuswahl);
+
+    // Builds the read document into the empty `form`. Fails only when the form would exceed
+    // kMaxFormModules; nothing is built then.
+    Status Build(BuiltForm& form, const FormInput& input, DocumentRead read);
+    bool IsBuilding(const BuiltForm* form) const;
+    // The rest of a first-page-first build, now.
+    void Complete(BuiltForm& form);
+    // The form goes: what is left of its build is dropped.
+    void Abandon(const BuiltForm* form);
+    // Replaces `current` by a new empty form: the old one goes with its pages, and the screen
+    // parts forget it (page counter, print view, rules).
+    void NewForm(std::unique_ptr<BuiltForm>& current);
+    // Reads the font size again and gives it to the form's texts.
+    void ChangeFontSize(BuiltForm& form);
+
+    DruckBuilder& druck() const { return *druck_; }
+    const FormRules& rules() const { return *rules_; }
+    static QString TemplateName(const QString& control, const QString& lfdfragennr, bool threestate,
+                                bool druckansicht);
+
+signals:
+    // Every page of the form has its modules.
+    void formCompleted();
+
+private:
+    // One page still to be filled; a classic page is made when its turn comes.
+    struct PendingPage {
+        std::size_t heading = 0;
+        QPointer<WindowDialog> window;
+        std::vector<const DocumentEntry*> entries;
+        // What follows the page's modules.
+        std::function<void()> then;
+    };
+
+    void Begin(BuiltForm& form, const FormInput& input, DocumentRead read);
+    Status PlanClassicPages(BuiltForm& form, std::deque<PendingPage>& pages);
+    Status PlanDruckPages(BuiltForm& form, std::deque<PendingPage>& pages);
+    Status Refuse(BuiltForm& form, std::size_t modules);
+    bool RulesSpanPages(const std::deque<PendingPage>& pages) const;
+    void ShowFormParts(BuiltForm& form);
+    void MakeWindows(std::size_t count);
+    void BuildPendingPage();
+    void BuildNextPage();
+    void FinishBuild();
+    WindowDialog* CreateNewWindow(BuiltForm& form, std::size_t heading);
+    void CreateModule(const std::vector<const DocumentEntry*>& temp, WindowDialog* window);
+    void SizePatientName(const BuiltForm& form);
+
+    // The screen may tear the form area down while pages are still to be made.
+    QPointer<QWidget> viewportParent;
+    const FormSettings* settings_;
+    FixedFormSettings defaultSettings_;
+    PageCounter* pageCounter_;
+    PageCounter noPageCounter_;
+    MessageOverlay* overlay_ = nullptr;
+    DruckBuilder* druck_;
+    PrintSteps* printSteps_;
+    bool printLayout_ = false;
+    bool pagesStyledByScreen_ = false;
+    QPointer<QLabel> patientenNameTextField;
+    QPointer<QWidget> navBottom;
+    QPointer<QWidget> optionBackToAnamAuswahl;
+    std::unique_ptr<TemplateRegistry> ownRegistry_;
+    const TemplateRegistry* registry_;
+    FormRules* rules_;
+
+    // The form being built and its pages still to fill.
+    BuiltForm* form_ = nullptr;
+    std::deque<PendingPage> pending_;
+    QTimer nextPage_;
+};
