@@ -26,7 +26,6 @@
 #include "platform/ui/input/systeminputpanel.h"
 #include "platform/ui/layout/flipfolderbackground.h"
 #include "platform/ui/layout/orientationwatch.h"
-#include "platform/ui/layout/widthcontrol.h"
 #include "platform/ui/text/parseescape.h"
 #include "platform/ui/touch/touchdropdown.h"
 #include "platform/ui/touch/touchscrolling.h"
@@ -334,13 +333,10 @@ void MainWindow::buildGestures() {
     connect(&formScreen->loadUI().builder().druck(), &DruckBuilder::pageSwitched, zoom.get(),
             &FormZoom::Reset);
 
+    // The introduction's text takes the width of its box, which follows the screen itself
+    // (AnamneseScreen): a column of half the screen made a short greeting scroll on a small
+    // tablet, so no text carries the half-width column.
     orientationWatch = new OrientationWatch(this, this);
-    WidthControl::Parts column;
-    column.text = formScreen->EinfuhrungsTextFeld();
-    column.root = this;
-    column.orientation = orientationWatch;
-    column.loop = loop.get();
-    introWidth = new WidthControlNew(column, this);
 
     // Practices type a line break into their texts as a backslash and an n.
     new ParseEscape(formScreen->EinfuehrungsText(), formScreen->EinfuhrungsTextFeld(), this);

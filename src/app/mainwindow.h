@@ -43,7 +43,6 @@ class ScreenFlowView;
 class SettingsStore;
 class TemplateRegistry;
 class TouchScrolling;
-class WidthControlNew;
 namespace Ui {
 class MainScreenForm;
 }
@@ -90,7 +89,6 @@ public:
     OrientationWatch& orientation() const { return *orientationWatch; }
     FlipFolderBackground& folderBackground() const { return *folder; }
     QLabel* folderImage() const { return folderBild; }
-    WidthControlNew& introColumn() const { return *introWidth; }
     TouchScrolling& touchScrolling() const { return *scrolling; }
     CloseGuard& closeGuardian() const { return *closeGuard; }
 
@@ -140,7 +138,6 @@ private:
     std::unique_ptr<TouchScrolling> scrolling;
     std::unique_ptr<CloseGuard> closeGuard;
     OrientationWatch* orientationWatch = nullptr;
-    WidthControlNew* introWidth = nullptr;
     FlipFolderBackground* folder = nullptr;
     QLabel* folderBild = nullptr;
     std::unique_ptr<FolderPictures> folderPictures;

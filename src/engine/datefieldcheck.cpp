@@ -15,7 +15,9 @@
 namespace {
 
 // Dark enough on the light module backgrounds and on the practice colours' field tints.
-const QString kLineStyle = QStringLiteral("color:#a40000;font-weight:bold;background:transparent;");
+// A little room above and below, so descenders are not drawn on the line's edge.
+const QString kLineStyle =
+    QStringLiteral("color:#a40000;font-weight:bold;background:transparent;padding:2px 0px;");
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 
 #include "engine/logging.h"
 #include "engine/model/answeroptions.h"
+#include "platform/ui/text/choicevalue.h"
 
 EmpfehlerControl::EmpfehlerControl(QComboBox* dropdown) : QObject(dropdown), dropdown_(dropdown) {
     setObjectName(QStringLiteral("EmpfehlerControl"));
@@ -22,7 +23,7 @@ void EmpfehlerControl::UpdateField() {
     if (!dropdown_ || !field_) {
         return;
     }
-    const QString caption = dropdown_->currentText();
+    const QString caption = choicevalue::Current(dropdown_);
     field_->setVisible(caption == answeroptions::kReferredByCaption ||
                        caption == answeroptions::kPersonalCaption);
 }

@@ -2,7 +2,10 @@
 
 #include "settings/apptext.h"
 
+#include "platform/ui/text/choicevalue.h"
+
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
@@ -60,11 +63,21 @@ struct Translator {
         } else if (auto* field = qobject_cast<QLineEdit*>(w)) {
             apply(field->placeholderText(),
                   [field](const QString& t) { field->setPlaceholderText(t); });
+        } else if (auto* dropdown = qobject_cast<QComboBox*>(w)) {
+            options(dropdown);
         }
         apply(w->accessibleName(), [w](const QString& t) { w->setAccessibleName(t); });
         apply(w->accessibleDescription(),
               [w](const QString& t) { w->setAccessibleDescription(t); });
         apply(w->toolTip(), [w](const QString& t) { w->setToolTip(t); });
+    }
+
+    // The designed option stays the value sent; only what the patient reads changes.
+    void options(QComboBox* dropdown) const {
+        for (int i = 0; i < dropdown->count(); ++i) {
+            apply(choicevalue::At(dropdown, i),
+                  [dropdown, i](const QString& t) { choicevalue::Relabel(dropdown, i, t); });
+        }
     }
 };
 

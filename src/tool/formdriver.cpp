@@ -9,6 +9,7 @@
 
 #include "engine/loadui.h"
 #include "engine/windowmodule.h"
+#include "platform/ui/text/choicevalue.h"
 #include "tool/formhost.h"
 #include "tool/widgetinput.h"
 
@@ -19,7 +20,7 @@ using Kind = FillAction::Kind;
 QString Options(const QComboBox* dropdown) {
     QStringList texts;
     for (int i = 0; i < dropdown->count(); ++i) {
-        texts << QStringLiteral("%1 \"%2\"").arg(i).arg(dropdown->itemText(i));
+        texts << QStringLiteral("%1 \"%2\"").arg(i).arg(choicevalue::At(dropdown, i));
     }
     return texts.join(QStringLiteral(", "));
 }
@@ -28,7 +29,11 @@ Status ChooseOption(QComboBox* dropdown, const FillAction& action) {
     if (dropdown == nullptr) {
         return Status::fail(QStringLiteral("the entry has no such dropdown"));
     }
-    const int index = action.index ? *action.index : dropdown->findText(action.text);
+    // An option is named by the value the practice receives, whatever the device shows.
+    int index = action.index ? *action.index : choicevalue::IndexOf(dropdown, action.text);
+    if (!action.index && index < 0) {
+        index = dropdown->findText(action.text);
+    }
     if (index < 0 || index >= dropdown->count()) {
         return Status::fail(
             QStringLiteral("no such option; the options are %1").arg(Options(dropdown)));

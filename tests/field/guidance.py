@@ -104,15 +104,30 @@ class Guidance:
         if grown is None:
             self.fault("the long answer's field went out of sight while typing")
             return
-        # A wide field (the paper page's) needs two lines for the answer, a narrow one more;
-        # either way it takes at least one more line than it had.
-        if grown.rect[3] < before + 16:
+        # Where the answer is longer than the field is wide, the field takes at least one more
+        # line than it had; on a screen wide enough for it, its one line shows it whole.
+        if grown.rect[3] < before + 16 and not self.shown_on_one_line(grown):
             self.fault(f"the field did not grow with the long answer ({before} -> "
                        f"{grown.rect[3]} px high)")
         text = grown.acc.queryText()
         if text.getText(0, text.characterCount) != LONG_ANSWER:
             self.fault("the long answer reads back otherwise than typed")
         self.w.check("long answer", scrolling_page=True)
+
+    @staticmethod
+    def shown_on_one_line(field):
+        """The first and the last character of the field's text lie inside the field, on the
+        same line: nothing of the answer is scrolled out of view."""
+        import pyatspi
+        text = field.acc.queryText()
+        if text.characterCount == 0:
+            return False
+        x, y, w, h = field.rect
+        ends = [text.getCharacterExtents(i, pyatspi.DESKTOP_COORDS)
+                for i in (0, text.characterCount - 1)]
+        inside = all(x <= cx and cx + cw <= x + w and y <= cy and cy + ch <= y + h
+                     for cx, cy, cw, ch in ends)
+        return inside and abs(ends[0][1] - ends[1][1]) < ends[0][3] / 2
 
     def after_missing_message(self):
         """The message's OK has been tapped: the question is in sight, marked."""

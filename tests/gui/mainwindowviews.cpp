@@ -185,8 +185,11 @@ void SelectPrintLayout(const QString& dataDir) {
 }
 
 bool ShowForm(MainWindow& window, int schriftgroesse) {
+    return ShowForm(window, schriftgroesse, FullQuestionnaire());
+}
+
+bool ShowForm(MainWindow& window, int schriftgroesse, const nlohmann::ordered_json& document) {
     Global::SetSettingInt(SettingsKeys::schriftgroesse, schriftgroesse);
-    const nlohmann::ordered_json document = FullQuestionnaire();
     if (document.is_discarded() || document.empty())
         return false;
     FormRequest request;

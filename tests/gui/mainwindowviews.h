@@ -40,6 +40,8 @@ void SelectPrintLayout(const QString& dataDir);
 // Builds the packaged full questionnaire (every module kind) at `schriftgroesse` as the
 // questionnaire answer would, the staff screens hidden; false when no form was built.
 bool ShowForm(MainWindow& window, int schriftgroesse);
+// The same with another questionnaire document.
+bool ShowForm(MainWindow& window, int schriftgroesse, const nlohmann::ordered_json& document);
 
 // The views of the shown form. Classic layout: the introduction over the first page, every
 // page with the navigation bar, the closing text over the last one. Print layout: the two

@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QLayout>
 #include <QScrollArea>
 #include <QTest>
 
@@ -219,10 +220,20 @@ TEST_F(GesturesTest, TheOptionsButtonRefusesInputWhileAPatientsFormIsShown) {
     EXPECT_EQ(gear->pixmap().toImage(), white);
 }
 
-TEST_F(GesturesTest, TurningTheTabletSetsTheIntroColumnAndTheFolderPicture) {
+// The folder picture follows the way the tablet is held, and the introduction's box follows
+// the screen: a comfortable line where there is room, the whole width where there is not.
+TEST_F(GesturesTest, TurningTheTabletSetsTheIntroductionsWidthAndTheFolderPicture) {
     QWidget* canvas = window->centralWidget();
     ASSERT_EQ(canvas->objectName(), QStringLiteral("Canvas"));
+    ASSERT_TRUE(window->anamneseScreen().ShowForm(
+        request(), questionnaire(), QStringLiteral("Willkommen in der Praxis"), QString(), false));
+    window->anamneseScreen().show();
     QLabel* column = window->anamneseScreen().EinfuhrungsTextFeld();
+    QWidget* panel = window->anamneseScreen().EinfuehrungsText();
+    auto* box = panel->findChild<QWidget*>(QStringLiteral("einfuehrungBox"));
+    ASSERT_NE(box, nullptr);
+    const int line =
+        column->fontMetrics().averageCharWidth() * AnamneseScreen::kIntroductionLineCharacters;
     const struct {
         QSize window;
         int picture;
@@ -236,7 +247,12 @@ TEST_F(GesturesTest, TurningTheTabletSetsTheIntroColumnAndTheFolderPicture) {
         SCOPED_TRACE(c.window.width());
         window->resize(c.window);
         frames(2);
-        EXPECT_EQ(column->width(), canvas->width() / 2 - 25);
+        const QMargins outer = panel->layout()->contentsMargins();
+        const int room = panel->width() - outer.left() - outer.right();
+        EXPECT_EQ(panel->width(), canvas->width());
+        EXPECT_GE(box->width(), std::min(room, line));
+        EXPECT_LE(box->width(), room);
+        EXPECT_LT(column->width(), box->width());
         EXPECT_EQ(window->folderBackground().Shown(), c.picture);
         const QSize picture = window->folderImage()->pixmap().size();
         EXPECT_EQ(picture.height() > picture.width(), c.picture == FlipFolderBackground::Portrait);

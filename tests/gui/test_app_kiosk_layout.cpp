@@ -14,6 +14,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -254,8 +255,131 @@ TEST_F(KioskLayout, TheIntroductionShowsItsWholeTextWhereThereIsRoom) {
             ASSERT_NE(scroll, nullptr);
             if (size.height() >= 800)
                 EXPECT_EQ(scroll->verticalScrollBar()->maximum(), 0);
+            // Where it must scroll, the box takes the whole height the panel gives it first.
+            auto* box = shown->findChild<QWidget*>(QStringLiteral("einfuehrungBox"));
+            ASSERT_NE(box, nullptr);
+            const QMargins margins = shown->layout()->contentsMargins();
+            if (scroll->verticalScrollBar()->maximum() > 0)
+                EXPECT_GE(box->height(), shown->height() - margins.top() - margins.bottom() - 1);
+            // A comfortable line where the screen is wide enough, not half the screen.
+            EXPECT_GE(box->width(),
+                      std::min(shown->width() - margins.left() - margins.right(),
+                               box->findChild<QLabel*>()->fontMetrics().averageCharWidth() * 48));
             expectInsideParent(shown);
             expectNoOverlap(shown);
+        }
+    }
+}
+
+// The chain of shown widgets whose minimum width makes `root` wider than `width`, from the
+// root down to the one that will not give way: what a failing width check names.
+std::string widestMinimum(QWidget* root, int width) {
+    std::string chain;
+    for (QWidget* w = root; w != nullptr;) {
+        const int minimum = std::max(w->minimumSizeHint().width(), w->minimumWidth());
+        chain += (chain.empty() ? "" : " > ") + w->objectName().toStdString() + "(" +
+                 w->metaObject()->className() + " " + std::to_string(minimum) + ")";
+        QWidget* next = nullptr;
+        int nextMinimum = width / 2;  // narrower children are not what holds the width
+        for (QWidget* child : shownChildren(w)) {
+            // A child placed by hand (a background picture) does not hold its parent's width.
+            if (w->layout() == nullptr || w->layout()->indexOf(child) < 0)
+                continue;
+            const int childMinimum =
+                std::max(child->minimumSizeHint().width(), child->minimumWidth());
+            if (childMinimum > nextMinimum) {
+                next = child;
+                nextMinimum = childMinimum;
+            }
+        }
+        w = next;
+    }
+    return chain;
+}
+
+// A questionnaire of 40 sections with 24 questions each, on the practice's letterhead.
+nlohmann::ordered_json LongQuestionnaire() {
+    nlohmann::ordered_json document = mainwindowviews::FullQuestionnaire();
+    nlohmann::ordered_json results = nlohmann::ordered_json::array();
+    int number = 0;
+    for (int section = 1; section <= 40; ++section) {
+        const std::string group =
+            QStringLiteral("G%1").arg(section, 3, 10, QLatin1Char('0')).toStdString();
+        results.push_back({{"lfdfragebogenentry", group},
+                           {"lfdgroup", group},
+                           {"control", "g"},
+                           {"fragetext", "Abschnitt " + std::to_string(section)}});
+        for (int i = 0; i < 24; ++i) {
+            results.push_back(
+                {{"lfdfragebogenentry", QStringLiteral("%1").arg(++number, 3).toStdString()},
+                 {"lfdgroup", group},
+                 {"control", i % 6 == 5 ? "e" : "a"},
+                 {"fragetext", "Frage " + std::to_string(i + 1) + " im Abschnitt " +
+                                   std::to_string(section) + "?"},
+                 {"antwort", ""}});
+        }
+    }
+    document["result"] = results;
+    return document;
+}
+
+// Every paper page, the practice's letterhead and greeting first, gives each of its texts the
+// height its lines need at the width it gets, also on a narrow tablet and on a long page.
+TEST_F(KioskLayout, EveryTextOfAPaperPageGetsTheHeightOfItsLines) {
+    const QSize size(600, 1024);
+    open(true, size);
+    for (const auto& [name, document] :
+         {std::pair{"the practice's", mainwindowviews::FullQuestionnaire()},
+          std::pair{"a long", LongQuestionnaire()}}) {
+        ASSERT_TRUE(mainwindowviews::ShowForm(*window, 23, document));
+        window->resize(size);
+        for (const mainwindowviews::View& view : mainwindowviews::FormViews(*window)) {
+            SCOPED_TRACE(std::string(name) + " questionnaire, " + view.name);
+            QWidget* shown = view.show(*window);
+            mainwindowviews::Settle();
+            int looked = 0;
+            for (const QLabel* label : shown->findChildren<QLabel*>()) {
+                if (!label->isVisible() || !label->wordWrap() || label->text().isEmpty())
+                    continue;
+                if (++looked > 60)
+                    break;  // the top of the page: where a squeezed page shows first
+                EXPECT_GE(label->height(), label->heightForWidth(label->width()))
+                    << label->parentWidget()->objectName().toStdString();
+            }
+            EXPECT_GT(looked, 5);
+        }
+    }
+}
+
+// On the narrowest tablet held upright, no page, no panel over the pages and no long word of
+// a question makes the window wider than the screen, at any reading size.
+TEST_F(KioskLayout, TheFormKeepsTheWindowWithinANarrowPortraitScreenAtEveryFontSize) {
+    const QSize size(600, 1024);
+    for (const auto& [code, schriftgroesse] :
+         {std::pair{"de", 23}, std::pair{"de", 30}, std::pair{"de", 40}, std::pair{"en", 40}}) {
+        window.reset();
+        language.emplace(registry, QString::fromLatin1(code));
+        open(false, size);
+        ASSERT_TRUE(mainwindowviews::ShowForm(*window, schriftgroesse));
+        window->resize(size);
+        for (const mainwindowviews::View& view : mainwindowviews::FormViews(*window)) {
+            SCOPED_TRACE(view.name + ", font size " + std::to_string(schriftgroesse) + ", " + code);
+            view.show(*window);
+            mainwindowviews::Settle();
+            window->resize(size);
+            QApplication::processEvents();
+            EXPECT_LE(window->width(), size.width()) << widestMinimum(window.get(), size.width());
+            // Nor is a page wider than the view it scrolls up and down in.
+            QScrollArea* pages = window->anamneseScreen().PageScroll();
+            if (QWidget* page = pages->widget(); page && page->isVisible())
+                EXPECT_LE(page->width(), pages->viewport()->width())
+                    << widestMinimum(page, pages->viewport()->width());
+            // And every question, caption and hint wraps to the height its lines need.
+            for (const QLabel* label : window->findChildren<QLabel*>()) {
+                if (label->isVisible() && label->wordWrap() && !label->text().isEmpty())
+                    EXPECT_GE(label->height(), label->heightForWidth(label->width()))
+                        << label->text().toStdString();
+            }
         }
     }
 }

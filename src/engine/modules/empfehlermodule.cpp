@@ -12,6 +12,8 @@
 #include "engine/windowmodule.h"
 #include "platform/ui/look/colorscale.h"
 #include "platform/ui/text/accessiblename.h"
+#include "platform/ui/text/choicevalue.h"
+#include "settings/apptext.h"
 
 void EmpfehlerModule::Setup(WindowModule& module) {
     QWidget* root = module.root();
@@ -31,6 +33,10 @@ void EmpfehlerModule::Setup(WindowModule& module) {
     const QStringList options = answerencodings::ReferralOptions(module.empfart());
     dropdown->clear();
     dropdown->addItems(options);
+    // The two fixed sources that lead the options are the app's words, shown in the device's
+    // language; the answer is made from the option chosen, in the words the practice reads.
+    choicevalue::Relabel(dropdown, 0, AppText::Main(QStringLiteral("referralPersonal")));
+    choicevalue::Relabel(dropdown, 1, AppText::Main(QStringLiteral("referralReferredBy")));
     dropdown->setCurrentIndex(1);
     dropdown->setCurrentIndex(0);
 

@@ -10,13 +10,14 @@
 #include "engine/modulefonts.h"
 #include "engine/windowmodule.h"
 #include "platform/ui/text/accessiblename.h"
+#include "platform/ui/text/choicevalue.h"
 
 namespace {
 
 QStringList OptionsOf(const QComboBox* dropdown) {
     QStringList options;
     for (int i = 0; i < dropdown->count(); ++i) {
-        options.append(dropdown->itemText(i));
+        options.append(choicevalue::At(dropdown, i));
     }
     return options;
 }

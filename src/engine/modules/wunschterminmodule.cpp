@@ -11,6 +11,7 @@
 #include "engine/modulefonts.h"
 #include "engine/windowmodule.h"
 #include "platform/ui/text/accessiblename.h"
+#include "platform/ui/text/choicevalue.h"
 
 void WunschTerminModule::Setup(WindowModule& module) {
     QWidget* panel = module.root()->findChild<QWidget*>(QStringLiteral("Dropdowns Unten"));
@@ -24,8 +25,8 @@ void WunschTerminModule::Setup(WindowModule& module) {
     if (!wunschTag_ || !wunschZeit_) {
         return;
     }
-    oldTermin = wunschTag_->currentText();
-    oldZeit = wunschZeit_->currentText();
+    oldTermin = choicevalue::Current(wunschTag_);
+    oldZeit = choicevalue::Current(wunschZeit_);
     const auto wish = answerencodings::DecodeWunschTermin(module.antwort);
     wunschTag_->setCurrentIndex(answeroptions::OptionIndex(answeroptions::Weekdays(), wish.day));
     wunschZeit_->setCurrentIndex(answeroptions::OptionIndex(answeroptions::DayTimes(), wish.time));
@@ -35,7 +36,8 @@ std::optional<nlohmann::ordered_json> WunschTerminModule::Answer(const WindowMod
     if (!wunschTag_ || !wunschZeit_) {
         return std::nullopt;
     }
-    const answerencodings::WunschTermin wish{wunschTag_->currentText(), wunschZeit_->currentText()};
+    const answerencodings::WunschTermin wish{choicevalue::Current(wunschTag_),
+                                             choicevalue::Current(wunschZeit_)};
     if (wish.day == oldTermin && wish.time == oldZeit) {
         return std::nullopt;
     }

@@ -139,6 +139,10 @@ QWidget* DruckBuilder::Desk() {
     palette.setColor(QPalette::Window, kDesk);
     desk_->setPalette(palette);
     desk_->setAutoFillBackground(true);
+    // Growing, it takes the height the scroll view works out for its width: the form area
+    // aligns its content to the top, which would otherwise hold the desk at the height it
+    // wants at its widest and squeeze a narrow page's wrapped texts.
+    desk_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     auto* row = new QHBoxLayout(desk_);
     constexpr int kMargin = 24;
     row->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
@@ -182,13 +186,15 @@ WindowDialog* DruckBuilder::CreatePage(const QString& name) {
     page->setObjectName(name);
     if (auto* layout = qobject_cast<QBoxLayout*>(page->layout())) {
         layout->setSpacing(Size(context_.schriftgroesse, &DruckFontSizes::pageSpacing));
-        layout->setAlignment(Qt::AlignTop);
     }
     auto* window = new WindowDialog(page, QString(), QString());
     window->HoldStyleSheet();
     if (auto* row = qobject_cast<QBoxLayout*>(parent ? parent->layout() : nullptr)) {
         constexpr int kPageStretch = 1000;
-        row->insertWidget(row->count() - 1, page, kPageStretch);
+        // The paper stands at the top of the desk, as tall as its texts need at the width it
+        // gets: aligned inside the page instead, its layout would keep the height it wants at
+        // its widest and squeeze every wrapped text of a narrow page.
+        row->insertWidget(row->count() - 1, page, kPageStretch, Qt::AlignTop);
     }
     return window;
 }

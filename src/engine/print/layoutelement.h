@@ -11,7 +11,8 @@ namespace layoutelement {
 bool Has(const QWidget* widget);
 int PreferredHeight(const QWidget* widget);
 void SetPreferredHeight(QWidget* widget, int height);
-// A fixed width, so that the controls after a label line up from row to row.
+// The width a label takes where its row has room, so that the controls after it line up from
+// row to row; in a row narrower than that it gives way.
 void SetPreferredWidth(QWidget* widget, int width);
 
 }  // namespace layoutelement

@@ -94,11 +94,19 @@ AnamneseScreen::AnamneseScreen(Parts parts, QWidget* parent)
     classicPageSheet = builder->builder().ClassicPageStyleSheet();
     builder->builder().setClassicPagesStyledByScreen(true);
     form->Seiten->installEventFilter(this);
+    form->OberesPanel->installEventFilter(this);
     introTextMinimum = intro->einfuehrungScroll->minimumHeight();
     introPanel->installEventFilter(this);
     abschluss.panel->installEventFilter(this);
     abschluss.abschlussTextFeld->installEventFilter(this);
     intro->einfuhrungsTextFeld->installEventFilter(this);
+    intro->einfuehrungLogo->installEventFilter(this);
+    abschluss.hinweisLogo->installEventFilter(this);
+    // The practice look gives a logo its picture's size: it stands centred over its text.
+    intro->einfuehrungBoxLayout->setAlignment(intro->einfuehrungLogo, Qt::AlignHCenter);
+    abschluss.contentLayout->setAlignment(abschluss.hinweisLogo, Qt::AlignHCenter);
+    // A gutter on the right, so a line that fills the width keeps its last glyph's edge.
+    intro->einfuhrungsTextFeld->setContentsMargins(0, 0, 2, 0);
     form->viewportParent->hide();
     form->optionBackToAnamAuswahl->hide();
     form->navBottom->hide();
@@ -211,7 +219,7 @@ void AnamneseScreen::ShowIntroduction(const QString& text) {
 }
 
 bool AnamneseScreen::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == form->Seiten &&
+    if ((watched == form->Seiten || watched == form->OberesPanel) &&
         (event->type() == QEvent::Resize || event->type() == QEvent::Move))
         CoverPages();
     if ((watched == introPanel || watched == intro->einfuhrungsTextFeld) &&
@@ -220,33 +228,63 @@ bool AnamneseScreen::eventFilter(QObject* watched, QEvent* event) {
     if ((watched == abschluss.panel || watched == abschluss.abschlussTextFeld) &&
         (event->type() == QEvent::Resize || event->type() == QEvent::Show))
         FitClosingText();
+    // The practice look shows a logo when it adopts one; whether there is room for it is
+    // decided here, once the event that shows it is over.
+    if ((watched == intro->einfuehrungLogo || watched == abschluss.hinweisLogo) &&
+        event->type() == QEvent::Show)
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                FitIntroductionText();
+                FitClosingText();
+            },
+            Qt::QueuedConnection);
     return QFrame::eventFilter(watched, event);
 }
 
 // The introduction's text area is as tall as its text where the panel has room, so a short
 // text is read without scrolling; only a text longer than the screen scrolls. On a short
-// screen the logo gives way to the text rather than lying over it.
+// screen the logo gives way to the text rather than lying over it. Everything is measured
+// from the box's own parts: the layouts may not have caught up with the last change yet.
 void AnamneseScreen::FitIntroductionText() {
     QLabel* text = intro->einfuhrungsTextFeld;
     QScrollArea* scroll = intro->einfuehrungScroll;
     QLabel* logo = intro->einfuehrungLogo;
-    if (text->width() <= 0 || introPanel->height() <= 0)
+    if (introPanel->width() <= 0 || introPanel->height() <= 0)
         return;
+    const QMargins box = intro->einfuehrungBoxLayout->contentsMargins();
     const QMargins inner = intro->einfuehrungInhaltLayout->contentsMargins();
-    const int wanted = text->heightForWidth(text->width()) + inner.top() + inner.bottom();
-    // What the panel needs besides the text area and the logo: margins, button, spacing.
-    const int logoPart = praxLogo.height() + intro->einfuehrungBoxLayout->spacing();
-    const int shownLogo = logo->isHidden() ? 0 : logoPart;
-    const int besides =
-        introPanel->layout()->minimumSize().height() - scroll->minimumHeight() - shownLogo;
-    const int roomWithLogo = introPanel->height() - besides - logoPart;
-    const bool showLogo = !praxLogo.isNull() && roomWithLogo >= wanted;
+    const int textWidth =
+        IntroductionBoxWidth() - box.left() - box.right() - inner.left() - inner.right();
+    if (textWidth <= 0)
+        return;
+    const int wanted = text->heightForWidth(textWidth) + inner.top() + inner.bottom();
+    const QMargins outer = introPanel->layout()->contentsMargins();
+    const int spacing = intro->einfuehrungBoxLayout->spacing();
+    QPushButton* weiter = intro->einfuehrungWeiter;
+    const int besides = outer.top() + outer.bottom() + box.top() + box.bottom() + spacing +
+                        std::max(weiter->minimumHeight(), weiter->sizeHint().height());
+    const int logoPart = praxLogo.height() + spacing;
+    const bool showLogo = !praxLogo.isNull() && introPanel->height() - besides - logoPart >= wanted;
     if (logo->isHidden() == showLogo)
         logo->setVisible(showLogo);
     const int room = introPanel->height() - besides - (showLogo ? logoPart : 0);
     const int height = std::max(0, std::min(std::max(introTextMinimum, wanted), room));
     if (scroll->minimumHeight() != height)
         scroll->setMinimumHeight(height);
+}
+
+// The introduction's box is as wide as a comfortable line where the screen allows it: a box
+// only as wide as its text's guess would make a short greeting scroll on a short screen.
+int AnamneseScreen::IntroductionBoxWidth() const {
+    const QMargins outer = introPanel->layout()->contentsMargins();
+    const int room = introPanel->width() - outer.left() - outer.right();
+    const QMargins box = intro->einfuehrungBoxLayout->contentsMargins();
+    const QMargins inner = intro->einfuehrungInhaltLayout->contentsMargins();
+    const int line =
+        intro->einfuhrungsTextFeld->fontMetrics().averageCharWidth() * kIntroductionLineCharacters;
+    const int wanted = line + box.left() + box.right() + inner.left() + inner.right();
+    return std::max(0, std::min(room, wanted));
 }
 
 // The closing text is read whole where the panel has room for it: on a short screen its logo
@@ -269,8 +307,17 @@ void AnamneseScreen::FitClosingText() {
         logo->setVisible(showLogo);
 }
 
+// The greeting comes before the first page and takes the page title's strip as well: on a
+// short screen that strip is what lets it be read without scrolling.
 void AnamneseScreen::CoverPages() {
-    introPanel->setGeometry(form->Seiten->geometry());
+    QRect greeting = form->Seiten->geometry();
+    greeting.setTop(std::min(greeting.top(), form->OberesPanel->geometry().top()));
+    introPanel->setGeometry(greeting);
+    // Set before the panel's layout places the box, so the text is measured at its width.
+    const int width = IntroductionBoxWidth();
+    if (intro->einfuehrungBox->minimumWidth() != width ||
+        intro->einfuehrungBox->maximumWidth() != width)
+        intro->einfuehrungBox->setFixedWidth(width);
     abschluss.panel->setGeometry(form->Seiten->geometry());
 }
 

@@ -76,6 +76,8 @@ public:
 
     // Width of both logo elements.
     int logoScaling = 200;
+    // The introduction's line length where the screen is wide enough, in average characters.
+    static constexpr int kIntroductionLineCharacters = 64;
 
 signals:
     // The staff member confirmed with the password: back to the selection.
@@ -96,6 +98,7 @@ private:
     void ShowIntroduction(const QString& text);
     void CoverPages();
     void FitIntroductionText();
+    int IntroductionBoxWidth() const;
     void FitClosingText();
 
     Parts parts;

@@ -199,7 +199,9 @@ void OpenOptions::CloseOptions() {
     if (!IsOpen()) {
         return;
     }
-    setTitle(AnamnesebogenAuswahl());
+    // The title line goes back to what the screen under the options showed; a fixed
+    // selection title would stay on every screen after it.
+    setTitle(label.isEmpty() ? AnamnesebogenAuswahl() : label);
     parts.optionMenue->hide();
 }
 

@@ -439,3 +439,40 @@ TEST_F(PrintTest, TheRunsLayoutChoosesThePrintBuildAndInstantiateUiTheClassicOne
 }
 
 }  // namespace
+
+// On a narrow screen the paper is narrower than half the form leaves room for: the question
+// gives way, and every box of the row stays on the paper beside it.
+TEST_F(PrintTest, OnANarrowScreenJaAndNeinStayOnThePaperBesideTheirQuestion) {
+    for (const auto& [size, schriftgroesse] :
+         {std::pair{QSize(600, 1024), 23}, std::pair{QSize(600, 1024), 40},
+          std::pair{QSize(800, 1280), 30}}) {
+        SCOPED_TRACE(std::to_string(size.width()) + ", font size " +
+                     std::to_string(schriftgroesse));
+        settings.schriftgroesse = schriftgroesse;
+        viewport.resize(size);
+        BuildPrint(FixtureText("full.json"));
+        for (int number = 1; number <= builder->form().PageCount(); ++number) {
+            builder->ShowPage(number);
+            QApplication::processEvents();
+            const WindowDialog* window = builder->form().windows()[number - 1];
+            for (WindowModule* module : window->results) {
+                if (!module->isToggle() || module->ja() == nullptr || !module->myRichText ||
+                    !module->ja()->isVisible())
+                    continue;
+                QWidget* row = module->root();
+                const int questionEnd =
+                    module->myRichText->mapTo(row, QPoint(0, 0)).x() + module->myRichText->width();
+                EXPECT_LE(questionEnd, module->ja()->mapTo(row, QPoint(0, 0)).x())
+                    << module->lfdfragenbogenentry.toStdString() << ": the question runs under Ja";
+                EXPECT_LE(row->mapTo(window->page(), QPoint(row->width(), 0)).x(),
+                          window->page()->width())
+                    << module->lfdfragenbogenentry.toStdString() << ": the row leaves the paper";
+                EXPECT_LE(module->nein()->mapTo(row, QPoint(module->nein()->width(), 0)).x(),
+                          row->width())
+                    << module->lfdfragenbogenentry.toStdString() << ": Nein lies off the paper";
+            }
+        }
+        for (const WindowDialog* window : builder->form().windows())
+            EXPECT_LE(window->page()->width(), size.width());
+    }
+}

@@ -339,15 +339,20 @@ TEST_F(OptionsTest, CallOptionsLeadsToTheCheckWindowWithAPasswordAndStraightInWi
     EXPECT_TRUE(backdropShown());
 }
 
-TEST_F(OptionsTest, CloseOptionsActsOnlyOnOpenOptions) {
+// Closed, the options give the title line back to the screen beneath them, whichever it is.
+TEST_F(OptionsTest, CloseOptionsActsOnlyOnOpenOptionsAndRestoresTheScreensTitle) {
     options->CloseOptions();
     EXPECT_EQ(title->text(), "Anamnesebogen Auswahl");
-    title->setText("Patientensuche");
-    options->CallOptions();
-    ASSERT_TRUE(options->IsOpen());
-    form.closeButton->click();
-    EXPECT_FALSE(options->IsOpen());
-    EXPECT_EQ(title->text(), "Anamnesebogen Auswahl");
+    for (const char* screenTitle : {"Patientensuche", "Anamnese"}) {
+        SCOPED_TRACE(screenTitle);
+        title->setText(QString::fromUtf8(screenTitle));
+        options->CallOptions();
+        ASSERT_TRUE(options->IsOpen());
+        EXPECT_EQ(title->text(), "Konfiguration");
+        form.closeButton->click();
+        EXPECT_FALSE(options->IsOpen());
+        EXPECT_EQ(title->text(), QString::fromUtf8(screenTitle));
+    }
 }
 
 TEST_F(OptionsTest, TheSwitchesFollowOnlyTheValuesTheyKnow) {

@@ -1,5 +1,8 @@
 #include "settings/designtexts.h"
 
+#include "platform/ui/text/choicevalue.h"
+
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -54,4 +57,34 @@ TEST(DesignTexts, GermanStaysGerman) {
     DesignTexts::Translate(&panel.root, lang.languageMainDE, in(lang.languageMainDE));
     EXPECT_EQ(panel.title->text(), "Einstellungen geschützt");
     EXPECT_EQ(panel.field->placeholderText(), "Neues Passwort");
+}
+
+// A dropdown's designed options read in the active language; each keeps its designed text as
+// the value the practice receives, also when the dropdown is translated again.
+TEST(DesignTexts, DropdownOptionsAreShownTranslatedAndKeepTheirDesignedValue) {
+    const Lang lang;
+    QWidget root;
+    auto* dropdown = new QComboBox(&root);
+    dropdown->addItems({QString(), QStringLiteral("Montag"), QStringLiteral("Frau Dr. Muster"),
+                        QStringLiteral("2-Pflegegrad 2")});
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        DesignTexts::Translate(&root, lang.languageMainDE, in(lang.languageMainEN));
+        const struct {
+            int index;
+            const char* shown;
+            const char* value;
+        } cases[] = {{0, "", ""},
+                     {1, "Monday", "Montag"},
+                     {2, "Frau Dr. Muster", "Frau Dr. Muster"},
+                     {3, "2-care level 2", "2-Pflegegrad 2"}};
+        for (const auto& c : cases) {
+            EXPECT_EQ(dropdown->itemText(c.index), QString::fromUtf8(c.shown));
+            EXPECT_EQ(choicevalue::At(dropdown, c.index), QString::fromUtf8(c.value));
+            EXPECT_EQ(choicevalue::IndexOf(dropdown, QString::fromUtf8(c.value)), c.index);
+        }
+    }
+    dropdown->setCurrentIndex(1);
+    EXPECT_EQ(choicevalue::Current(dropdown), "Montag");
+    EXPECT_EQ(choicevalue::IndexOf(dropdown, QStringLiteral("Monday")), -1);
 }

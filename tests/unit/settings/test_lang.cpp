@@ -107,8 +107,8 @@ TEST_F(LangTest, TextsAreTheExactTextsOfBothLanguages) {
 
 TEST_F(LangTest, TheTablesHoldEveryRowOfTheVocabulary) {
     const Lang lang;
-    EXPECT_EQ(lang.languageMainDE.size(), 149);
-    EXPECT_EQ(lang.languageMainEN.size(), 146);
+    EXPECT_EQ(lang.languageMainDE.size(), 167);
+    EXPECT_EQ(lang.languageMainEN.size(), 164);
     EXPECT_EQ(lang.languageMessageDE.size(), 26);
     EXPECT_EQ(lang.languageMessageEN.size(), 26);
     for (auto it = lang.languageMainEN.constBegin(); it != lang.languageMainEN.constEnd(); ++it) {
