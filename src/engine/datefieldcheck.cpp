@@ -87,7 +87,9 @@ QLabel* DateFieldCheck::EnsureLine() {
     line_->setFont(font);
     auto* layout = holder != nullptr ? qobject_cast<QBoxLayout*>(holder->layout()) : nullptr;
     const int at = layout != nullptr ? layout->indexOf(field_) : -1;
-    if (at >= 0) {
+    if (at >= 0 && IsRow(*layout)) {
+        StackUnderField(*layout, at);
+    } else if (at >= 0) {
         layout->insertWidget(at + 1, line_);
     } else {
         // No column to stand in: under the field, over whatever lies there.
@@ -96,4 +98,22 @@ QLabel* DateFieldCheck::EnsureLine() {
         line_->raise();
     }
     return line_;
+}
+
+bool DateFieldCheck::IsRow(const QBoxLayout& layout) {
+    return layout.direction() == QBoxLayout::LeftToRight ||
+           layout.direction() == QBoxLayout::RightToLeft;
+}
+
+// Beside the field in a row, the line would take the field's room and, on a narrow row, sit
+// beyond the screen's edge: the field and its line share a column in the field's place.
+void DateFieldCheck::StackUnderField(QBoxLayout& row, int at) {
+    const int stretch = row.stretch(at);
+    row.removeWidget(field_);
+    auto* column = new QVBoxLayout;
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(2);
+    row.insertLayout(at, column, stretch);
+    column->addWidget(field_);
+    column->addWidget(line_);
 }

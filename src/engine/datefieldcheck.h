@@ -5,6 +5,7 @@
 #include <QString>
 
 class FormSettings;
+class QBoxLayout;
 class QLabel;
 class QLineEdit;
 class WindowModule;
@@ -31,6 +32,8 @@ private:
     void ForgetWhenFine();
     void Show(const QString& message);
     QLabel* EnsureLine();
+    static bool IsRow(const QBoxLayout& layout);
+    void StackUnderField(QBoxLayout& row, int at);
 
     QLineEdit* field_;
     const FormSettings* texts_;
