@@ -30,7 +30,9 @@ const QColor kPrintRow(0xff, 0xff, 0xff);
 QString PflichtMarker(const QColor& row) {
     // A little above the least ratio: the row is a blend, and the screen rounds it.
     const QColor red = ColorScale::darkenedUntil(kMarkerRed, row, Contrast::kNormalText + 0.1);
-    return QStringLiteral("<color=%1><sup>%2</sup></color>")
+    // The zero-width space lets a narrow row put the whole marker on the next line rather
+    // than break it inside, as it does a question's word that is too long for its row.
+    return QStringLiteral("\u200B<color=%1><sup>%2</sup></color>")
         .arg(red.name(), AppText::Main(QStringLiteral("pflichtMarker")));
 }
 

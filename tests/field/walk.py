@@ -182,13 +182,30 @@ class Walk:
 
     def find_patient(self):
         nodes = self.check("number entry")
-        self.tap(self.one(nodes, "text"))
-        self.x.type("Müller")
+        field = self.one(nodes, "text")
+        self.tap(field)
+        self.type_checked(field, "Müller")
         self.x.key("Return")
         nodes = self.wait("the patient choice",
                           lambda n: tree.find(n, "push button", contains="1001 |"))
         self.check("patient choice")
         self.tap_named("push button", contains="1001 |")
+
+    def type_checked(self, field, text, tries=3):
+        # xdotool types a letter outside the keyboard map (ü) by remapping a spare key, and a
+        # loaded X server can hand the app the key before the new map: then it types again,
+        # as a person would who sees a wrong letter.
+        for _ in range(tries):
+            self.x.type(text)
+            deadline = time.monotonic() + 1.5
+            while time.monotonic() < deadline:
+                typed = field.acc.queryText()
+                if typed.getText(0, typed.characterCount) == text:
+                    return
+                time.sleep(0.1)
+            self.x.key("ctrl+a")
+            self.x.key("BackSpace")
+        raise StepFailed(f"typing {text!r} did not reach the field")
 
     def choose_questionnaire(self):
         another = ("Anderen Anamnesebogen wählen", "Choose another questionnaire")

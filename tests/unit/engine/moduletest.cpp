@@ -1,10 +1,14 @@
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 
 #include "engine/inputfieldcontrol.h"
 #include "engine/instantiatefields.h"
@@ -53,6 +57,34 @@ TEST_F(FormTest, TheMandatoryMarkerFollowsTheKindAndTheForm) {
     const QColor red(colour.captured(1));
     EXPECT_EQ(red.hue(), 0) << html.toStdString();
     EXPECT_GE(ColorScale::contrast(red, QColor(Qt::white)), 4.5) << html.toStdString();
+}
+
+// On a narrow row the marker moves whole to the next line: the question's last word and the
+// marker may part, the marker's letters may not (the label breaks inside a word too long for
+// its row, and without a break before it the marker would count as part of the last word).
+TEST_F(FormTest, ANarrowRowPutsTheWholeMarkerOnTheNextLine) {
+    Build(OnePage("j", {Entry("  5", "b", "a", "Herz-Kreislauf-Erkrankungen", "", "j")}));
+    const QLabel* label = Module(QStringLiteral("  5"))->myRichText;
+    QTextDocument document;
+    document.setDefaultFont(label->font());
+    QTextOption option = document.defaultTextOption();
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    document.setDefaultTextOption(option);
+    document.setDocumentMargin(0);
+    document.setHtml(label->text());
+    // Room for the last word and the marker's first letters, not for the whole marker.
+    const QFontMetrics metrics(label->font());
+    document.setTextWidth(metrics.horizontalAdvance(QStringLiteral("Erkrankungen*(Pfl")));
+    document.size();  // lays the text out
+    const QTextBlock block = document.firstBlock();
+    const QString text = block.text();
+    QStringList lines;
+    for (int i = 0; i < block.layout()->lineCount(); ++i) {
+        const QTextLine line = block.layout()->lineAt(i);
+        lines << text.mid(line.textStart(), line.textLength()).remove(QChar(0x200B)).trimmed();
+    }
+    EXPECT_TRUE(lines.contains(QStringLiteral("*(Pflichtfeld)")))
+        << lines.join(QStringLiteral(" | ")).toStdString();
 }
 
 TEST_F(FormTest, JaAndNeinExcludeEachOtherAndMayBothBeOff) {
