@@ -19,6 +19,7 @@ bool FirstFrameNote::eventFilter(QObject* watched, QEvent* event) {
         // The backing store is flushed right after the paint; the queued call comes after it.
         QTimer::singleShot(0, this, [this] {
             qCInfo(lcStartup) << "first frame";
+            emit noted();
             deleteLater();
         });
     }

@@ -49,32 +49,36 @@
 #include "settings/lang.h"
 #include "ui_mainscreen.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
+#include <QSet>
 #include <QSslSocket>
 
 namespace {
 
 // The parts of the main screen that make it the practice's own; the window itself only as the
 // thing to guard against leaving.
-PracticePresentation::Parts practicePartsOf(MainWindow& window) {
-    PracticePresentation::Parts parts;
-    parts.window = &window;
-    parts.screen = &window.screenForm();
-    parts.screenArea = window.screenArea();
-    parts.overlay = &window.overlay();
-    parts.loop = &window.frameLoop();
-    parts.link = &window.link();
-    parts.presenter = &window.presenter();
-    parts.manageLogin = &window.manageLogin();
-    parts.screenFlow = &window.screenFlow();
-    parts.loginScreen = &window.loginScreen();
-    parts.formScreen = &window.anamneseScreen();
-    parts.connectionIndicator = &window.connectionIndicator();
-    return parts;
+bool IsInput(QEvent::Type type) {
+    switch (type) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::ShortcutOverride:
+        case QEvent::InputMethod:
+        case QEvent::TouchBegin:
+        case QEvent::TabletPress:
+        case QEvent::Wheel:
+        case QEvent::Gesture:
+        case QEvent::Close:
+            return true;
+        default:
+            return false;
+    }
 }
 
 }  // namespace
@@ -104,21 +108,60 @@ MainWindow::MainWindow(const Config& config, QWidget* parent)
     TouchDropdown::AddPrepared(*engineTemplates, *templates);
 
     buildScreen();
+    decorateHeader();
     buildOverlay();
-    startLink(config);
-    avoidKeyboard(config);
-    buildGestures();
-    scrollByTouch();
-    guardClose();
+    createLink();
+    buildFolderFlip();
     DesignTexts::Translate(this);
 
     if (config.realClock) {
         loop->startTimer();
     }
-    new FirstFrameNote(&loginScreen());
+    startConfig = config;
+    // The practice's colour is on the login screen from its first frame.
+    if (environment->WasUIColored() && environment->GetFarbuebernahme()) {
+        completeStart();
+    } else {
+        // Whatever reaches the app first (a tap, a key, a close) finds it whole.
+        qApp->installEventFilter(this);
+    }
+    auto* note = new FirstFrameNote(flowView->elements().darstellungLoginFenster);
+    connect(note, &FirstFrameNote::noted, this, &MainWindow::completeStart);
+}
+
+// Everything the login screen does not show: the form screen, the options, the patient round,
+// the link's start, the keyboard, the gestures. Built right after the first frame, or at once
+// when anything asks for one of them.
+void MainWindow::completeStart() {
+    if (complete)
+        return;
+    complete = true;
+    qApp->removeEventFilter(this);
+    const QList<QWidget*> shownBefore = findChildren<QWidget*>();
+    buildScreenFlow();
+    startLink(startConfig);
+    avoidKeyboard(startConfig);
+    buildGestures();
+    scrollByTouch();
+    guardClose();
+    translateNewWidgets(shownBefore);
+}
+
+// The widgets that the first stage translated are not looked up again: a text translated
+// once could read as another German one.
+void MainWindow::translateNewWidgets(const QList<QWidget*>& before) {
+    const QSet<QWidget*> old(before.cbegin(), before.cend());
+    for (QWidget* widget : findChildren<QWidget*>()) {
+        QWidget* parent = widget->parentWidget();
+        if (!old.contains(widget) && (parent == this || old.contains(parent)))
+            DesignTexts::Translate(widget);
+    }
 }
 
 MainWindow::~MainWindow() {
+    if (!complete)
+        qApp->removeEventFilter(this);
+    complete = true;
     loop->stopTimer();
     keyboardAvoidance.reset();
     practicePresentation.reset();
@@ -137,12 +180,95 @@ MainWindow::~MainWindow() {
     global.reset();
 }
 
-QWidget* MainWindow::screenArea() const {
-    return screen->Bildschirm;
+// Callers expect the whole window; reading it completes its start.
+MainWindow& MainWindow::whole() const {
+    auto& self = const_cast<MainWindow&>(*this);
+    self.completeStart();
+    return self;
+}
+
+FrameLoop& MainWindow::frameLoop() {
+    return *whole().loop;
+}
+
+FortschrittAnzeige& MainWindow::overlay() {
+    return *whole().fortschrittAnzeige;
+}
+
+ESConnect& MainWindow::link() {
+    return *whole().esConnect;
+}
+
+LoginScreen& MainWindow::loginScreen() const {
+    return *whole().flowView->elements().darstellungLoginFenster;
+}
+
+ManageLogin& MainWindow::manageLogin() {
+    return *whole().manage;
+}
+
+ScreenFlowView& MainWindow::screenFlow() {
+    return *whole().flowView;
+}
+
+AnamneseScreen& MainWindow::anamneseScreen() {
+    return *whole().formScreen;
+}
+
+PatientRound& MainWindow::patientRound() {
+    return *whole().patient;
+}
+
+PatientRound* MainWindow::patientRoundIfBuilt() const {
+    return whole().patient.get();
 }
 
 IndicatorWidget& MainWindow::connectionIndicator() const {
-    return *screen->Verbindung;
+    return *whole().screen->Verbindung;
+}
+
+QWidget* MainWindow::screenArea() const {
+    return whole().screen->Bildschirm;
+}
+
+const TemplateRegistry& MainWindow::templateRegistry() const {
+    return *whole().templates;
+}
+
+LinkPresenter& MainWindow::presenter() {
+    return *whole().linkPresenter;
+}
+
+Ui::MainScreenForm& MainWindow::screenForm() const {
+    return *whole().screen;
+}
+
+PracticePresentation& MainWindow::practice() {
+    return *whole().practicePresentation;
+}
+
+FormZoom& MainWindow::formZoom() const {
+    return *whole().zoom;
+}
+
+OrientationWatch& MainWindow::orientation() const {
+    return *whole().orientationWatch;
+}
+
+FlipFolderBackground& MainWindow::folderBackground() const {
+    return *whole().folder;
+}
+
+QLabel* MainWindow::folderImage() const {
+    return whole().folderBild;
+}
+
+TouchScrolling& MainWindow::touchScrolling() const {
+    return *whole().scrolling;
+}
+
+CloseGuard& MainWindow::closeGuardian() const {
+    return *whole().closeGuard;
 }
 
 void MainWindow::createStores(const Config& config) {
@@ -188,6 +314,22 @@ void MainWindow::buildScreen() {
     buildFolderBackground();
 }
 
+// The header's options button shows a gear picture; the connection light sits on the bar, in
+// the design's colour until the practice's arrives.
+void MainWindow::decorateHeader() {
+    QAbstractButton* button = screen->OptionsButton;
+    auto* gear = new QLabel(button);
+    gear->setObjectName(QStringLiteral("OptionsButtonBild"));
+    gear->setAttribute(Qt::WA_TransparentForMouseEvents);
+    gear->setAlignment(Qt::AlignCenter);
+    gear->setPixmap(QPixmap(QStringLiteral(":/screens/optionen-zahnrad.png"))
+                        .scaled(32, 32, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    gear->setGeometry(button->rect());
+    button->installEventFilter(this);
+    screen->Kopfzeile->ensurePolished();
+    screen->Verbindung->setSurface(screen->Kopfzeile->palette().color(QPalette::Window));
+}
+
 // The link reads its certificates at its start, and the first certificate loads the TLS
 // library; loading it on another thread meanwhile keeps that off the first frame's path.
 void MainWindow::loadTlsAhead() {
@@ -205,10 +347,6 @@ void MainWindow::buildFolderBackground() {
     screen->Bildschirm->installEventFilter(this);
 }
 
-LoginScreen& MainWindow::loginScreen() const {
-    return *flowView->elements().darstellungLoginFenster;
-}
-
 void MainWindow::buildOverlay() {
     FortschrittAnzeige::Parts parts = FortschrittAnzeige::buildPanel(centralWidget());
     overlayPanel = parts.panel;
@@ -218,8 +356,8 @@ void MainWindow::buildOverlay() {
     coverScreenWithOverlay();
 }
 
-// Every window begins with a new lookup and a new session, as every start of the app does.
-void MainWindow::startLink(const Config& config) {
+// The link and what the login screen shows of it; it starts with the rest of the window.
+void MainWindow::createLink() {
     ESConnect::Parts parts;
     parts.loop = loop.get();
     parts.environment = environment.get();
@@ -230,7 +368,7 @@ void MainWindow::startLink(const Config& config) {
     LinkPresenter::Parts shown;
     shown.link = esConnect.get();
     shown.overlay = fortschrittAnzeige.data();
-    shown.mandantDropDown = loginScreen().mandantDropDown();
+    shown.mandantDropDown = flowView->elements().darstellungLoginFenster->mandantDropDown();
     shown.verbindung = screen->Verbindung;
     shown.text = [](const QString& key) { return Global::GetLStr(key); };
     // The form screen is built next; a form left for the selection is no patient's any more.
@@ -238,8 +376,36 @@ void MainWindow::startLink(const Config& config) {
         return esConnect->FormLoaded() && formScreen && !formScreen->isHidden();
     };
     linkPresenter = std::make_unique<LinkPresenter>(std::move(shown));
-    buildScreenFlow();
-    practicePresentation = std::make_unique<PracticePresentation>(practicePartsOf(*this));
+
+    ManageLogin::Parts flowParts;
+    flowParts.link = esConnect.get();
+    flowParts.overlay = fortschrittAnzeige.data();
+    flowParts.view = flowView;
+    manage = std::make_unique<ManageLogin>(flowParts);
+    // The entry fields staff type into first take the focus (and the on-screen keyboard)
+    // whenever their screen appears.
+    new SetOnFocus(flowView->elements().darstellungLoginFenster->loginNameInputField(), true, this);
+    new SetOnFocus(flowView->elements().inputField, true, this);
+}
+
+// Every window begins with a new lookup and a new session, as every start of the app does.
+void MainWindow::startLink(const Config& config) {
+    // The parts of the main screen that make it the practice's own; the window itself only as
+    // the thing to guard against leaving.
+    PracticePresentation::Parts parts;
+    parts.window = this;
+    parts.screen = screen.get();
+    parts.screenArea = screen->Bildschirm;
+    parts.overlay = fortschrittAnzeige.data();
+    parts.loop = loop.get();
+    parts.link = esConnect.get();
+    parts.presenter = linkPresenter.get();
+    parts.manageLogin = manage.get();
+    parts.screenFlow = flowView;
+    parts.loginScreen = flowView->elements().darstellungLoginFenster;
+    parts.formScreen = formScreen;
+    parts.connectionIndicator = screen->Verbindung;
+    practicePresentation = std::make_unique<PracticePresentation>(parts);
     connectLinkReports();
 
     esConnect->Start();
@@ -283,7 +449,7 @@ void MainWindow::connectLinkReports() {
 }
 
 // The form is built into the main window below the same header; the staff screens and the
-// form take turns in the screen area.
+// form take turns in the screen area. The login screen is already shown.
 void MainWindow::buildScreenFlow() {
     AnamneseScreen::Parts formParts;
     formParts.overlay = fortschrittAnzeige.data();
@@ -294,20 +460,11 @@ void MainWindow::buildScreenFlow() {
     };
     formParts.staffName = [link = esConnect.get()] { return link->Login().GetLoginName(); };
     formScreen = new AnamneseScreen(std::move(formParts), screen->Bildschirm);
+    // Hidden before it joins the shown screen's layout, which would show it.
+    formScreen->hide();
     screen->screenAreaLayout->addWidget(formScreen);
     windows = std::make_unique<ManageWindows>(formScreen->PageScroll());
-
-    ManageLogin::Parts flowParts;
-    flowParts.link = esConnect.get();
-    flowParts.overlay = fortschrittAnzeige.data();
-    flowParts.view = flowView;
-    flowParts.formScreen = formScreen;
-    flowParts.manage = windows.get();
-    manage = std::make_unique<ManageLogin>(flowParts);
-    // The entry fields staff type into first take the focus (and the on-screen keyboard)
-    // whenever their screen appears.
-    new SetOnFocus(loginScreen().loginNameInputField(), true, this);
-    new SetOnFocus(flowView->elements().inputField, true, this);
+    manage->SetFormScreen(formScreen, windows.get());
 }
 
 // After the link's start, which fixes the layout of the run.
@@ -333,14 +490,17 @@ void MainWindow::buildGestures() {
     connect(&formScreen->loadUI().builder().druck(), &DruckBuilder::pageSwitched, zoom.get(),
             &FormZoom::Reset);
 
+    // Practices type a line break into their texts as a backslash and an n.
+    new ParseEscape(formScreen->EinfuehrungsText(), formScreen->EinfuhrungsTextFeld(), this);
+    new ParseEscape(formScreen->Abschluss().panel, formScreen->AbschlussTextFeld(), this);
+}
+
+// The folder lies behind the login screen: it is there for the first frame.
+void MainWindow::buildFolderFlip() {
     // The introduction's text takes the width of its box, which follows the screen itself
     // (AnamneseScreen): a column of half the screen made a short greeting scroll on a small
     // tablet, so no text carries the half-width column.
     orientationWatch = new OrientationWatch(this, this);
-
-    // Practices type a line break into their texts as a backslash and an n.
-    new ParseEscape(formScreen->EinfuehrungsText(), formScreen->EinfuhrungsTextFeld(), this);
-    new ParseEscape(formScreen->Abschluss().panel, formScreen->AbschlussTextFeld(), this);
 
     FlipFolderBackground::Parts background;
     background.loadPicture = [this](FlipFolderBackground::Picture picture) {
@@ -362,6 +522,12 @@ void MainWindow::scrollByTouch() {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (!complete && IsInput(event->type()))
+        completeStart();
+    if (watched == screen->OptionsButton && event->type() == QEvent::Resize)
+        if (auto* gear =
+                screen->OptionsButton->findChild<QLabel*>(QStringLiteral("OptionsButtonBild")))
+            gear->setGeometry(screen->OptionsButton->rect());
     // The scroll view around the staff screens comes and goes with them.
     if (watched == flowView && flowScroll &&
         (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent)) {

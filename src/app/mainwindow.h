@@ -35,8 +35,8 @@ class LoginScreen;
 class ManageLogin;
 class ManageWindows;
 class OrientationWatch;
-class PracticePresentation;
 class PatientRound;
+class PracticePresentation;
 class QLabel;
 class QScrollArea;
 class ScreenFlowView;
@@ -69,37 +69,46 @@ public:
     explicit MainWindow(const Config& config, QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    FrameLoop& frameLoop() { return *loop; }
-    FortschrittAnzeige& overlay() { return *fortschrittAnzeige; }
-    ESConnect& link() { return *esConnect; }
+    // Each of these completes the window's start first when it has not come yet.
+    FrameLoop& frameLoop();
+    FortschrittAnzeige& overlay();
+    ESConnect& link();
     LoginScreen& loginScreen() const;
-    ManageLogin& manageLogin() { return *manage; }
-    ScreenFlowView& screenFlow() { return *flowView; }
-    AnamneseScreen& anamneseScreen() { return *formScreen; }
-    PatientRound& patientRound() { return *patient; }
-    PatientRound* patientRoundIfBuilt() const { return patient.get(); }
+    ManageLogin& manageLogin();
+    ScreenFlowView& screenFlow();
+    AnamneseScreen& anamneseScreen();
+    PatientRound& patientRound();
+    PatientRound* patientRoundIfBuilt() const;
     IndicatorWidget& connectionIndicator() const;
     QWidget* screenArea() const;
     // The packaged templates, registered at start-up by each layer that brings some.
-    const TemplateRegistry& templateRegistry() const { return *templates; }
-    LinkPresenter& presenter() { return *linkPresenter; }
-    Ui::MainScreenForm& screenForm() const { return *screen; }
-    PracticePresentation& practice() { return *practicePresentation; }
-    FormZoom& formZoom() const { return *zoom; }
-    OrientationWatch& orientation() const { return *orientationWatch; }
-    FlipFolderBackground& folderBackground() const { return *folder; }
-    QLabel* folderImage() const { return folderBild; }
-    TouchScrolling& touchScrolling() const { return *scrolling; }
-    CloseGuard& closeGuardian() const { return *closeGuard; }
+    const TemplateRegistry& templateRegistry() const;
+    LinkPresenter& presenter();
+    Ui::MainScreenForm& screenForm() const;
+    PracticePresentation& practice();
+    FormZoom& formZoom() const;
+    OrientationWatch& orientation() const;
+    FlipFolderBackground& folderBackground() const;
+    QLabel* folderImage() const;
+    TouchScrolling& touchScrolling() const;
+    CloseGuard& closeGuardian() const;
+
+    // The login screen is built and shown first; the rest follows its first frame.
+    void completeStart();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    MainWindow& whole() const;
     void createStores(const Config& config);
     void buildScreen();
+    void decorateHeader();
     void buildOverlay();
+    void createLink();
     void startLink(const Config& config);
+    void buildFolderFlip();
+    void translateNewWidgets(const QList<QWidget*>& before);
     void connectLinkReports();
     void buildScreenFlow();
     void buildPatientRound();
@@ -148,4 +157,7 @@ private:
     QWidget* overlayPanel = nullptr;
     // A second overlay removes itself (deleteLater), so the window never owns it outright.
     QPointer<FortschrittAnzeige> fortschrittAnzeige;
+    // Kept for the second stage of the start.
+    Config startConfig;
+    bool complete = false;
 };

@@ -107,20 +107,11 @@ void PracticePresentation::buildOptions() {
     privacy = std::make_unique<OpenDatenschutz>(statement);
 }
 
-// The options button shows a gear picture, dimmed while it refuses input. A patient's form
-// switches it off, so that nobody can start guessing the options password from there; the
-// staff screens switch it on again.
+// The options button (its gear picture comes with the header, before the first frame) is
+// dimmed while it refuses input. A patient's form switches it off, so that nobody can start
+// guessing the options password from there; the staff screens switch it on again.
 void PracticePresentation::buildOptionsButton() {
     QAbstractButton* button = optionsButton();
-    auto* gear = new QLabel(button);
-    gear->setObjectName(QStringLiteral("OptionsButtonBild"));
-    gear->setAttribute(Qt::WA_TransparentForMouseEvents);
-    gear->setAlignment(Qt::AlignCenter);
-    gear->setPixmap(QPixmap(QStringLiteral(":/screens/optionen-zahnrad.png"))
-                        .scaled(32, 32, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    gear->setGeometry(button->rect());
-    button->installEventFilter(this);
-
     QPalette palette = button->palette();
     palette.setColor(QPalette::Disabled, QPalette::Button, QColor(255, 255, 255, 90));
     button->setPalette(palette);
@@ -164,11 +155,7 @@ void PracticePresentation::buildColoring() {
     uiColoring->addSendButton(parts.formScreen->Navigation().send);
     if (auto* gear = optionsButton()->findChild<QLabel*>(QStringLiteral("OptionsButtonBild")))
         uiColoring->addTopBarIcon(gear);
-    // The light sits on the bar, in the design's colour until the practice's arrives.
-    IndicatorWidget& light = *parts.connectionIndicator;
-    screen.Kopfzeile->ensurePolished();
-    light.setSurface(screen.Kopfzeile->palette().color(QPalette::Window));
-    uiColoring->addTopBarIndicator(&light);
+    uiColoring->addTopBarIndicator(parts.connectionIndicator);
 
     const auto colorNewButton = [coloring = uiColoring.get()](QAbstractButton* button) {
         coloring->ColorNewButton(button);
@@ -206,9 +193,6 @@ bool PracticePresentation::eventFilter(QObject* watched, QEvent* event) {
         (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent) &&
         optionsControl)
         optionsControl->SetOnOff(event->type() == QEvent::HideToParent);
-    if (watched == optionsButton() && event->type() == QEvent::Resize)
-        if (auto* gear = optionsButton()->findChild<QLabel*>(QStringLiteral("OptionsButtonBild")))
-            gear->setGeometry(optionsButton()->rect());
     if (watched != &window)
         return QObject::eventFilter(watched, event);
     if (event->type() == QEvent::Close && askBeforeLeaving(Leaving::Close)) {

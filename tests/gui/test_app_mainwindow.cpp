@@ -1,4 +1,6 @@
+#include "app/firstframenote.h"
 #include "app/mainwindow.h"
+#include "app/practicepresentation.h"
 
 #include "link/esconnect.h"
 #include "link/login.h"
@@ -8,21 +10,27 @@
 #include "platform/settingsstore.h"
 #include "platform/ui/elements/handlerbutton.h"
 #include "platform/ui/elements/templateregistry.h"
+#include "screens/formhost/anamnesescreen.h"
 #include "screens/linkview/indicatorwidget.h"
 #include "screens/linkview/linkcolors.h"
+#include "screens/options/optionpassword.h"
 #include "screens/overlay/fortschrittanzeige.h"
 #include "screens/staffflow/loginscreen.h"
 #include "screens/staffflow/managelogin.h"
 #include "screens/staffflow/screenflowview.h"
 #include "settings/global.h"
+#include "settings/settingskeys.h"
 #include "support/tempdir.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyleHints>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -258,4 +266,119 @@ TEST_F(MainWindowTest, TheScreenSpeaksTheDeviceLanguageThroughTheTextTable) {
     window->frameLoop().advance(0.6);
     EXPECT_EQ(window->overlay().messageText()->text(),
               "No Trelvo client number was found. Please enter your number.");
+}
+
+// The first frame needs the login screen only; the form screen and the options come right
+// after it, without anyone asking for them.
+TEST_F(MainWindowTest, TheFormScreenAndTheOptionsFollowTheLoginScreensFirstFrameByThemselves) {
+    window.reset();
+    window = std::make_unique<MainWindow>(MainWindow::Config{path(), false});
+    window->resize(1280, 800);
+    window->show();
+    // Looked up by name: the window's own accessors would complete it at once.
+    EXPECT_EQ(window->findChild<AnamneseScreen*>(), nullptr);
+    EXPECT_EQ(window->findChild<QWidget*>(QStringLiteral("Optionen")), nullptr);
+    ASSERT_NE(window->findChild<LoginScreen*>(), nullptr);
+
+    ASSERT_TRUE(QTest::qWaitFor([this] { return window->findChild<AnamneseScreen*>(); }, 5000));
+    AnamneseScreen* form = window->findChild<AnamneseScreen*>();
+    EXPECT_TRUE(form->isHidden());
+    EXPECT_TRUE(window->screenArea()->isAncestorOf(form));
+    EXPECT_EQ(&window->anamneseScreen(), form);
+    EXPECT_TRUE(window->loginScreen().isVisible());
+    EXPECT_EQ(window->manageLogin().CurrentScreen(), ManageLogin::Screen::Login);
+    EXPECT_EQ(window->findChild<QWidget*>(QStringLiteral("Optionen")),
+              window->practice().optionsForm().panel);
+    EXPECT_TRUE(window->practice().passwordWindows().layer->isHidden());
+    EXPECT_FALSE(window->practice().options().IsOpen());
+}
+
+// What the first frame shows is the login screen as the whole window shows it.
+TEST_F(MainWindowTest, TheFirstFrameLooksAsTheLoginScreenOfTheWholeWindow) {
+    // A steady text cursor, as the app has it: the focused name field looks the same twice.
+    const int flashTime = QGuiApplication::styleHints()->cursorFlashTime();
+    QGuiApplication::styleHints()->setCursorFlashTime(0);
+    window.reset();
+    window = std::make_unique<MainWindow>(MainWindow::Config{path(), false});
+    window->resize(1280, 800);
+    window->show();
+    auto* note = window->findChild<FirstFrameNote*>();
+    ASSERT_NE(note, nullptr);
+    // The screen's copy of the window, as it was handed over; nothing painted since.
+    const auto frame = [this] {
+        return window->QWidget::screen()->grabWindow(window->winId()).toImage();
+    };
+    QImage first;
+    QObject::connect(note, &FirstFrameNote::noted, [&] { first = frame(); });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !first.isNull(); }, 5000));
+    ASSERT_NE(window->findChild<AnamneseScreen*>(), nullptr);
+    QTest::qWait(100);
+    const QImage whole = frame();
+    QGuiApplication::styleHints()->setCursorFlashTime(flashTime);
+    ASSERT_EQ(first.size(), whole.size());
+    EXPECT_TRUE(first == whole);
+}
+
+// A tap that comes before the first frame finds the options button as any later one does.
+TEST_F(MainWindowTest, ATapOnTheOptionsButtonBeforeTheFirstFrameAsksForTheNewPassword) {
+    window.reset();
+    window = std::make_unique<MainWindow>(MainWindow::Config{path(), false});
+    window->resize(1280, 800);
+    window->show();
+    auto* button = window->findChild<QPushButton*>(QStringLiteral("OptionsButton"));
+    ASSERT_NE(button, nullptr);
+    ASSERT_EQ(window->findChild<AnamneseScreen*>(), nullptr);
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_NE(window->findChild<AnamneseScreen*>(), nullptr);
+    EXPECT_TRUE(
+        window->practice().optionPassword().CheckForActive(OptionPassword::createAppPassword));
+    EXPECT_FALSE(window->practice().passwordWindows().layer->isHidden());
+}
+
+// Keys typed before the first frame land in the login screen's field, with the rest of the
+// window in place behind it.
+TEST_F(MainWindowTest, TypingBeforeTheFirstFrameFillsTheLoginNameAndCompletesTheWindow) {
+    window.reset();
+    window = std::make_unique<MainWindow>(MainWindow::Config{path(), false});
+    window->resize(1280, 800);
+    window->show();
+    auto* login = window->findChild<LoginScreen*>();
+    ASSERT_NE(login, nullptr);
+    ASSERT_EQ(window->findChild<AnamneseScreen*>(), nullptr);
+    QTest::keyClicks(login->loginNameInputField(), "empfang");
+    EXPECT_NE(window->findChild<AnamneseScreen*>(), nullptr);
+    EXPECT_EQ(login->loginNameInputField()->text(), "empfang");
+    EXPECT_EQ(window->manageLogin().CurrentScreen(), ManageLogin::Screen::Login);
+}
+
+// The parts built after the first frame speak the device language as the login screen does,
+// and the login screen's texts are not looked up a second time.
+TEST_F(MainWindowTest, ThePartsBuiltAfterTheFirstFrameSpeakTheDeviceLanguage) {
+    language.emplace(registry, QStringLiteral("en"));
+    window.reset();
+    window = std::make_unique<MainWindow>(MainWindow::Config{path(), false});
+    window->resize(1280, 800);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return window->findChild<AnamneseScreen*>(); }, 5000));
+    QStringList optionTexts;
+    for (const QLabel* label : window->practice().optionsForm().panel->findChildren<QLabel*>())
+        optionTexts << label->text();
+    EXPECT_TRUE(optionTexts.contains("Practice settings")) << optionTexts.join('|').toStdString();
+    EXPECT_FALSE(optionTexts.contains("Einstellungen der Praxis"));
+    EXPECT_EQ(window->screenFlow().elements().loginFensterText->text(), "Log in");
+    EXPECT_EQ(window->loginScreen().loginButton()->text(), "Log in");
+}
+
+// A practice colour adopted before is on the login screen from its first frame: the window is
+// whole before it is shown.
+TEST_F(MainWindowTest, AColouredPracticeHasTheWholeWindowBeforeTheFirstFrame) {
+    window.reset();
+    {
+        SettingsStore settings(path("settings.ini"));
+        settings.set(SettingsKeys::praxColor, QStringLiteral("#3a5f2e"));
+        settings.set(SettingsKeys::farbuebernahme, QStringLiteral("true"));
+        settings.set(SettingsKeys::uiColored, QStringLiteral("true"));
+    }
+    window = std::make_unique<MainWindow>(MainWindow::Config{path(), false});
+    EXPECT_NE(window->findChild<AnamneseScreen*>(), nullptr);
 }

@@ -8,10 +8,12 @@
 #include "platform/devicelocaleoverride.h"
 #include "platform/frameloop.h"
 #include "platform/ui/elements/handlerbutton.h"
+#include "screens/formhost/anamnesescreen.h"
 #include "screens/linkview/indicatorwidget.h"
 #include "screens/linkview/linkcolors.h"
 #include "screens/overlay/fortschrittanzeige.h"
 #include "screens/staffflow/loginscreen.h"
+#include "screens/staffflow/managelogin.h"
 #include "screens/staffflow/screenflowview.h"
 #include "settings/global.h"
 #include "sim/simprocess.h"
@@ -63,6 +65,12 @@ protected:
     }
 
     void openWindow(std::optional<QList<QSslCertificate>> trusted = std::nullopt) {
+        showWindow(std::move(trusted));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+
+    // Shown, and nothing processed yet: not even the first frame.
+    void showWindow(std::optional<QList<QSslCertificate>> trusted = std::nullopt) {
         MainWindow::Config config;
         config.dataDir = path();
         config.realClock = false;
@@ -73,7 +81,6 @@ protected:
         window = std::make_unique<MainWindow>(config);
         window->resize(1280, 800);
         window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }
 
     // Runs frames and network events until `condition` holds or `seconds` of wall time have
@@ -175,6 +182,33 @@ TEST_F(AppAgainstSim, ConnectsByItselfFillsTheTenantsAndLogsInThroughThePanel) {
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
         EXPECT_FALSE(file.readAll().contains("demo")) << name.toStdString();
     }
+}
+
+// Staff who start typing as soon as the login screen appears (before the rest of the window
+// is built behind it) pick the tenant once the practice answered and are logged in.
+TEST_F(AppAgainstSim, TypingRightAfterTheStartThenPickingTheTenantLogsIn) {
+    showWindow();
+    // By name: the window's accessors would complete it before the keys come.
+    auto* login = window->findChild<LoginScreen*>();
+    ASSERT_NE(login, nullptr);
+    ASSERT_EQ(window->findChild<AnamneseScreen*>(), nullptr);
+    QTest::keyClicks(login->loginNameInputField(), "empfang");
+    QTest::keyClicks(login->loginPwInputField(), "demo");
+    EXPECT_NE(window->findChild<AnamneseScreen*>(), nullptr);
+    openSession();
+
+    QComboBox* tenants = login->mandantDropDown();
+    ASSERT_EQ(tenants->count(), 2);
+    QTest::keyClick(tenants, Qt::Key_Down);
+    ASSERT_EQ(tenants->currentIndex(), 1);
+    EXPECT_EQ(login->loginNameInputField()->text(), "empfang");
+    QTest::mouseClick(login->loginButton(), Qt::LeftButton);
+    ASSERT_TRUE(runUntil([this] {
+        return window->manageLogin().CurrentScreen() == ManageLogin::Screen::NumberEntry;
+    })) << window->overlay().messageText()->text().toStdString();
+    EXPECT_TRUE(window->link().Login().GetLoggedIn());
+    EXPECT_EQ(window->link().Login().GetMdid(), "12");
+    expectOnlyShown({kLoggingIn});
 }
 
 TEST_F(AppAgainstSim, AWrongPasswordShowsTheLoginTextAndTheUserStaysOnTheLogin) {
