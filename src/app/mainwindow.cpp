@@ -306,7 +306,8 @@ void MainWindow::buildScreen() {
     // every staff screen below it polished again by the style-sheet style at the start.
     flowScroll->setAutoFillBackground(false);
     flowScroll->viewport()->setAutoFillBackground(false);
-    flowView = new ScreenFlowView;
+    // Built where it stays: moved in afterwards, every staff screen would be polished again.
+    flowView = new ScreenFlowView(flowScroll->viewport());
     flowScroll->setWidget(flowView);
     flowView->setAutoFillBackground(false);  // setWidget turns it on
     flowView->installEventFilter(this);
