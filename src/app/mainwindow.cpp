@@ -129,8 +129,9 @@ MainWindow::MainWindow(const Config& config, QWidget* parent)
     connect(note, &FirstFrameNote::noted, this, &MainWindow::completeStart);
 }
 
-// Everything the login screen does not show: the form screen, the options, the patient round,
-// the link's start, the keyboard, the gestures. Built right after the first frame, or at once
+// Everything the login screen does not show: the other staff screens and their controller,
+// the form screen, the options, the patient round, the link's start, the keyboard, the
+// gestures. Built right after the first frame, or at once
 // when anything asks for one of them.
 void MainWindow::completeStart() {
     if (complete)
@@ -138,6 +139,9 @@ void MainWindow::completeStart() {
     complete = true;
     qApp->removeEventFilter(this);
     const QList<QWidget*> shownBefore = findChildren<QWidget*>();
+    // A hidden field that asks for the focus once it is shown takes it at once from the
+    // login screen's field while the window is active.
+    const QPointer<QWidget> focused = focusWidget();
     buildScreenFlow();
     startLink(startConfig);
     avoidKeyboard(startConfig);
@@ -145,6 +149,8 @@ void MainWindow::completeStart() {
     scrollByTouch();
     guardClose();
     translateNewWidgets(shownBefore);
+    if (focused && focusWidget() != focused)
+        focused->setFocus(Qt::OtherFocusReason);
 }
 
 // The widgets that the first stage translated are not looked up again: a text translated
@@ -377,16 +383,9 @@ void MainWindow::createLink() {
         return esConnect->FormLoaded() && formScreen && !formScreen->isHidden();
     };
     linkPresenter = std::make_unique<LinkPresenter>(std::move(shown));
-
-    ManageLogin::Parts flowParts;
-    flowParts.link = esConnect.get();
-    flowParts.overlay = fortschrittAnzeige.data();
-    flowParts.view = flowView;
-    manage = std::make_unique<ManageLogin>(flowParts);
     // The entry fields staff type into first take the focus (and the on-screen keyboard)
     // whenever their screen appears.
     new SetOnFocus(flowView->elements().darstellungLoginFenster->loginNameInputField(), true, this);
-    new SetOnFocus(flowView->elements().inputField, true, this);
 }
 
 // Every window begins with a new lookup and a new session, as every start of the app does.
@@ -465,7 +464,16 @@ void MainWindow::buildScreenFlow() {
     formScreen->hide();
     screen->screenAreaLayout->addWidget(formScreen);
     windows = std::make_unique<ManageWindows>(formScreen->PageScroll());
-    manage->SetFormScreen(formScreen, windows.get());
+
+    flowView->BuildStaffScreens();
+    ManageLogin::Parts flowParts;
+    flowParts.link = esConnect.get();
+    flowParts.overlay = fortschrittAnzeige.data();
+    flowParts.view = flowView;
+    flowParts.formScreen = formScreen;
+    flowParts.manage = windows.get();
+    manage = std::make_unique<ManageLogin>(flowParts);
+    new SetOnFocus(flowView->elements().inputField, true, this);
 }
 
 // After the link's start, which fixes the layout of the run.

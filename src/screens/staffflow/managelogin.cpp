@@ -26,10 +26,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include <utility>
-
 ManageLogin::ManageLogin(Parts parts, QObject* parent) : QObject(parent), parts(parts) {
-    Q_ASSERT(parts.link && parts.overlay && parts.view);
+    Q_ASSERT(parts.link && parts.overlay && parts.view && parts.formScreen && parts.manage);
     const ScreenFlowView::Elements& e = parts.view->elements();
     AnamneseLogin::Parts selectionParts;
     selectionParts.link = parts.link;
@@ -59,6 +57,8 @@ ManageLogin::ManageLogin(Parts parts, QObject* parent) : QObject(parent), parts(
         NewAnamneseBogen();
         GoForward();
     });
+    connect(parts.formScreen, &AnamneseScreen::backToSelection, this,
+            &ManageLogin::BackToAnamAuswahl);
 
     connect(link, &ESConnect::loginAccepted, this,
             [this](const QString& name, const QString&, const Tenant& tenant) {
@@ -78,22 +78,13 @@ ManageLogin::ManageLogin(Parts parts, QObject* parent) : QObject(parent), parts(
 
     // Two lines once logged in (user, tenant): the longer one keeps off the header's edge.
     e.angemeldetText->setMargin(2);
-    if (AnamneseScreen* form = std::exchange(this->parts.formScreen, nullptr))
-        SetFormScreen(form, this->parts.manage);
+    parts.formScreen->hide();
     anamgeladen = false;
     SetHeader("login");
     UpdateHeader();
 }
 
 ManageLogin::~ManageLogin() = default;
-
-void ManageLogin::SetFormScreen(AnamneseScreen* formScreen, ManageWindows* manage) {
-    Q_ASSERT(formScreen && manage && !parts.formScreen);
-    parts.formScreen = formScreen;
-    parts.manage = manage;
-    connect(formScreen, &AnamneseScreen::backToSelection, this, &ManageLogin::BackToAnamAuswahl);
-    formScreen->hide();
-}
 
 void ManageLogin::LetMeLogin() {
     LoginScreen* login = parts.view->elements().darstellungLoginFenster;
@@ -343,7 +334,7 @@ void ManageLogin::ShowPanel(QWidget* panel) {
 
 ManageLogin::Screen ManageLogin::CurrentScreen() const {
     const ScreenFlowView::Elements& e = parts.view->elements();
-    if (parts.formScreen && !parts.formScreen->isHidden())
+    if (!parts.formScreen->isHidden())
         return Screen::Form;
     if (!e.patientennummerMainWindow->isHidden())
         return e.patientenToggleAuswahl->isHidden() ? Screen::NumberEntry : Screen::PatientChoice;

@@ -40,7 +40,6 @@ public:
         ESConnect* link = nullptr;
         MessageOverlay* overlay = nullptr;
         ScreenFlowView* view = nullptr;
-        // Both may come later, through SetFormScreen, before the first screen change.
         AnamneseScreen* formScreen = nullptr;
         ManageWindows* manage = nullptr;
     };
@@ -49,9 +48,6 @@ public:
 
     explicit ManageLogin(Parts parts, QObject* parent = nullptr);
     ~ManageLogin() override;
-
-    // The form screen and the window manager of the screens, once they are built.
-    void SetFormScreen(AnamneseScreen* formScreen, ManageWindows* manage);
 
     void LetMeLogin();
     void GoForward();

@@ -18,29 +18,11 @@ QString text(const char* key) {
 }  // namespace
 
 ScreenFlowView::ScreenFlowView(QWidget* parent)
-    : QFrame(parent),
-      flow(std::make_unique<Ui::ScreenFlowForm>()),
-      nummer(std::make_unique<Ui::PatientennummerForm>()),
-      auswahl(std::make_unique<Ui::AnamneseAuswahlForm>()),
-      vorhanden(std::make_unique<Ui::VorhandenAnamneseAuswahlForm>()),
-      abfrage(std::make_unique<Ui::AbfrageLeerungForm>()) {
+    : QFrame(parent), flow(std::make_unique<Ui::ScreenFlowForm>()) {
     flow->setupUi(this);
     bereich = flow->loginFensterBereich;
     auto* login = new LoginScreen(bereich);
-    auto* nummerPanel = new QFrame(bereich);
-    nummer->setupUi(nummerPanel);
-    auto* auswahlPanel = new QFrame(bereich);
-    auswahl->setupUi(auswahlPanel);
-    auto* vorhandenPanel = new QFrame(bereich);
-    vorhanden->setupUi(vorhandenPanel);
-    for (QWidget* panel :
-         {static_cast<QWidget*>(login), static_cast<QWidget*>(nummerPanel),
-          static_cast<QWidget*>(auswahlPanel), static_cast<QWidget*>(vorhandenPanel)})
-        flow->bereichLayout->addWidget(panel);
-    // The question lies over the selection, outside the layout.
-    auto* abfragePanel = new QFrame(bereich);
-    abfrage->setupUi(abfragePanel);
-    abfragePanel->hide();
+    flow->bereichLayout->addWidget(login);
     bereich->installEventFilter(this);
 
     // On a narrow screen the title goes below the way back and the login line.
@@ -51,6 +33,39 @@ ScreenFlowView::ScreenFlowView(QWidget* parent)
     e.loginFensterText = flow->loginFensterText;
     e.angemeldetText = flow->angemeldetText;
     e.darstellungLoginFenster = login;
+    // The header as the screen-flow controller sets it for the login screen: no way back, and
+    // the login line kept off the header's edge.
+    flow->zurueckButton->hide();
+    flow->angemeldetText->setMargin(2);
+    flow->loginFensterText->setText(text("login"));
+    flow->zurueckButton->setText(text("back"));
+}
+
+void ScreenFlowView::BuildStaffScreens() {
+    if (nummer)
+        return;
+    nummer = std::make_unique<Ui::PatientennummerForm>();
+    auswahl = std::make_unique<Ui::AnamneseAuswahlForm>();
+    vorhanden = std::make_unique<Ui::VorhandenAnamneseAuswahlForm>();
+    abfrage = std::make_unique<Ui::AbfrageLeerungForm>();
+    auto* nummerPanel = new QFrame(bereich);
+    nummer->setupUi(nummerPanel);
+    auto* auswahlPanel = new QFrame(bereich);
+    auswahl->setupUi(auswahlPanel);
+    auto* vorhandenPanel = new QFrame(bereich);
+    vorhanden->setupUi(vorhandenPanel);
+    // Hidden before they join the shown layout, which would show them.
+    for (QWidget* panel : {static_cast<QWidget*>(nummerPanel), static_cast<QWidget*>(auswahlPanel),
+                           static_cast<QWidget*>(vorhandenPanel)}) {
+        panel->hide();
+        flow->bereichLayout->addWidget(panel);
+    }
+    // The question lies over the selection, outside the layout.
+    auto* abfragePanel = new QFrame(bereich);
+    abfrage->setupUi(abfragePanel);
+    abfragePanel->hide();
+    abfragePanel->setGeometry(bereich->rect());
+
     e.patientennummerMainWindow = nummerPanel;
     e.patientennummerEingabe = nummer->patientennummerEingabe;
     e.inputField = nummer->InputField;
@@ -70,17 +85,12 @@ ScreenFlowView::ScreenFlowView(QWidget* parent)
 
     e.inputField->setInputMethodHints(Qt::ImhNoAutoUppercase | Qt::ImhNoPredictiveText);
     setTexts();
-    for (QWidget* panel :
-         {static_cast<QWidget*>(nummerPanel), static_cast<QWidget*>(e.patientenToggleAuswahl),
-          static_cast<QWidget*>(auswahlPanel), static_cast<QWidget*>(vorhandenPanel)})
-        panel->hide();
+    e.patientenToggleAuswahl->hide();
 }
 
 ScreenFlowView::~ScreenFlowView() = default;
 
 void ScreenFlowView::setTexts() {
-    flow->loginFensterText->setText(text("login"));
-    flow->zurueckButton->setText(text("back"));
     nummer->nameOrIdLabel->setText(text("nameOrId"));
     nummer->searchButton->setText(text("search"));
     nummer->patientenToggleTitel->setText(text("patientsFound"));
@@ -93,7 +103,7 @@ void ScreenFlowView::setTexts() {
 }
 
 bool ScreenFlowView::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == bereich && event->type() == QEvent::Resize)
+    if (watched == bereich && event->type() == QEvent::Resize && e.abfrageLeerung)
         e.abfrageLeerung->setGeometry(bereich->rect());
     return QFrame::eventFilter(watched, event);
 }

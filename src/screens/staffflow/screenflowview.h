@@ -18,7 +18,8 @@ class VorhandenAnamneseAuswahlForm;
 
 // The staff screens as the screen design builds them: the header with the back control, the
 // screen's title and who is logged in, and below it the five screens, of which the
-// screen-flow controller shows one. The take-over question lies over both selections.
+// screen-flow controller shows one. The take-over question lies over both selections. The
+// login screen comes first; the other screens join it through BuildStaffScreens.
 class ScreenFlowView : public QFrame {
     Q_OBJECT
 public:
@@ -47,6 +48,10 @@ public:
 
     explicit ScreenFlowView(QWidget* parent = nullptr);
     ~ScreenFlowView() override;
+
+    // The number entry, patient choice, both selections and the take-over question (hidden);
+    // their elements are null before.
+    void BuildStaffScreens();
 
     const Elements& elements() const { return e; }
 
