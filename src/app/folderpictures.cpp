@@ -13,6 +13,14 @@ QString FileOf(FolderPictures::Picture picture) {
                : QStringLiteral(":/screens/hintergrund-querformat.png");
 }
 
+// In the format a pixmap keeps, so that the main thread does not convert it (the pictures
+// are stored as palettes).
+QImage Decoded(const QString& file) {
+    const QImage image(file);
+    return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                         : QImage::Format_RGB32);
+}
+
 QImage Fitted(const QImage& image, const QSize& size) {
     return image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
@@ -24,11 +32,11 @@ FolderPictures::FolderPictures() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     const bool portrait = screen && screen->size().height() > screen->size().width();
     ahead = portrait ? FlipFolderBackground::Portrait : FlipFolderBackground::Landscape;
-    reading = std::async(std::launch::async, [file = FileOf(ahead)] { return QImage(file); });
+    reading = std::async(std::launch::async, [file = FileOf(ahead)] { return Decoded(file); });
 }
 
 QPixmap FolderPictures::picture(Picture which, const QSize& size) {
-    QImage image = reading.valid() && which == ahead ? reading.get() : QImage(FileOf(which));
+    QImage image = reading.valid() && which == ahead ? reading.get() : Decoded(FileOf(which));
     wholeShown = !laidOut || size.isEmpty();
     return QPixmap::fromImage(wholeShown ? std::move(image) : Fitted(image, size));
 }
