@@ -30,9 +30,7 @@ struct QuestionRow {
         }
     }
 
-    int sideBySideWidth() const {
-        return 40 + 2 * 16 + 2 * 120 + text->longestWordWidth();
-    }
+    int sideBySideWidth() const { return 40 + 2 * 16 + 2 * 120 + text->longestWordWidth(); }
 };
 
 bool inside(const QWidget* part, const QWidget& row) {
