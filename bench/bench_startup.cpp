@@ -3,7 +3,8 @@
 // (an Xvfb of the tablet's size that the benchmark starts on a free display):
 // - time from the process start to the login screen's first frame, as the built `anamnese`
 //   reports it under the logging category anamnese.startup, and its memory (RSS and PSS from
-//   /proc) at that moment; aims: time <= 2x, memory <= 1.6x the minimal app's;
+//   /proc) a moment later, once the rest of the window is built; aims: time <= 2x, memory
+//   <= 1.6x the minimal app's;
 // - memory with the 1,000-entry questionnaire open in the main window (offscreen, the round
 //   driven against practice-sim in a child process of this benchmark); aim: <= 2.5x.
 // The ratios of the fastest repetition (time) and of the smallest reading (memory) are
@@ -30,6 +31,7 @@
 #include <QLoggingCategory>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -45,6 +47,9 @@ namespace {
 constexpr const char* kFloorArgument = "--start-floor";
 constexpr const char* kFormArgument = "--form-open";
 constexpr int kWaitMs = 60000;
+// The app builds what the login screen does not show right after its first frame; the memory
+// is read once that is done, as the login screen stands waiting.
+constexpr int kSettleMs = 300;
 const QByteArray kFirstFrame = "first frame";
 const QByteArray kFormOpen = "form open";
 
@@ -156,6 +161,7 @@ Started StartOnce(const Launch& launch) {
         seen += child.readAllStandardError();
     }
     result.seconds = clock.nsecsElapsed() / 1e9;
+    QThread::msleep(kSettleMs);
     if (!seen.contains(launch.readyLine))
         result.error = launch.program + QStringLiteral(" never reported \"") +
                        QString::fromLatin1(launch.readyLine) + QStringLiteral("\": ") +

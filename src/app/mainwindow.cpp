@@ -575,6 +575,8 @@ void MainWindow::avoidKeyboard(const Config& config) {
     keyboardAvoidance->addOverlay(&formScreen->PasswordPrompt());
     keyboardAvoidance->addOverlay(practicePresentation->optionsForm().panel);
     keyboardAvoidance->addOverlay(practicePresentation->passwordWindows().layer);
+    // The keyboard may have come up for the login screen's field before the first frame.
+    keyboardAvoidance->update();
 }
 
 // While a patient's form is on screen, closing the app would lose her answers.

@@ -130,6 +130,29 @@ TEST_F(AppKeyboard, TheFieldsOfTheScreensAndWindowsStayAboveTheKeyboard) {
     }
 }
 
+// The keyboard that came up for the login name before the rest of the window was built (and
+// with it what follows the keyboard) leaves the field above it all the same.
+TEST_F(AppKeyboard, AKeyboardUpBeforeTheWindowIsWholeLeavesTheLoginNameAboveIt) {
+    const Screen& screen = screens[0];
+    window.reset();
+    keyboard.set(screen.keyboard);
+    MainWindow::Config config;
+    config.dataDir = path();
+    config.realClock = false;
+    config.keyboard = &keyboard;
+    window = std::make_unique<MainWindow>(config);
+    window->setGeometry(QRect(QPoint(0, 0), screen.size));
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return window->findChild<AnamneseScreen*>(); }, 5000));
+    settle();
+    QLineEdit* field = window->loginScreen().loginNameInputField();
+    ASSERT_TRUE(field->hasFocus());
+    const QRect typing = onScreen(field);
+    EXPECT_LE(typing.bottom(), screen.keyboard.top() - 1) << "at y " << typing.y();
+    EXPECT_GE(typing.top(), 0) << "at y " << typing.y();
+}
+
 }  // namespace
 
 // Patients type illnesses and medicines: no field of the form or the staff screens lets the
