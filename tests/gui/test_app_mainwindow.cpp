@@ -369,6 +369,24 @@ TEST_F(MainWindowTest, ThePartsBuiltAfterTheFirstFrameSpeakTheDeviceLanguage) {
     EXPECT_EQ(window->loginScreen().loginButton()->text(), "Log in");
 }
 
+// A window closed before its first frame (the kiosk session ending at once) goes with only its
+// login screen built, and the next window starts as the first did.
+TEST_F(MainWindowTest, AWindowGoneBeforeItsFirstFrameLeavesTheNextOneWhole) {
+    window.reset();
+    window = std::make_unique<MainWindow>(MainWindow::Config{path(), false});
+    window->show();
+    ASSERT_EQ(window->findChild<AnamneseScreen*>(), nullptr);
+    window.reset();
+    QCoreApplication::processEvents();
+
+    openWindow(MainWindow::Config{path(), false});
+    EXPECT_EQ(window->manageLogin().CurrentScreen(), ManageLogin::Screen::Login);
+    EXPECT_NE(window->findChild<AnamneseScreen*>(), nullptr);
+    window->frameLoop().advance(0.6);
+    EXPECT_EQ(window->overlay().messageText()->text(),
+              "Es wurde keine Trelvo-Client Nr. gefunden. Bitte geben Sie ihre Nummer ein.");
+}
+
 // A practice colour adopted before is on the login screen from its first frame: the window is
 // whole before it is shown.
 TEST_F(MainWindowTest, AColouredPracticeHasTheWholeWindowBeforeTheFirstFrame) {
