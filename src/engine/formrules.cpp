@@ -28,7 +28,7 @@ void FormRules::Apply(WindowModule* module, bool jaNeinForm) {
         }
         tarifGroup_->addToggle(first);
     }
-    if (entries::IsReminder(entry) && module->isToggle()) {
+    if (entries::IsReminder(entry) && module->flags().isToggle()) {
         ApplyReminderRule(module, jaNeinForm);
     }
 }

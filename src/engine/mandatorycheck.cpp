@@ -70,7 +70,7 @@ QString MandatoryCheck::pflichtFehlMessage(const QString& missingText) const {
     if (pflichtFehlIsDate_ && module->field) {
         reason = DateFieldCheck::Message(module->field->text(), settings_);
     }
-    const QString question = module->AccessibleQuestion();
+    const QString question = module->label().AccessibleQuestion();
     return question.isEmpty() ? reason : reason + u'\n' + question;
 }
 

@@ -85,7 +85,7 @@ void ModuleSetup::SetUpQuestion(WindowModule* module, const DocumentEntry& entry
     module->antwort = entry.antwort;
     if (entry.hasPflicht) {
         module->pflicht = entry.pflicht;
-        if (module->isPflicht()) {
+        if (module->flags().isPflicht()) {
             form.mandatory_.Add(module->lfdfragenbogenentry);
         }
     }

@@ -3,10 +3,8 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QColor>
-#include <QEvent>
 #include <QWidget>
 
-#include "engine/logging.h"
 #include "engine/model/korvidate.h"
 #include "engine/modulecolors.h"
 #include "engine/modulekinds.h"
@@ -14,29 +12,9 @@
 #include "engine/modules/textfieldmodule.h"
 #include "engine/modules/wunschterminmodule.h"
 #include "platform/ui/look/colorscale.h"
-#include "platform/ui/text/accessiblename.h"
-#include "platform/ui/text/richtextmarkup.h"
-#include "settings/apptext.h"
 #include "settings/global.h"
 
 using nlohmann::ordered_json;
-
-namespace {
-
-const QColor kMarkerRed(0xff, 0x00, 0x00);
-const QColor kPrintRow(0xff, 0xff, 0xff);
-
-// The marker is red, as dark as it must be to read on the row behind it.
-QString PflichtMarker(const QColor& row) {
-    // A little above the least ratio: the row is a blend, and the screen rounds it.
-    const QColor red = ColorScale::darkenedUntil(kMarkerRed, row, Contrast::kNormalText + 0.1);
-    // The zero-width space lets a narrow row put the whole marker on the next line rather
-    // than break it inside, as it does a question's word that is too long for its row.
-    return QStringLiteral("\u200B<color=%1><sup>%2</sup></color>")
-        .arg(red.name(), AppText::Main(QStringLiteral("pflichtMarker")));
-}
-
-}  // namespace
 
 WindowModule::WindowModule(QWidget* templateRoot) : QObject(templateRoot) {
     setObjectName(QStringLiteral("WindowModule"));
@@ -55,7 +33,7 @@ QWidget* WindowModule::root() const {
 
 void WindowModule::SetModuleValues() {
     root()->setObjectName(fragetext);
-    geladeneAntwort_ = antwort;
+    answer_.SetGeladeneAntwort(antwort);
     kind_ = modulekinds::Create(control);
     if (kind_ != nullptr) {
         kind_->Setup(*this);
@@ -64,51 +42,11 @@ void WindowModule::SetModuleValues() {
 }
 
 void WindowModule::SetMandatoryList(const QSet<QString>* pflichtCheck) {
-    pflichtCheck_ = pflichtCheck;
+    answer_.SetMandatoryList(pflichtCheck);
 }
 
 void WindowModule::SetEmpfart(const QStringList& sources) {
-    empfart_ = sources;
-}
-
-void WindowModule::SetLabel(QLabel* label, bool withMarker) {
-    myRichText = label;
-    markedPflicht_ = withMarker;
-    if (label == nullptr) {
-        qCWarning(lcEngine) << "module without question label:" << lfdfragenbogenentry;
-        return;
-    }
-    ShowLabelText(kPrintRow);
-}
-
-void WindowModule::ShowLabelText(const QColor& row) {
-    QLabel* label = myRichText;
-    if (label == nullptr) {
-        return;
-    }
-    const QString text = markedPflicht_ ? fragetext + PflichtMarker(row) : fragetext;
-    // Text without markup looks the same as plain text, which a label lays out far faster.
-    if (RichTextMarkup::stripped(text) == text) {
-        label->setTextFormat(Qt::PlainText);
-        label->setText(text);
-        return;
-    }
-    label->setTextFormat(Qt::RichText);
-    label->setText(RichTextMarkup::toHtml(text));
-}
-
-void WindowModule::TickOnLabelTap() {
-    if (myRichText) {
-        myRichText->installEventFilter(this);
-    }
-}
-
-QString WindowModule::AccessibleQuestion() const {
-    return accessiblename::Plain(fragetext);
-}
-
-QString WindowModule::AccessibleHint() const {
-    return markedPflicht_ ? AppText::Main(QStringLiteral("pflichtHint")) : QString();
+    answer_.SetEmpfart(sources);
 }
 
 void WindowModule::AddTextToList(QList<QPointer<QWidget>>& textList) const {
@@ -134,8 +72,8 @@ void WindowModule::SetModuleColor(const QColor& c, const std::optional<QColor>& 
         return;
     }
     kind_->SetColor(*this, c);
-    if (markedPflicht_) {
-        ShowLabelText(ModuleColors{c, QColor()}.surface());
+    if (label_.marked()) {
+        label_.Show(ModuleColors{c, QColor()}.surface());
     }
     if (prax) {
         kind_->ColorControls(*this, ModuleColors{c, *prax});
@@ -150,9 +88,12 @@ bool WindowModule::HasInvalidDate() const {
     return kind_ != nullptr && kind_->HasInvalidText(*this);
 }
 
-bool WindowModule::isImportantField() const {
+ModuleFlags WindowModule::flags() const {
     const auto* text = dynamic_cast<const TextFieldModule*>(kind_.get());
-    return text != nullptr && text->isImportantField();
+    return ModuleFlags({.control = kind_ != nullptr ? control : QString(),
+                        .pflicht = pflicht,
+                        .importantField = text != nullptr && text->isImportantField(),
+                        .jaNeinForm = threestate || druckansicht});
 }
 
 bool WindowModule::BrightLuminance(const QColor& colour) {
@@ -183,30 +124,4 @@ QComboBox* WindowModule::wunschTag() const {
 QComboBox* WindowModule::wunschZeit() const {
     const auto* wish = dynamic_cast<const WunschTerminModule*>(kind_.get());
     return wish != nullptr ? wish->wunschZeit() : nullptr;
-}
-
-bool WindowModule::InMandatoryList() const {
-    return pflichtCheck_ != nullptr && pflichtCheck_->contains(lfdfragenbogenentry);
-}
-
-ordered_json WindowModule::AnswerObject() const {
-    ordered_json answer = ordered_json::object();
-    answer["lfdfragebogenentry"] = lfdfragenbogenentry.toStdString();
-    return answer;
-}
-
-ordered_json WindowModule::AnswerObject(const QString& value) const {
-    ordered_json answer = AnswerObject();
-    answer["antwort"] = value.toStdString();
-    return answer;
-}
-
-bool WindowModule::eventFilter(QObject* watched, QEvent* event) {
-    // The type first: a label being destroyed still passes events through here.
-    if (event->type() == QEvent::MouseButtonRelease && watched == myRichText.data() && toggle &&
-        toggle->isEnabled()) {
-        toggle->click();
-        return true;
-    }
-    return QObject::eventFilter(watched, event);
 }

@@ -43,10 +43,11 @@ protected:
         for (const WindowDialog* page : form().form().windows()) {
             for (WindowModule* module : page->results) {
                 for (const auto& [dropdown, index] :
-                     {std::pair{module->isWunsch() ? module->wunschTag() : nullptr, 3},
-                      std::pair{module->isWunsch() ? module->wunschZeit() : nullptr, 2},
-                      std::pair{module->isPflege() ? module->dropdown.data() : nullptr, 3},
-                      std::pair{module->isEmpfehler() ? module->dropdown.data() : nullptr, 1}}) {
+                     {std::pair{module->flags().isWunsch() ? module->wunschTag() : nullptr, 3},
+                      std::pair{module->flags().isWunsch() ? module->wunschZeit() : nullptr, 2},
+                      std::pair{module->flags().isPflege() ? module->dropdown.data() : nullptr, 3},
+                      std::pair{module->flags().isEmpfehler() ? module->dropdown.data() : nullptr,
+                                1}}) {
                     if (dropdown == nullptr)
                         continue;
                     dropdown->setCurrentIndex(index);

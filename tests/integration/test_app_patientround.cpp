@@ -84,7 +84,7 @@ TEST_F(PatientSide, TheWholeRoundArrivesSignedAndLeavesNothingOfThePatient) {
     EXPECT_TRUE(window->anamneseScreen().Navigation().send->isEnabled());
     snapshot("9-form-last-page");
     pressSend();
-    const QString missingQuestion = form().FindModule(" 11")->AccessibleQuestion();
+    const QString missingQuestion = form().FindModule(" 11")->label().AccessibleQuestion();
     ASSERT_TRUE(overlayShows(kPflicht + u'\n' + missingQuestion)) << overlayText().toStdString();
     tap(window->overlay().GetButton());
     EXPECT_FALSE(window->overlay().IsOpen());

@@ -6,7 +6,7 @@
 #include "engine/windowmodule.h"
 
 void HeadingModule::Setup(WindowModule& module) {
-    module.SetLabel(module.root()->findChild<QLabel*>(), false);
+    module.label().Attach(module.root()->findChild<QLabel*>(), false);
 }
 
 std::optional<nlohmann::ordered_json> HeadingModule::Answer(const WindowModule& /*module*/) const {

@@ -459,7 +459,7 @@ TEST_F(PrintTest, OnANarrowScreenJaAndNeinStayOnThePaperBesideTheirQuestion) {
             QApplication::processEvents();
             const WindowDialog* window = builder->form().windows()[number - 1];
             for (WindowModule* module : window->results) {
-                if (!module->isToggle() || module->ja() == nullptr || !module->myRichText ||
+                if (!module->flags().isToggle() || module->ja() == nullptr || !module->myRichText ||
                     !module->ja()->isVisible())
                     continue;
                 QWidget* row = module->root();
