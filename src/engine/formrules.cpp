@@ -3,8 +3,8 @@
 #include <QAbstractButton>
 
 #include "engine/model/entrynumbers.h"
+#include "engine/modules/windowmodule.h"
 #include "engine/vorsorgecontrol.h"
-#include "engine/windowmodule.h"
 #include "platform/ui/elements/togglegroup.h"
 
 FormRules::FormRules(QObject* parent)

@@ -5,7 +5,7 @@
 #include "engine/builtform.h"
 #include "engine/datefieldcheck.h"
 #include "engine/formsettings.h"
-#include "engine/windowdialog.h"
+#include "engine/modules/windowdialog.h"
 #include "platform/json.h"
 
 MandatoryCheck::MandatoryCheck(BuiltForm& form, const FormSettings& settings)

@@ -8,7 +8,7 @@
 #include <algorithm>
 
 #include "engine/loadui.h"
-#include "engine/windowmodule.h"
+#include "engine/modules/windowmodule.h"
 #include "platform/ui/text/choicevalue.h"
 #include "tool/formhost.h"
 #include "tool/widgetinput.h"

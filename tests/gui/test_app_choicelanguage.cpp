@@ -3,8 +3,8 @@
 // did: its system reads the German value.
 #include "app/mainwindow.h"
 #include "engine/loadui.h"
-#include "engine/windowdialog.h"
-#include "engine/windowmodule.h"
+#include "engine/modules/windowdialog.h"
+#include "engine/modules/windowmodule.h"
 #include "link/esconnect.h"
 #include "screens/formhost/anamnesescreen.h"
 

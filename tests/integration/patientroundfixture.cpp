@@ -2,7 +2,7 @@
 
 #include "app/patientround.h"
 #include "engine/loadui.h"
-#include "engine/windowmodule.h"
+#include "engine/modules/windowmodule.h"
 #include "platform/ui/signature/signaturecanvas.h"
 #include "platform/ui/signature/signaturepad.h"
 #include "platform/ui/signature/signaturepadbridge.h"

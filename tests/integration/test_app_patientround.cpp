@@ -5,7 +5,7 @@
 #include "app/patientround.h"
 #include "engine/loadui.h"
 #include "engine/missinganswermark.h"
-#include "engine/windowmodule.h"
+#include "engine/modules/windowmodule.h"
 #include "integration/patientroundfixture.h"
 #include "link/esconnect.h"
 #include "link/login.h"

@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QWidget>
 
-#include "engine/windowmodule.h"
+#include "engine/modules/windowmodule.h"
 
 void HeadingModule::Setup(WindowModule& module) {
     module.label().Attach(module.root()->findChild<QLabel*>(), false);

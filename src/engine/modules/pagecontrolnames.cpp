@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "engine/windowmodule.h"
+#include "engine/modules/windowmodule.h"
 #include "platform/ui/text/accessiblename.h"
 #include "settings/apptext.h"
 

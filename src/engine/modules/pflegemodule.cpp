@@ -4,11 +4,11 @@
 #include <QLabel>
 #include <QWidget>
 
-#include "engine/logging.h"
 #include "engine/model/answerencodings.h"
-#include "engine/modulecolors.h"
-#include "engine/modulefonts.h"
-#include "engine/windowmodule.h"
+#include "engine/model/logging.h"
+#include "engine/modules/modulecolors.h"
+#include "engine/modules/modulefonts.h"
+#include "engine/modules/windowmodule.h"
 #include "platform/ui/text/accessiblename.h"
 #include "platform/ui/text/choicevalue.h"
 

@@ -6,11 +6,11 @@
 #include <QLineEdit>
 #include <QWidget>
 
-#include "engine/logging.h"
 #include "engine/model/entrynumbers.h"
 #include "engine/model/korvidate.h"
-#include "engine/modulefonts.h"
-#include "engine/windowmodule.h"
+#include "engine/model/logging.h"
+#include "engine/modules/modulefonts.h"
+#include "engine/modules/windowmodule.h"
 #include "platform/ui/text/accessiblename.h"
 
 namespace {

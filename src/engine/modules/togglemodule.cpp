@@ -4,8 +4,8 @@
 #include <QLabel>
 #include <QWidget>
 
-#include "engine/modulecolors.h"
-#include "engine/windowmodule.h"
+#include "engine/modules/modulecolors.h"
+#include "engine/modules/windowmodule.h"
 #include "platform/ui/text/accessiblename.h"
 
 void ToggleModule::Setup(WindowModule& module) {

@@ -10,18 +10,18 @@
 #include <QScrollBar>
 #include <QStringList>
 
-#include "engine/fontregistry.h"
-#include "engine/logging.h"
 #include "engine/model/entrynumbers.h"
 #include "engine/model/formplan.h"
+#include "engine/model/logging.h"
 #include "engine/model/questionnairedocument.h"
 #include "engine/model/textcleanup.h"
-#include "engine/modulefonts.h"
+#include "engine/modules/modulefonts.h"
+#include "engine/modules/windowdialog.h"
+#include "engine/modules/windowmodule.h"
 #include "engine/print/druckfontsizes.h"
 #include "engine/print/druckmodulesize.h"
 #include "engine/print/drucktemplates.h"
-#include "engine/windowdialog.h"
-#include "engine/windowmodule.h"
+#include "engine/print/fontregistry.h"
 #include "platform/ui/elements/templateregistry.h"
 #include "platform/ui/text/richtextmarkup.h"
 

@@ -8,9 +8,9 @@
 #include <QString>
 #include <QWidget>
 
-#include "engine/forminput.h"
-#include "engine/printsteps.h"
-#include "engine/windowdialog.h"
+#include "engine/model/forminput.h"
+#include "engine/modules/windowdialog.h"
+#include "engine/print/printsteps.h"
 
 class FontRegistry;
 class QLabel;

@@ -5,10 +5,10 @@
 #include <QSize>
 #include <QWidget>
 
-#include "engine/modulefonts.h"
+#include "engine/modules/modulefonts.h"
+#include "engine/modules/windowmodule.h"
 #include "engine/print/layoutelement.h"
 #include "engine/print/layoutheightcontrol.h"
-#include "engine/windowmodule.h"
 
 namespace druckmodulesize {
 namespace {

@@ -4,7 +4,7 @@
 #include <QPushButton>
 
 #include "engine/globalformsettings.h"
-#include "engine/modulefonts.h"
+#include "engine/modules/modulefonts.h"
 #include "formfixture.h"
 #include "platform/appregistry.h"
 #include "platform/settingsstore.h"

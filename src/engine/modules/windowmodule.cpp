@@ -1,4 +1,4 @@
-#include "engine/windowmodule.h"
+#include "engine/modules/windowmodule.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -6,9 +6,9 @@
 #include <QWidget>
 
 #include "engine/model/korvidate.h"
-#include "engine/modulecolors.h"
-#include "engine/modulekinds.h"
+#include "engine/modules/modulecolors.h"
 #include "engine/modules/modulekind.h"
+#include "engine/modules/modulekinds.h"
 #include "engine/modules/textfieldmodule.h"
 #include "engine/modules/wunschterminmodule.h"
 #include "platform/ui/look/colorscale.h"

@@ -15,9 +15,9 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
-#include "engine/modulelabel.h"
 #include "engine/modules/moduleanswer.h"
 #include "engine/modules/moduleflags.h"
+#include "engine/modules/modulelabel.h"
 
 class ModuleKind;
 class QButtonGroup;

@@ -1,12 +1,12 @@
-#include "engine/modulelabel.h"
+#include "engine/modules/modulelabel.h"
 
 #include <QAbstractButton>
 #include <QColor>
 #include <QEvent>
 #include <QLabel>
 
-#include "engine/logging.h"
-#include "engine/windowmodule.h"
+#include "engine/model/logging.h"
+#include "engine/modules/windowmodule.h"
 #include "platform/ui/look/colorscale.h"
 #include "platform/ui/text/accessiblename.h"
 #include "platform/ui/text/richtextmarkup.h"
