@@ -168,8 +168,8 @@ QStringList PatientSide::widgetTexts() const {
 }
 
 void PatientSide::setSignatureSetting(bool on) {
-    Global::SetSetting(SettingsKeys::signature,
-                       on ? QStringLiteral("true") : QStringLiteral("false"));
+    Global::Settings().Set(SettingsKeys::signature,
+                           on ? QStringLiteral("true") : QStringLiteral("false"));
 }
 
 QList<SubmissionRow> PatientSide::submissions() {
