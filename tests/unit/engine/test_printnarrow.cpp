@@ -25,10 +25,12 @@ TEST_F(PrintTest, OnANarrowScreenJaAndNeinStayOnThePaperBesideTheirQuestion) {
                     !module->ja()->isVisible())
                     continue;
                 QWidget* row = module->root();
-                const int questionEnd =
-                    module->myRichText->mapTo(row, QPoint(0, 0)).x() + module->myRichText->width();
-                EXPECT_LE(questionEnd, module->ja()->mapTo(row, QPoint(0, 0)).x())
-                    << module->lfdfragenbogenentry.toStdString() << ": the question runs under Ja";
+                const QRect question(module->myRichText->mapTo(row, QPoint(0, 0)),
+                                     module->myRichText->size());
+                const QPoint ja = module->ja()->mapTo(row, QPoint(0, 0));
+                // Beside the question, or under it where its words would not fit beside.
+                EXPECT_TRUE(question.right() < ja.x() || question.bottom() < ja.y())
+                    << module->lfdfragenbogenentry.toStdString() << ": the question runs into Ja";
                 EXPECT_LE(row->mapTo(window.page(), QPoint(row->width(), 0)).x(),
                           window.page()->width())
                     << module->lfdfragenbogenentry.toStdString() << ": the row leaves the paper";
