@@ -7,6 +7,7 @@
 #include <QStyleOptionButton>
 #include <algorithm>
 
+#include "engine/model/patientline.h"
 #include "engine/print/druckbuilder.h"
 #include "engine/print/layoutheightcontrol.h"
 #include "printfixture.h"
@@ -118,7 +119,7 @@ TEST(PrintPatientLine, WhatThePracticeLeftEmptyLeavesNoSeparator) {
         patient.patientNName = QString::fromUtf8(c.nachname);
         patient.patientenGebDatum = QString::fromUtf8(c.geboren);
         patient.patID = QString::fromUtf8(c.nummer);
-        EXPECT_EQ(DruckBuilder::PatientLineText(patient, QStringLiteral("geb. am: %1")),
+        EXPECT_EQ(patientline::Text(patient, QStringLiteral("geb. am: %1")),
                   QString::fromUtf8(c.line))
             << c.line;
     }
