@@ -13,6 +13,7 @@
 #include "link/esconnect.h"
 #include "link/login.h"
 #include "link/platformaccess.h"
+#include "link/questionnairecommands.h"
 #include "platform/appregistry.h"
 #include "platform/credentialstore.h"
 #include "platform/frameloop.h"
@@ -380,7 +381,7 @@ void MainWindow::createLink() {
     shown.text = [](const QString& key) { return Global::GetLStr(key); };
     // The form screen is built next; a form left for the selection is no patient's any more.
     shown.patientFormOpen = [this] {
-        return esConnect->FormLoaded() && formScreen && !formScreen->isHidden();
+        return esConnect->Questionnaires().FormLoaded() && formScreen && !formScreen->isHidden();
     };
     linkPresenter = std::make_unique<LinkPresenter>(std::move(shown));
     // The entry fields staff type into first take the focus (and the on-screen keyboard)
@@ -585,7 +586,7 @@ void MainWindow::guardClose() {
     parts.window = this;
     // With an options password the presentation's check guards leaving, form or not.
     parts.guardNeeded = [this] {
-        return esConnect->FormLoaded() && formScreen && !formScreen->isHidden() &&
+        return esConnect->Questionnaires().FormLoaded() && formScreen && !formScreen->isHidden() &&
                !OptionPassword::HasOptionPassword();
     };
     parts.passwordMatches = [link = esConnect.get()](const QString& candidate) {

@@ -3,9 +3,9 @@
 #include <QWidget>
 
 #include "engine/formbuilder.h"
+#include "engine/modules/windowdialog.h"
+#include "engine/modules/windowmodule.h"
 #include "engine/print/druckbuilder.h"
-#include "engine/windowdialog.h"
-#include "engine/windowmodule.h"
 
 using nlohmann::ordered_json;
 

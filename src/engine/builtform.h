@@ -13,10 +13,10 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
-#include "engine/fontregistry.h"
-#include "engine/forminput.h"
 #include "engine/mandatorycheck.h"
+#include "engine/model/forminput.h"
 #include "engine/model/questionnairedocument.h"
+#include "engine/print/fontregistry.h"
 
 class DruckBuilder;
 class FormBuilder;

@@ -5,8 +5,8 @@
 #include <QHash>
 #include <QWidget>
 
-#include "engine/empfehlercontrol.h"
-#include "engine/togglecontrol.h"
+#include "engine/modules/empfehlercontrol.h"
+#include "engine/modules/togglecontrol.h"
 #include "platform/ui/elements/templateregistry.h"
 #include "platform/ui/layout/stackingrow.h"
 #include "ui_classicpage.h"
