@@ -1,8 +1,10 @@
 #include "app/mainwindow.h"
 
 #include "app/firstframenote.h"
+#include "app/firstinputwatch.h"
 #include "app/folderpictures.h"
 #include "app/globalenvironment.h"
+#include "app/optionsgear.h"
 #include "app/patientround.h"
 #include "app/practicepresentation.h"
 #include "engine/globalformsettings.h"
@@ -50,8 +52,6 @@
 #include "settings/lang.h"
 #include "ui_mainscreen.h"
 
-#include <QAbstractButton>
-#include <QApplication>
 #include <QDir>
 #include <QEvent>
 #include <QLabel>
@@ -59,30 +59,6 @@
 #include <QScrollArea>
 #include <QSet>
 #include <QSslSocket>
-
-namespace {
-
-// The parts of the main screen that make it the practice's own; the window itself only as the
-// thing to guard against leaving.
-bool IsInput(QEvent::Type type) {
-    switch (type) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::KeyPress:
-        case QEvent::ShortcutOverride:
-        case QEvent::InputMethod:
-        case QEvent::TouchBegin:
-        case QEvent::TabletPress:
-        case QEvent::Wheel:
-        case QEvent::Gesture:
-        case QEvent::Close:
-            return true;
-        default:
-            return false;
-    }
-}
-
-}  // namespace
 
 MainWindow::MainWindow(const Config& config, QWidget* parent)
     : QMainWindow(parent),
@@ -120,12 +96,10 @@ MainWindow::MainWindow(const Config& config, QWidget* parent)
     }
     startConfig = config;
     // The practice's colour is on the login screen from its first frame.
-    if (environment->WasUIColored() && environment->GetFarbuebernahme()) {
+    if (environment->WasUIColored() && environment->GetFarbuebernahme())
         completeStart();
-    } else {
-        // Whatever reaches the app first (a tap, a key, a close) finds it whole.
-        qApp->installEventFilter(this);
-    }
+    else
+        firstInput = new FirstInputWatch([this] { completeStart(); }, this);
     auto* note = new FirstFrameNote(flowView->elements().darstellungLoginFenster);
     connect(note, &FirstFrameNote::noted, this, &MainWindow::completeStart);
 }
@@ -138,7 +112,8 @@ void MainWindow::completeStart() {
     if (complete)
         return;
     complete = true;
-    qApp->removeEventFilter(this);
+    if (firstInput)
+        firstInput->stop();
     const QList<QWidget*> shownBefore = findChildren<QWidget*>();
     // A hidden field that asks for the focus once it is shown takes it at once from the
     // login screen's field while the window is active.
@@ -166,9 +141,9 @@ void MainWindow::translateNewWidgets(const QList<QWidget*>& before) {
 }
 
 MainWindow::~MainWindow() {
-    if (!complete)
-        qApp->removeEventFilter(this);
     complete = true;
+    if (firstInput)
+        firstInput->stop();
     loop->stopTimer();
     keyboardAvoidance.reset();
     practicePresentation.reset();
@@ -194,40 +169,8 @@ MainWindow& MainWindow::whole() const {
     return self;
 }
 
-FrameLoop& MainWindow::frameLoop() {
-    return *whole().loop;
-}
-
-FortschrittAnzeige& MainWindow::overlay() {
-    return *whole().fortschrittAnzeige;
-}
-
-ESConnect& MainWindow::link() {
-    return *whole().esConnect;
-}
-
 LoginScreen& MainWindow::loginScreen() const {
     return *whole().flowView->elements().darstellungLoginFenster;
-}
-
-ManageLogin& MainWindow::manageLogin() {
-    return *whole().manage;
-}
-
-ScreenFlowView& MainWindow::screenFlow() {
-    return *whole().flowView;
-}
-
-AnamneseScreen& MainWindow::anamneseScreen() {
-    return *whole().formScreen;
-}
-
-PatientRound& MainWindow::patientRound() {
-    return *whole().patient;
-}
-
-PatientRound* MainWindow::patientRoundIfBuilt() const {
-    return whole().patient.get();
 }
 
 IndicatorWidget& MainWindow::connectionIndicator() const {
@@ -236,46 +179,6 @@ IndicatorWidget& MainWindow::connectionIndicator() const {
 
 QWidget* MainWindow::screenArea() const {
     return whole().screen->Bildschirm;
-}
-
-const TemplateRegistry& MainWindow::templateRegistry() const {
-    return *whole().templates;
-}
-
-LinkPresenter& MainWindow::presenter() {
-    return *whole().linkPresenter;
-}
-
-Ui::MainScreenForm& MainWindow::screenForm() const {
-    return *whole().screen;
-}
-
-PracticePresentation& MainWindow::practice() {
-    return *whole().practicePresentation;
-}
-
-FormZoom& MainWindow::formZoom() const {
-    return *whole().zoom;
-}
-
-OrientationWatch& MainWindow::orientation() const {
-    return *whole().orientationWatch;
-}
-
-FlipFolderBackground& MainWindow::folderBackground() const {
-    return *whole().folder;
-}
-
-QLabel* MainWindow::folderImage() const {
-    return whole().folderBild;
-}
-
-TouchScrolling& MainWindow::touchScrolling() const {
-    return *whole().scrolling;
-}
-
-CloseGuard& MainWindow::closeGuardian() const {
-    return *whole().closeGuard;
 }
 
 void MainWindow::createStores(const Config& config) {
@@ -325,15 +228,7 @@ void MainWindow::buildScreen() {
 // The header's options button shows a gear picture; the connection light sits on the bar, in
 // the design's colour until the practice's arrives.
 void MainWindow::decorateHeader() {
-    QAbstractButton* button = screen->OptionsButton;
-    auto* gear = new QLabel(button);
-    gear->setObjectName(QStringLiteral("OptionsButtonBild"));
-    gear->setAttribute(Qt::WA_TransparentForMouseEvents);
-    gear->setAlignment(Qt::AlignCenter);
-    gear->setPixmap(QPixmap(QStringLiteral(":/screens/optionen-zahnrad.png"))
-                        .scaled(32, 32, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    gear->setGeometry(button->rect());
-    button->installEventFilter(this);
+    new OptionsGear(screen->OptionsButton);
     screen->Kopfzeile->ensurePolished();
     screen->Verbindung->setSurface(screen->Kopfzeile->palette().color(QPalette::Window));
 }
@@ -532,12 +427,6 @@ void MainWindow::scrollByTouch() {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (!complete && IsInput(event->type()))
-        completeStart();
-    if (watched == screen->OptionsButton && event->type() == QEvent::Resize)
-        if (auto* gear =
-                screen->OptionsButton->findChild<QLabel*>(QStringLiteral("OptionsButtonBild")))
-            gear->setGeometry(screen->OptionsButton->rect());
     // The scroll view around the staff screens comes and goes with them.
     if (watched == flowView && flowScroll &&
         (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent)) {

@@ -19,6 +19,7 @@ class CloseGuard;
 class CredentialStore;
 class ESConnect;
 class FlipFolderBackground;
+class FirstInputWatch;
 class FolderPictures;
 class FormZoom;
 class FrameLoop;
@@ -70,28 +71,28 @@ public:
     ~MainWindow() override;
 
     // Each of these completes the window's start first when it has not come yet.
-    FrameLoop& frameLoop();
-    FortschrittAnzeige& overlay();
-    ESConnect& link();
+    FrameLoop& frameLoop() { return *whole().loop; }
+    FortschrittAnzeige& overlay() { return *whole().fortschrittAnzeige; }
+    ESConnect& link() { return *whole().esConnect; }
     LoginScreen& loginScreen() const;
-    ManageLogin& manageLogin();
-    ScreenFlowView& screenFlow();
-    AnamneseScreen& anamneseScreen();
-    PatientRound& patientRound();
-    PatientRound* patientRoundIfBuilt() const;
+    ManageLogin& manageLogin() { return *whole().manage; }
+    ScreenFlowView& screenFlow() { return *whole().flowView; }
+    AnamneseScreen& anamneseScreen() { return *whole().formScreen; }
+    PatientRound& patientRound() { return *whole().patient; }
+    PatientRound* patientRoundIfBuilt() const { return whole().patient.get(); }
     IndicatorWidget& connectionIndicator() const;
     QWidget* screenArea() const;
     // The packaged templates, registered at start-up by each layer that brings some.
-    const TemplateRegistry& templateRegistry() const;
-    LinkPresenter& presenter();
-    Ui::MainScreenForm& screenForm() const;
-    PracticePresentation& practice();
-    FormZoom& formZoom() const;
-    OrientationWatch& orientation() const;
-    FlipFolderBackground& folderBackground() const;
-    QLabel* folderImage() const;
-    TouchScrolling& touchScrolling() const;
-    CloseGuard& closeGuardian() const;
+    const TemplateRegistry& templateRegistry() const { return *whole().templates; }
+    LinkPresenter& presenter() { return *whole().linkPresenter; }
+    Ui::MainScreenForm& screenForm() const { return *whole().screen; }
+    PracticePresentation& practice() { return *whole().practicePresentation; }
+    FormZoom& formZoom() const { return *whole().zoom; }
+    OrientationWatch& orientation() const { return *whole().orientationWatch; }
+    FlipFolderBackground& folderBackground() const { return *whole().folder; }
+    QLabel* folderImage() const { return whole().folderBild; }
+    TouchScrolling& touchScrolling() const { return *whole().scrolling; }
+    CloseGuard& closeGuardian() const { return *whole().closeGuard; }
 
     // The login screen is built and shown first; the rest follows its first frame.
     void completeStart();
@@ -160,4 +161,5 @@ private:
     // Kept for the second stage of the start.
     Config startConfig;
     bool complete = false;
+    QPointer<FirstInputWatch> firstInput;
 };

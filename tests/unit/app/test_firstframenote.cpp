@@ -63,3 +63,19 @@ TEST_F(FirstFrameNoteTest, StaysSilentWithoutTheRule) {
     QTest::qWait(50);
     EXPECT_TRUE(lines.isEmpty());
 }
+
+// What waits for the first frame hears of it once, with or without the log line.
+TEST_F(FirstFrameNoteTest, TellsOnceThatTheFirstFrameIsThere) {
+    QWidget window;
+    window.resize(200, 100);
+    auto* note = new FirstFrameNote(&window);
+    int noted = 0;
+    QObject::connect(note, &FirstFrameNote::noted, [&noted] { ++noted; });
+    QCoreApplication::processEvents();
+    EXPECT_EQ(noted, 0) << "nothing painted yet";
+    window.show();
+    ASSERT_TRUE(QTest::qWaitFor([&noted] { return noted > 0; }));
+    window.update();
+    QTest::qWait(50);
+    EXPECT_EQ(noted, 1);
+}
