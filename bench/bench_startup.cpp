@@ -130,6 +130,8 @@ struct Launch {
     QByteArray readyLine;
     // Ends by itself after its reading, so that its own children (practice-sim) end with it.
     bool endsItself = false;
+    // From the ready line to the memory reading.
+    int settleMs = kSettleMs;
 };
 
 // One start of a child: seconds to its ready line and its memory then; an error text else.
@@ -161,7 +163,7 @@ Started StartOnce(const Launch& launch) {
         seen += child.readAllStandardError();
     }
     result.seconds = clock.nsecsElapsed() / 1e9;
-    QThread::msleep(kSettleMs);
+    QThread::msleep(launch.settleMs);
     if (!seen.contains(launch.readyLine))
         result.error = launch.program + QStringLiteral(" never reported \"") +
                        QString::fromLatin1(launch.readyLine) + QStringLiteral("\": ") +
@@ -218,7 +220,8 @@ void BM_FormOpenApp(benchmark::State& state) {
              {QString::fromLatin1(kFormArgument)},
              QStringLiteral("offscreen"),
              kFormOpen,
-             true});
+             true,
+             0});
 }
 
 void Starts(benchmark::internal::Benchmark* b) {
