@@ -295,8 +295,9 @@ int RunFormOpen(int argc, char** argv) {
     open.runUntil([&] { return settle.elapsed() > 500; });
     std::fprintf(stderr, "%s\n", kFormOpen.constData());
     std::fflush(stderr);
-    // Long enough for the parent's reading; the window and practice-sim then end in order.
-    QTimer::singleShot(2000, &app, &QCoreApplication::quit);
+    // Long enough for the parent's reading; the window and practice-sim then end in order. Not
+    // quit(): it asks the windows to close, and the window with a patient's form refuses.
+    QTimer::singleShot(2000, &app, [] { QCoreApplication::exit(0); });
     return app.exec();
 }
 
