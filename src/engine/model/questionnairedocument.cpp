@@ -302,8 +302,8 @@ public:
     void checkExclusive(const std::vector<DocumentEntry>& results, const QStringList& members) {
         QString firstYes;
         for (const auto& entry : results) {
-            if (!members.contains(entry.lfdfragebogenentry) || entry.control != u"a" ||
-                entry.antwort != u"j") {
+            if (entry.antwort != u"j" || entry.control != u"a" ||
+                !members.contains(entry.lfdfragebogenentry)) {
                 continue;
             }
             if (firstYes.isEmpty()) {
@@ -343,8 +343,7 @@ private:
 }  // namespace
 
 bool IsKnownControl(const QString& control) {
-    static const QStringList known{"a", "e", "p", "t", "c", "g"};
-    return known.contains(control);
+    return control.size() == 1 && QStringView(u"aeptcg").contains(control.front());
 }
 
 namespace {
