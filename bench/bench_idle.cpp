@@ -211,9 +211,9 @@ public:
         config.endpoint = endpoint;
         config.trustedCertificates = QSslCertificate::fromPath(SimProcess::caFile());
         window = std::make_unique<MainWindow>(config);
-        Global::SetSetting(SettingsKeys::signature, screen == u"signature"
-                                                        ? QStringLiteral("true")
-                                                        : QStringLiteral("false"));
+        Global::Settings().Set(SettingsKeys::signature, screen == u"signature"
+                                                            ? QStringLiteral("true")
+                                                            : QStringLiteral("false"));
         window->resize(1280, 800);
         window->show();
         if (!WaitFor([this] {

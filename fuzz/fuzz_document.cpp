@@ -1,8 +1,8 @@
 // A questionnaire document through the whole form: build, every page shown, the mandatory
 // check, the payload and a change of the font size.
-#include "engine/forminput.h"
 #include "engine/formsettings.h"
 #include "engine/loadui.h"
+#include "engine/model/forminput.h"
 #include "offscreenapp.h"
 
 #include <QApplication>

@@ -86,7 +86,7 @@ void SoakRun::BuildWindow() {
     config.endpoint = sim.baseUrl();
     window = std::make_unique<MainWindow>(config);
     window->link().Platform().Http().setTransferTimeout(options.transferLimitMs);
-    Global::SetSetting(SettingsKeys::signature, QStringLiteral("true"));
+    Global::Settings().Set(SettingsKeys::signature, QStringLiteral("true"));
     window->resize(1280, 800);
     window->show();
     // Staff wait for an answer as long as the transfer limit lets the app wait, and more.

@@ -5,19 +5,19 @@
 #include "settings/settingskeys.h"
 
 QString GlobalEnvironment::setting(const QString& key) const {
-    return Global::GetSetting(key);
+    return Global::Settings().Get(key);
 }
 
 void GlobalEnvironment::setSetting(const QString& key, const QString& value) {
-    Global::SetSetting(key, value);
+    Global::Settings().Set(key, value);
 }
 
 bool GlobalEnvironment::hasSetting(const QString& key) const {
-    return Global::HasSetting(key);
+    return Global::Settings().Has(key);
 }
 
 int GlobalEnvironment::intSetting(const QString& key) const {
-    return Global::GetSettingInt(key);
+    return Global::Settings().GetInt(key);
 }
 
 void GlobalEnvironment::GetPraxColor() {

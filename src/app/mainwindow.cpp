@@ -13,6 +13,7 @@
 #include "link/esconnect.h"
 #include "link/login.h"
 #include "link/platformaccess.h"
+#include "link/questionnairecommands.h"
 #include "platform/appregistry.h"
 #include "platform/credentialstore.h"
 #include "platform/frameloop.h"
@@ -235,7 +236,7 @@ void MainWindow::startLink(const Config& config) {
     shown.text = [](const QString& key) { return Global::GetLStr(key); };
     // The form screen is built next; a form left for the selection is no patient's any more.
     shown.patientFormOpen = [this] {
-        return esConnect->FormLoaded() && formScreen && !formScreen->isHidden();
+        return esConnect->Questionnaires().FormLoaded() && formScreen && !formScreen->isHidden();
     };
     linkPresenter = std::make_unique<LinkPresenter>(std::move(shown));
     buildScreenFlow();
@@ -408,7 +409,7 @@ void MainWindow::guardClose() {
     parts.window = this;
     // With an options password the presentation's check guards leaving, form or not.
     parts.guardNeeded = [this] {
-        return esConnect->FormLoaded() && formScreen && !formScreen->isHidden() &&
+        return esConnect->Questionnaires().FormLoaded() && formScreen && !formScreen->isHidden() &&
                !OptionPassword::HasOptionPassword();
     };
     parts.passwordMatches = [link = esConnect.get()](const QString& candidate) {

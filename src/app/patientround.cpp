@@ -1,8 +1,8 @@
 #include "app/patientround.h"
 
 #include "engine/loadui.h"
+#include "engine/modules/windowdialog.h"
 #include "engine/print/druckbuilder.h"
-#include "engine/windowdialog.h"
 #include "link/esconnect.h"
 #include "link/questionnairecommands.h"
 #include "platform/ui/signature/signaturepad.h"

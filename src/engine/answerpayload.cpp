@@ -2,7 +2,7 @@
 
 #include "engine/builtform.h"
 #include "engine/formsettings.h"
-#include "engine/logging.h"
+#include "engine/model/logging.h"
 
 using nlohmann::ordered_json;
 

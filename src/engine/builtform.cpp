@@ -5,9 +5,9 @@
 #include <algorithm>
 
 #include "engine/formbuilder.h"
+#include "engine/modules/windowdialog.h"
+#include "engine/modules/windowmodule.h"
 #include "engine/print/druckbuilder.h"
-#include "engine/windowdialog.h"
-#include "engine/windowmodule.h"
 
 using nlohmann::ordered_json;
 

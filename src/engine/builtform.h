@@ -14,10 +14,10 @@
 #include <utility>
 #include <vector>
 
-#include "engine/fontregistry.h"
-#include "engine/forminput.h"
 #include "engine/mandatorycheck.h"
+#include "engine/model/forminput.h"
 #include "engine/model/questionnairedocument.h"
+#include "engine/print/fontregistry.h"
 
 class DruckBuilder;
 class FormBuilder;

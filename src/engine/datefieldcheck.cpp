@@ -9,7 +9,7 @@
 #include "engine/formsettings.h"
 #include "engine/model/entrynumbers.h"
 #include "engine/model/korvidate.h"
-#include "engine/windowmodule.h"
+#include "engine/modules/windowmodule.h"
 #include "platform/ui/layout/scrollintoview.h"
 
 namespace {

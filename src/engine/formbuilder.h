@@ -14,8 +14,8 @@
 
 #include "engine/formrules.h"
 #include "engine/formsettings.h"
+#include "engine/modules/windowmodule.h"
 #include "engine/pagecounter.h"
-#include "engine/windowmodule.h"
 #include "platform/result.h"
 
 class BuiltForm;

@@ -3,8 +3,8 @@
 #include <QAbstractButton>
 
 #include "engine/model/entrynumbers.h"
+#include "engine/modules/windowmodule.h"
 #include "engine/vorsorgecontrol.h"
-#include "engine/windowmodule.h"
 #include "platform/ui/elements/togglegroup.h"
 
 FormRules::FormRules(QObject* parent)
@@ -28,7 +28,7 @@ void FormRules::Apply(WindowModule* module, bool jaNeinForm) {
         }
         tarifGroup_->addToggle(first);
     }
-    if (entries::IsReminder(entry) && module->isToggle()) {
+    if (entries::IsReminder(entry) && module->flags().isToggle()) {
         ApplyReminderRule(module, jaNeinForm);
     }
 }

@@ -5,16 +5,16 @@
 #include "settings/settingskeys.h"
 
 int GlobalFormSettings::Schriftgroesse() const {
-    const int size = Global::GetSettingInt(SettingsKeys::schriftgroesse);
+    const int size = Global::Settings().GetInt(SettingsKeys::schriftgroesse);
     return size > 0 ? size : 40;
 }
 
 std::optional<QColor> GlobalFormSettings::PraxColor() const {
-    if (Global::GetSetting(SettingsKeys::praxColor).isEmpty() || !Global::WasUIColored()) {
+    if (Global::Settings().Get(SettingsKeys::praxColor).isEmpty() || !Global::WasUIColored()) {
         return std::nullopt;
     }
     // A colour the parser rejects is none: its failure value would hide the texts.
-    if (!HtmlColor::parse(Global::GetSetting(SettingsKeys::praxColor))) {
+    if (!HtmlColor::parse(Global::Settings().Get(SettingsKeys::praxColor))) {
         return std::nullopt;
     }
     return Global::GetPraxColor();

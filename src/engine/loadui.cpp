@@ -1,6 +1,6 @@
 #include "engine/loadui.h"
 
-#include "engine/logging.h"
+#include "engine/model/logging.h"
 #include "engine/print/druckbuilder.h"
 
 using nlohmann::ordered_json;

@@ -42,7 +42,7 @@
 #include "engine/answerpayload.h"
 #include "engine/builtform.h"
 #include "engine/formbuilder.h"
-#include "engine/forminput.h"
+#include "engine/model/forminput.h"
 #include "platform/result.h"
 
 class LoadUI : public QObject {

@@ -5,7 +5,7 @@
 #include "engine/builtform.h"
 #include "engine/datefieldcheck.h"
 #include "engine/formsettings.h"
-#include "engine/windowdialog.h"
+#include "engine/modules/windowdialog.h"
 #include "platform/json.h"
 
 MandatoryCheck::MandatoryCheck(BuiltForm& form, const FormSettings& settings)
@@ -70,7 +70,7 @@ QString MandatoryCheck::pflichtFehlMessage(const QString& missingText) const {
     if (pflichtFehlIsDate_ && module->field) {
         reason = DateFieldCheck::Message(module->field->text(), settings_);
     }
-    const QString question = module->AccessibleQuestion();
+    const QString question = module->label().AccessibleQuestion();
     return question.isEmpty() ? reason : reason + u'\n' + question;
 }
 

@@ -6,7 +6,7 @@
 #include <QStringList>
 
 #include "engine/missinganswermark.h"
-#include "engine/windowmodule.h"
+#include "engine/modules/windowmodule.h"
 
 class BuiltForm;
 class FormSettings;

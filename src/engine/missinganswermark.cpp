@@ -9,7 +9,7 @@
 #include <QPainter>
 #include <QWidget>
 
-#include "engine/windowmodule.h"
+#include "engine/modules/windowmodule.h"
 #include "platform/ui/layout/scrollintoview.h"
 
 namespace {

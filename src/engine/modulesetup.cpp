@@ -9,14 +9,14 @@
 #include "engine/datefieldcheck.h"
 #include "engine/formrules.h"
 #include "engine/formsettings.h"
-#include "engine/logging.h"
 #include "engine/model/entrynumbers.h"
 #include "engine/model/korvidate.h"
+#include "engine/model/logging.h"
 #include "engine/model/questionnairedocument.h"
-#include "engine/modulefonts.h"
-#include "engine/modulekinds.h"
-#include "engine/printsteps.h"
-#include "engine/windowdialog.h"
+#include "engine/modules/modulefonts.h"
+#include "engine/modules/modulekinds.h"
+#include "engine/modules/windowdialog.h"
+#include "engine/print/printsteps.h"
 #include "platform/ui/elements/templateregistry.h"
 
 ModuleSetup::ModuleSetup(Parts parts, BuiltForm& form) : parts_(parts), form_(form) {}
@@ -85,7 +85,7 @@ void ModuleSetup::SetUpQuestion(WindowModule* module, const DocumentEntry& entry
     module->antwort = entry.antwort;
     if (entry.hasPflicht) {
         module->pflicht = entry.pflicht;
-        if (module->isPflicht()) {
+        if (module->flags().isPflicht()) {
             form.mandatory_.Add(module->lfdfragenbogenentry);
         }
     }

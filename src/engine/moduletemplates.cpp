@@ -5,9 +5,10 @@
 #include <QHash>
 #include <QWidget>
 
-#include "engine/empfehlercontrol.h"
-#include "engine/togglecontrol.h"
+#include "engine/modules/empfehlercontrol.h"
+#include "engine/modules/togglecontrol.h"
 #include "platform/ui/elements/templateregistry.h"
+#include "platform/ui/layout/stackingrow.h"
 #include "ui_classicpage.h"
 #include "ui_empfehler.h"
 #include "ui_inputfieldcustom.h"
@@ -64,6 +65,7 @@ const QHash<QString, Factory>& Factories() {
          [](QWidget* parent) {
              QWidget* root = CopyFrame<Ui::ToggleGroupJn>(parent);
              new ToggleControl(root);
+             new StackingRow(root);
              return root;
          }},
         {QStringLiteral("Toggle Custom_2"), &CopyFrame<Ui::ToggleCustom2>},

@@ -114,6 +114,10 @@ void CommandChannel::ForgetStaleKey() {
     SetVerbindung(IndicatorState::Red);
 }
 
+QString CommandChannel::ErrorText() const {
+    return context.state.errMsg;
+}
+
 void CommandChannel::ReportCommandFailure(bool answerOpened) {
     if (!answerOpened) {
         ShowFailure(context.state.errMsg, LinkRetry::StartSession);

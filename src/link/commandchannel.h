@@ -54,6 +54,9 @@ public:
     QString halvoServer() const override;
     void OnTransferFailed() override;
 
+    // The text of the last failure; empty after a success.
+    QString ErrorText() const;
+
     // A reader's failure on screen: with a retry from a fresh lookup where the answer could
     // not be opened, else the session check or the text with its OK button.
     void ReportCommandFailure(bool answerOpened);

@@ -84,12 +84,6 @@ public:
 
     // The layout of this run, fixed at Start from "ansicht": the print layout or the classic.
     bool PrintLayout() const { return printLayout; }
-    // Whether the form built from the last questionnaire stands; the screen flow says so
-    // after each build. While it stands its staff member's password is kept.
-    void FormShown(bool built) { state.uiLoaded = built; }
-    bool FormLoaded() const { return state.uiLoaded; }
-    // The text of the last failure; empty after a success.
-    QString ErrorText() const { return state.errMsg; }
 
     // LinkControl
     void ClearErrorText() override;

@@ -94,6 +94,14 @@ void QuestionnaireCommands::NoteListDates(const PatData& patient, const Question
         listDates.insert(entry.lfdfragebogen, EarlierAnswers::Of(entry));
 }
 
+void QuestionnaireCommands::FormShown(bool built) {
+    context.state.uiLoaded = built;
+}
+
+bool QuestionnaireCommands::FormLoaded() const {
+    return context.state.uiLoaded;
+}
+
 void QuestionnaireCommands::NoteFormLoaded(const FormRequest& request) {
     LinkState& state = context.state;
     state.sendCheck = {};

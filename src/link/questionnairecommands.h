@@ -27,6 +27,10 @@ public:
     const PracticeTexts& Texts() const { return texts; }
     QString GetPraxAbschlussText() const { return texts.abschluss; }
     void ForgetTexts() { texts = {}; }
+    // Whether the form built from the last questionnaire stands; the screen flow says so
+    // after each build. While it stands its staff member's password is kept.
+    void FormShown(bool built);
+    bool FormLoaded() const;
 
 private:
     // The dates of earlier answers of the last list read, and the one of the form loaded.

@@ -44,7 +44,7 @@ Global* Global::registered() {
     return global;
 }
 
-SettingsStore* Global::settings() {
+SettingsStore* Global::store() {
     Global* global = registered();
     SettingsStore* store = global ? global->settingsStore_ : nullptr;
     SOFT_ASSERT(!global || store);
@@ -68,37 +68,16 @@ CredentialStore* Global::credentialStore() {
     return global ? global->credentialStore_ : nullptr;
 }
 
+KeyedSettings Global::Settings() {
+    return KeyedSettings(store());
+}
+
 QString Global::GetSetting(const QString& key) {
-    SettingsStore* store = settings();
-    return store ? store->get(key) : QString();
+    return Settings().Get(key);
 }
 
 void Global::SetSetting(const QString& key, const QString& value) {
-    if (SettingsStore* store = settings()) {
-        store->set(key, value);
-    }
-}
-
-void Global::RemoveSetting(const QString& key) {
-    if (SettingsStore* store = settings()) {
-        store->remove(key);
-    }
-}
-
-bool Global::HasSetting(const QString& key) {
-    SettingsStore* store = settings();
-    return store && store->has(key);
-}
-
-int Global::GetSettingInt(const QString& key) {
-    SettingsStore* store = settings();
-    return store ? store->getInt(key) : 0;
-}
-
-void Global::SetSettingInt(const QString& key, int value) {
-    if (SettingsStore* store = settings()) {
-        store->setInt(key, value);
-    }
+    Settings().Set(key, value);
 }
 
 QString Global::GetTrelvoID() {
@@ -153,13 +132,9 @@ bool Global::WasUIColored() {
     return SettingRules::WasUIColored(&GetSetting);
 }
 
-// Alpha comes last in HTML notation; the one reader of it is HtmlColor.
-QColor Global::ParseHtmlColor(const QString& text) {
-    return HtmlColor::parseOrFailure(text);
-}
-
 QColor Global::GetPraxColor() {
-    const QColor color = ParseHtmlColor(GetSetting(SettingsKeys::praxColor));
+    // Alpha comes last in HTML notation; the one reader of it is HtmlColor.
+    const QColor color = HtmlColor::parseOrFailure(GetSetting(SettingsKeys::praxColor));
     if (Global* global = registered()) {
         global->praxColor = color;
     }
@@ -175,12 +150,6 @@ void Global::RegisterSendButton(QWidget* button) {
 bool Global::GetSendButtonStatus() {
     Global* global = registered();
     return global && global->sendButton && global->sendButton->isEnabled();
-}
-
-bool Global::ApplyStartupDefaults(const StartupHooks& hooks) {
-    return StartupDefaults::apply(
-        [](const QString& key) { return GetSetting(key); },
-        [](const QString& key, const QString& value) { SetSetting(key, value); }, hooks);
 }
 
 void Global::setLang(const Lang& lang) {

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "settings/keyedsettings.h"
 #include "settings/lang.h"
-#include "settings/startupdefaults.h"
 
 #include <QColor>
 #include <QObject>
@@ -37,13 +37,8 @@ public:
     static SettingsStore* settingsStore();
     static CredentialStore* credentialStore();
 
-    // Direct access to the remaining settings keys (named from SettingsKeys).
-    static QString GetSetting(const QString& key);
-    static void SetSetting(const QString& key, const QString& value);
-    static void RemoveSetting(const QString& key);
-    static bool HasSetting(const QString& key);
-    static int GetSettingInt(const QString& key);
-    static void SetSettingInt(const QString& key, int value);
+    // The remaining settings keys, read and written by key (named from SettingsKeys).
+    static KeyedSettings Settings();
 
     static QString GetTrelvoID();
     static void SetTrelvoID(const QString& id);
@@ -61,16 +56,10 @@ public:
     static bool WasUIColored();
     // Parses "PraxColor", stores the result in praxColor and returns it.
     static QColor GetPraxColor();
-    // HTML colour text -> colour; transparent black for a text that is not one.
-    static QColor ParseHtmlColor(const QString& text);
 
     // The composition root registers the element named "SendButton".
     static void RegisterSendButton(QWidget* button);
     static bool GetSendButtonStatus();
-
-    // Start-up defaults (StartupDefaults) over the registered settings store.
-    using StartupHooks = StartupDefaults::Hooks;
-    static bool ApplyStartupDefaults(const StartupHooks& hooks = {});
 
     // Text table (chosen once from the device language).
     static void setLang(const Lang& lang);
@@ -89,8 +78,11 @@ public:
 private:
     // The registered Global, logged as a programming error when there is none.
     static Global* registered();
-    static SettingsStore* settings();
+    static SettingsStore* store();
     static CredentialStore* credentials();
+    // What the setting rules read and write through.
+    static QString GetSetting(const QString& key);
+    static void SetSetting(const QString& key, const QString& value);
 
     SettingsStore* settingsStore_;
     CredentialStore* credentialStore_;

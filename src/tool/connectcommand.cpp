@@ -1,5 +1,6 @@
 #include "tool/connectcommand.h"
 
+#include "link/commandchannel.h"
 #include "link/esconnect.h"
 #include "link/login.h"
 #include "link/memoryenvironment.h"
@@ -98,8 +99,9 @@ void ShowReportsOf(ESConnect& link, ConsoleOverlay& overlay, QTextStream& out) {
     QObject::connect(&link, &ESConnect::failureShown, &link,
                      [&overlay](const QString& text, LinkRetry) { overlay.SetText(text, true); });
     // The text shown stays; the step it belongs to has failed all the same.
-    QObject::connect(&link, &ESConnect::retryOffered, &link,
-                     [&overlay, &link](LinkRetry) { overlay.SetText(link.ErrorText(), true); });
+    QObject::connect(&link, &ESConnect::retryOffered, &link, [&overlay, &link](LinkRetry) {
+        overlay.SetText(link.Channel().ErrorText(), true);
+    });
     QObject::connect(&link, &ESConnect::progressEnded, &link, [&overlay] {
         if (overlay.IsOpen())
             overlay.CloseFortschrittText();

@@ -8,7 +8,7 @@
 #include <algorithm>
 
 #include "engine/loadui.h"
-#include "engine/windowmodule.h"
+#include "engine/modules/windowmodule.h"
 #include "platform/ui/text/choicevalue.h"
 #include "tool/formhost.h"
 #include "tool/widgetinput.h"
@@ -42,7 +42,7 @@ Status ChooseOption(QComboBox* dropdown, const FillAction& action) {
 }
 
 Status Tap(WindowModule& module, const QString& which) {
-    if (!module.isToggle()) {
+    if (!module.flags().isToggle()) {
         return Status::fail(QStringLiteral("the entry is not a yes/no question"));
     }
     if (which == u"box") {
@@ -61,14 +61,14 @@ Status Tap(WindowModule& module, const QString& which) {
 }
 
 Status Type(WindowModule& module, const QString& text) {
-    if (!module.isTextField() || module.field == nullptr) {
+    if (!module.flags().isTextField() || module.field == nullptr) {
         return Status::fail(QStringLiteral("the entry is not a text question"));
     }
     return widgetinput::TypeReplacing(module.field, text);
 }
 
 Status Choose(WindowModule& module, const FillAction& action) {
-    if (!module.isEmpfehler() && !module.isPflege()) {
+    if (!module.flags().isEmpfehler() && !module.flags().isPflege()) {
         return Status::fail(
             QStringLiteral("the entry has no dropdown to choose from (\"day\" and \"time\" "
                            "pick an appointment wish)"));
@@ -77,7 +77,7 @@ Status Choose(WindowModule& module, const FillAction& action) {
 }
 
 Status Name(WindowModule& module, const QString& text) {
-    if (!module.isEmpfehler() || module.field == nullptr) {
+    if (!module.flags().isEmpfehler() || module.field == nullptr) {
         return Status::fail(QStringLiteral("the entry is not the referral question"));
     }
     if (!module.field->isVisible()) {
@@ -89,7 +89,7 @@ Status Name(WindowModule& module, const QString& text) {
 }
 
 Status Wish(WindowModule& module, const FillAction& action) {
-    if (!module.isWunsch()) {
+    if (!module.flags().isWunsch()) {
         return Status::fail(QStringLiteral("the entry is not an appointment wish"));
     }
     return ChooseOption(action.kind == Kind::Day ? module.wunschTag() : module.wunschZeit(),

@@ -8,8 +8,8 @@
 #include <QWidget>
 
 #include "engine/loadui.h"
+#include "engine/modules/windowdialog.h"
 #include "engine/pagecounter.h"
-#include "engine/windowdialog.h"
 
 class FormHost::TitleCounter : public PageCounter {
 public:

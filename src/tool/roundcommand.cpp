@@ -298,8 +298,8 @@ int Round::Run(const QString& password, const std::vector<FillAction>& actions,
     config.endpoint = options.endpoint;
     config.trustedCertificates = std::move(trusted);
     window = std::make_unique<MainWindow>(config);
-    Global::SetSetting(SettingsKeys::signature,
-                       options.signature ? QStringLiteral("true") : QStringLiteral("false"));
+    Global::Settings().Set(SettingsKeys::signature,
+                           options.signature ? QStringLiteral("true") : QStringLiteral("false"));
     QObject::connect(&window->patientRound(), &PatientRound::answersHandedOver, window.get(),
                      [this](const nlohmann::ordered_json& sent) { payload = sent; });
     window->resize(1280, 800);

@@ -102,7 +102,10 @@ class Guidance:
         time.sleep(0.5)
         grown = self.field(self.w.nodes(), LONG_QUESTION)
         if grown is None:
-            self.fault("the long answer's field went out of sight while typing")
+            seen = tree.find(self.w.nodes(), "text", LONG_QUESTION)
+            self.fault("the long answer's field went out of sight while typing"
+                       + (f": {seen[-1].describe()}" if seen else ""))
+            self.w.check("long answer out of sight", scrolling_page=True)
             return
         # Where the answer is longer than the field is wide, the field takes at least one more
         # line than it had; on a screen wide enough for it, its one line shows it whole.

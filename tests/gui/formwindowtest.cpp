@@ -2,7 +2,7 @@
 
 #include "app/mainwindow.h"
 #include "engine/loadui.h"
-#include "engine/windowmodule.h"
+#include "engine/modules/windowmodule.h"
 #include "link/esconnect.h"
 #include "platform/frameloop.h"
 #include "platform/ui/touch/pinchzoom.h"

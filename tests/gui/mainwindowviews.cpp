@@ -189,7 +189,7 @@ bool ShowForm(MainWindow& window, int schriftgroesse) {
 }
 
 bool ShowForm(MainWindow& window, int schriftgroesse, const nlohmann::ordered_json& document) {
-    Global::SetSettingInt(SettingsKeys::schriftgroesse, schriftgroesse);
+    Global::Settings().SetInt(SettingsKeys::schriftgroesse, schriftgroesse);
     if (document.is_discarded() || document.empty())
         return false;
     FormRequest request;

@@ -3,9 +3,9 @@
 // and a time dropdown), their names carry their place, while the page shows what it showed.
 #include "app/mainwindow.h"
 #include "engine/loadui.h"
+#include "engine/modules/windowdialog.h"
+#include "engine/modules/windowmodule.h"
 #include "engine/modules/wunschterminmodule.h"
-#include "engine/windowdialog.h"
-#include "engine/windowmodule.h"
 #include "link/esconnect.h"
 #include "screens/formhost/anamnesescreen.h"
 #include "support/accessibilitywalk.h"

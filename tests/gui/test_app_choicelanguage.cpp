@@ -3,8 +3,8 @@
 // did: its system reads the German value.
 #include "app/mainwindow.h"
 #include "engine/loadui.h"
-#include "engine/windowdialog.h"
-#include "engine/windowmodule.h"
+#include "engine/modules/windowdialog.h"
+#include "engine/modules/windowmodule.h"
 #include "link/esconnect.h"
 #include "screens/formhost/anamnesescreen.h"
 
@@ -43,10 +43,11 @@ protected:
         for (const WindowDialog* page : form().form().windows()) {
             for (WindowModule* module : page->results) {
                 for (const auto& [dropdown, index] :
-                     {std::pair{module->isWunsch() ? module->wunschTag() : nullptr, 3},
-                      std::pair{module->isWunsch() ? module->wunschZeit() : nullptr, 2},
-                      std::pair{module->isPflege() ? module->dropdown.data() : nullptr, 3},
-                      std::pair{module->isEmpfehler() ? module->dropdown.data() : nullptr, 1}}) {
+                     {std::pair{module->flags().isWunsch() ? module->wunschTag() : nullptr, 3},
+                      std::pair{module->flags().isWunsch() ? module->wunschZeit() : nullptr, 2},
+                      std::pair{module->flags().isPflege() ? module->dropdown.data() : nullptr, 3},
+                      std::pair{module->flags().isEmpfehler() ? module->dropdown.data() : nullptr,
+                                1}}) {
                     if (dropdown == nullptr)
                         continue;
                     dropdown->setCurrentIndex(index);

@@ -5,7 +5,7 @@
 #include "app/mainwindow.h"
 #include "app/patientround.h"
 #include "app/practicepresentation.h"
-#include "engine/windowmodule.h"
+#include "engine/modules/windowmodule.h"
 #include "platform/settingsstore.h"
 #include "platform/ui/look/colorscale.h"
 #include "screens/formhost/anamnesescreen.h"

@@ -2,7 +2,7 @@
 #include "app/patientround.h"
 #include "app/practicepresentation.h"
 #include "engine/loadui.h"
-#include "engine/windowmodule.h"
+#include "engine/modules/windowmodule.h"
 #include "platform/ui/elements/controlme.h"
 #include "platform/ui/layout/flipfolderbackground.h"
 #include "platform/ui/layout/orientationwatch.h"

@@ -189,7 +189,7 @@ TEST_F(KioskLayout, EveryPatientButtonShowsItsWholeCaptionAtEveryFontSize) {
     window->resize(1024, 600);
     for (const int schriftgroesse : {23, 30, 40}) {
         SCOPED_TRACE("font size " + std::to_string(schriftgroesse));
-        Global::SetSettingInt(SettingsKeys::schriftgroesse, schriftgroesse);
+        Global::Settings().SetInt(SettingsKeys::schriftgroesse, schriftgroesse);
         window->manageLogin().InstantiatePatientButtons(
             QStringLiteral("Özdemir, Änne\n *05.03.2012"), QStringLiteral("1005"),
             QStringLiteral("05.03.2012"), QStringLiteral("Özdemir"), QStringLiteral("Änne"));

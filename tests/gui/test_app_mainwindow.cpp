@@ -185,7 +185,7 @@ TEST_F(MainWindowTest, BeforeASessionIsOpenTheLoginSendsNothingAndTheStatusSaysS
     window->frameLoop().runFrames(1);
     EXPECT_FALSE(window->overlay().IsOpen());
     EXPECT_FALSE(window->link().Login().GetLoggedIn());
-    EXPECT_FALSE(Global::HasSetting("SelectedMandant"));
+    EXPECT_FALSE(Global::Settings().Has("SelectedMandant"));
 }
 
 // What staff typed for a login or a search is gone from the fields when the app returns to the
@@ -229,8 +229,8 @@ TEST_F(MainWindowTest, WithoutAClientNumberTheLinkAsksForOneHalfASecondAfterStar
     QTest::mouseClick(overlay.GetButton(), Qt::LeftButton);
     EXPECT_FALSE(overlay.IsOpen());
     // The link's start-up writes its layout defaults.
-    EXPECT_EQ(Global::GetSetting("schriftgroesse"), "40");
-    EXPECT_EQ(Global::GetSetting("ansicht"), "klassisch");
+    EXPECT_EQ(Global::Settings().Get("schriftgroesse"), "40");
+    EXPECT_EQ(Global::Settings().Get("ansicht"), "klassisch");
 }
 
 TEST_F(MainWindowTest, AClientNumberGivenAtStartIsStoredAsTheOptionsWouldStoreIt) {

@@ -201,18 +201,18 @@ TEST_F(AppOptionsFlow, SavingStoresEverySwitch) {
         EXPECT_FALSE(practice().options().IsOpen());
         // No practice is known yet, so saving asks the platform: its progress covers all.
         window->overlay().CloseFortschrittText();
-        EXPECT_EQ(Global::GetSetting(SettingsKeys::schriftgroesse), c.stored);
-        EXPECT_EQ(Global::GetSetting(SettingsKeys::ansicht), c.layout);
+        EXPECT_EQ(Global::Settings().Get(SettingsKeys::schriftgroesse), c.stored);
+        EXPECT_EQ(Global::Settings().Get(SettingsKeys::ansicht), c.layout);
         EXPECT_EQ(Global::ToggleSignature(), c.on);
         EXPECT_EQ(Global::GetFarbuebernahme(), c.on);
         if (!c.on)
-            EXPECT_EQ(Global::GetSetting(SettingsKeys::uiColored), "false");
+            EXPECT_EQ(Global::Settings().Get(SettingsKeys::uiColored), "false");
     }
 }
 
 TEST_F(AppOptionsFlow, OnlyASavedChangeOfTheSignatureTellsTheSendControl) {
     createPassword("Praxis-7");
-    Global::SetSetting(SettingsKeys::signature, "false");
+    Global::Settings().Set(SettingsKeys::signature, "false");
     QSignalSpy told(&practice(), &PracticePresentation::signatureSettingChanged);
     const struct {
         bool on;
@@ -231,8 +231,8 @@ TEST_F(AppOptionsFlow, OnlyASavedChangeOfTheSignatureTellsTheSendControl) {
 }
 
 TEST_F(AppOptionsFlow, ASavedLayoutAndSizeShowOnTheSwitchesAtTheNextStart) {
-    Global::SetSetting(SettingsKeys::schriftgroesse, "30");
-    Global::SetSetting(SettingsKeys::ansicht, "druck");
+    Global::Settings().Set(SettingsKeys::schriftgroesse, "30");
+    Global::Settings().Set(SettingsKeys::ansicht, "druck");
     openWindow();
     EXPECT_TRUE(form().schriftgroesse[1]->isChecked());
     EXPECT_TRUE(form().ansicht[1]->isChecked());

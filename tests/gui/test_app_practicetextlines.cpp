@@ -4,8 +4,8 @@
 // sent real line breaks.
 #include "app/mainwindow.h"
 #include "engine/loadui.h"
+#include "engine/modules/windowdialog.h"
 #include "engine/print/druckbuilder.h"
-#include "engine/windowdialog.h"
 #include "link/esconnect.h"
 #include "link/questionnairecommands.h"
 #include "screens/formhost/anamnesescreen.h"

@@ -4,9 +4,9 @@
 // other page at its design size, and no zoom loses an answer.
 #include "app/mainwindow.h"
 #include "engine/loadui.h"
+#include "engine/modules/windowdialog.h"
+#include "engine/modules/windowmodule.h"
 #include "engine/print/druckbuilder.h"
-#include "engine/windowdialog.h"
-#include "engine/windowmodule.h"
 #include "link/esconnect.h"
 #include "platform/ui/touch/pinchzoom.h"
 #include "screens/formhost/anamnesescreen.h"

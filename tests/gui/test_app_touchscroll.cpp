@@ -1,7 +1,7 @@
 #include "app/mainwindow.h"
 #include "app/patientround.h"
 #include "engine/loadui.h"
-#include "engine/windowmodule.h"
+#include "engine/modules/windowmodule.h"
 #include "platform/ui/touch/pinchzoom.h"
 #include "platform/ui/touch/touchscrolling.h"
 #include "screens/formhost/anamnesescreen.h"

@@ -2,7 +2,7 @@
 
 #include "app/patientround.h"
 #include "engine/loadui.h"
-#include "engine/windowmodule.h"
+#include "engine/modules/windowmodule.h"
 #include "platform/ui/signature/signaturecanvas.h"
 #include "platform/ui/signature/signaturepad.h"
 #include "platform/ui/signature/signaturepadbridge.h"
@@ -168,8 +168,8 @@ QStringList PatientSide::widgetTexts() const {
 }
 
 void PatientSide::setSignatureSetting(bool on) {
-    Global::SetSetting(SettingsKeys::signature,
-                       on ? QStringLiteral("true") : QStringLiteral("false"));
+    Global::Settings().Set(SettingsKeys::signature,
+                           on ? QStringLiteral("true") : QStringLiteral("false"));
 }
 
 QList<SubmissionRow> PatientSide::submissions() {

@@ -79,7 +79,7 @@ TEST_F(ColouredPractice, HeaderButtonsAndFormPagesShowThePracticeColourOfTheSess
     adoptColours();
     openWindow();
     ASSERT_TRUE(runUntil([] { return Global::WasUIColored(); }));
-    EXPECT_EQ(Global::GetSetting(SettingsKeys::praxColor), kPraxColor.name().toUpper());
+    EXPECT_EQ(Global::Settings().Get(SettingsKeys::praxColor), kPraxColor.name().toUpper());
     QWidget* header = window->practice().title()->parentWidget();
     // The header itself: the prompt to create an options password dims the screen now.
     const QImage headerImage = header->grab().toImage();

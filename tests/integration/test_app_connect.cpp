@@ -161,8 +161,8 @@ TEST_F(AppAgainstSim, ConnectsByItselfFillsTheTenantsAndLogsInThroughThePanel) {
     EXPECT_TRUE(window->link().Login().GetTenants()[1].caption().startsWith("12 - "));
     EXPECT_FALSE(window->link().Login().GetTenants()[1].name.isEmpty());
     EXPECT_EQ(window->link().Login().GetMdid(), "12");
-    EXPECT_EQ(Global::GetSettingInt("SelectedMandant"), 1);
-    EXPECT_EQ(Global::GetSetting("korviok"), "1");
+    EXPECT_EQ(Global::Settings().GetInt("SelectedMandant"), 1);
+    EXPECT_EQ(Global::Settings().Get("korviok"), "1");
     EXPECT_FALSE(window->overlay().IsOpen());
     expectOnlyShown({kLoggingIn});
 

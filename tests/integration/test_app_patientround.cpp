@@ -5,7 +5,7 @@
 #include "app/patientround.h"
 #include "engine/loadui.h"
 #include "engine/missinganswermark.h"
-#include "engine/windowmodule.h"
+#include "engine/modules/windowmodule.h"
 #include "integration/patientroundfixture.h"
 #include "link/esconnect.h"
 #include "link/login.h"
@@ -84,7 +84,7 @@ TEST_F(PatientSide, TheWholeRoundArrivesSignedAndLeavesNothingOfThePatient) {
     EXPECT_TRUE(window->anamneseScreen().Navigation().send->isEnabled());
     snapshot("9-form-last-page");
     pressSend();
-    const QString missingQuestion = form().FindModule(" 11")->AccessibleQuestion();
+    const QString missingQuestion = form().FindModule(" 11")->label().AccessibleQuestion();
     ASSERT_TRUE(overlayShows(kPflicht + u'\n' + missingQuestion)) << overlayText().toStdString();
     tap(window->overlay().GetButton());
     EXPECT_FALSE(window->overlay().IsOpen());

@@ -110,13 +110,13 @@ TEST_F(PracticeRound, TheSameClientNumberSavedAgainKeepsTheSession) {
 TEST_F(PracticeRound, ThePracticeColourOfTheSessionAnswerColoursTheAppWhileAdoptionIsOn) {
     openWindow();
     const QColor design = headerColour();
-    Global::SetSetting(SettingsKeys::farbuebernahme, "true");
+    Global::Settings().Set(SettingsKeys::farbuebernahme, "true");
     // The session of this window is open already; the next one brings the colour.
     // Only the second practice knows 94000002: an open session means it was reached.
     ASSERT_TRUE(runUntil([this] { return window->link().KorviSessionOK(); }));
     window->link().Session().SetStartSessionConnection(false);
     ASSERT_TRUE(runUntil([this] { return Global::WasUIColored(); }));
-    EXPECT_EQ(Global::GetSetting(SettingsKeys::praxColor), "#2A7F9E");
+    EXPECT_EQ(Global::Settings().Get(SettingsKeys::praxColor), "#2A7F9E");
     EXPECT_NE(headerColour(), design);
     EXPECT_EQ(headerColour().name(), QColor("#2A7F9E").name());
     snapshot("practice-coloured");
@@ -130,9 +130,9 @@ TEST_F(PracticeRound, ThePracticeColourOfTheSessionAnswerColoursTheAppWhileAdopt
 TEST_F(PracticeRound, AStoredColourThatIsNoColourLeavesTheDesignColours) {
     openWindow();
     const QColor design = headerColour();
-    Global::SetSetting(SettingsKeys::farbuebernahme, "true");
-    Global::SetSetting(SettingsKeys::uiColored, "true");
-    Global::SetSetting(SettingsKeys::praxColor, "keine-farbe");
+    Global::Settings().Set(SettingsKeys::farbuebernahme, "true");
+    Global::Settings().Set(SettingsKeys::uiColored, "true");
+    Global::Settings().Set(SettingsKeys::praxColor, "keine-farbe");
     window.reset();
     openWindow();
     EXPECT_EQ(headerColour(), design);

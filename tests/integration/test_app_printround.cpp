@@ -5,9 +5,9 @@
 // teardown that leaves nothing of them.
 #include "app/patientround.h"
 #include "engine/loadui.h"
+#include "engine/modules/windowdialog.h"
+#include "engine/modules/windowmodule.h"
 #include "engine/print/druckbuilder.h"
-#include "engine/windowdialog.h"
-#include "engine/windowmodule.h"
 #include "integration/patientroundfixture.h"
 #include "link/esconnect.h"
 #include "platform/settingsstore.h"

@@ -2,7 +2,7 @@
 // questionnaire selection, the take-over question and the form, every way back and the
 // answers that arrive too late.
 #include "engine/loadui.h"
-#include "engine/windowmodule.h"
+#include "engine/modules/windowmodule.h"
 #include "integration/staffroundfixture.h"
 #include "link/esconnect.h"
 #include "link/login.h"

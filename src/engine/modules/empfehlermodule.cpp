@@ -5,11 +5,11 @@
 #include <QLineEdit>
 #include <QWidget>
 
-#include "engine/logging.h"
 #include "engine/model/answerencodings.h"
-#include "engine/modulecolors.h"
-#include "engine/modulefonts.h"
-#include "engine/windowmodule.h"
+#include "engine/model/logging.h"
+#include "engine/modules/modulecolors.h"
+#include "engine/modules/modulefonts.h"
+#include "engine/modules/windowmodule.h"
 #include "platform/ui/look/colorscale.h"
 #include "platform/ui/text/accessiblename.h"
 #include "platform/ui/text/choicevalue.h"
@@ -17,7 +17,7 @@
 
 void EmpfehlerModule::Setup(WindowModule& module) {
     QWidget* root = module.root();
-    module.SetLabel(root->findChild<QLabel*>(QStringLiteral("Fragetext")), false);
+    module.label().Attach(root->findChild<QLabel*>(QStringLiteral("Fragetext")), false);
     QWidget* panel = root->findChild<QWidget*>(QStringLiteral("Unteres Panel"));
     if (panel == nullptr) {
         qCWarning(lcEngine) << "referral module without its panel:" << module.lfdfragenbogenentry;
@@ -30,7 +30,7 @@ void EmpfehlerModule::Setup(WindowModule& module) {
     if (dropdown == nullptr || field == nullptr) {
         return;
     }
-    const QStringList options = answerencodings::ReferralOptions(module.empfart());
+    const QStringList options = answerencodings::ReferralOptions(module.answer().empfart());
     dropdown->clear();
     dropdown->addItems(options);
     // The two fixed sources that lead the options are the app's words, shown in the device's
@@ -55,11 +55,11 @@ std::optional<nlohmann::ordered_json> EmpfehlerModule::Answer(const WindowModule
     }
     const auto answer = answerencodings::EncodeReferral(
         {module.dropdown->currentIndex(), module.field->text(), !module.field->isHidden()},
-        answerencodings::ReferralOptions(module.empfart()));
+        answerencodings::ReferralOptions(module.answer().empfart()));
     if (!answer) {
         return std::nullopt;
     }
-    return module.AnswerObject(*answer);
+    return module.answer().Object(*answer);
 }
 
 void EmpfehlerModule::ColorControls(WindowModule& module, const ModuleColors& colours) const {
@@ -83,7 +83,7 @@ void EmpfehlerModule::AddTexts(const WindowModule& module, QList<QPointer<QWidge
 }
 
 void EmpfehlerModule::NameControls(const WindowModule& module) const {
-    const QString question = module.AccessibleQuestion();
+    const QString question = module.label().AccessibleQuestion();
     accessiblename::SetChoice(module.dropdown, question);
     if (module.field) {
         accessiblename::Set(module.field,

@@ -3,10 +3,10 @@
 #include <QLabel>
 #include <QWidget>
 
-#include "engine/windowmodule.h"
+#include "engine/modules/windowmodule.h"
 
 void HeadingModule::Setup(WindowModule& module) {
-    module.SetLabel(module.root()->findChild<QLabel*>(), false);
+    module.label().Attach(module.root()->findChild<QLabel*>(), false);
 }
 
 std::optional<nlohmann::ordered_json> HeadingModule::Answer(const WindowModule& /*module*/) const {

@@ -5,7 +5,7 @@
 #include <QPalette>
 #include <QWidget>
 
-#include "engine/windowmodule.h"
+#include "engine/modules/windowmodule.h"
 
 void ModuleKind::AddTexts(const WindowModule& /*module*/,
                           QList<QPointer<QWidget>>& /*texts*/) const {}

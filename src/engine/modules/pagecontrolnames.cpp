@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "engine/windowmodule.h"
+#include "engine/modules/windowmodule.h"
 #include "platform/ui/text/accessiblename.h"
 #include "settings/apptext.h"
 
@@ -15,7 +15,7 @@ void TellApart(QWidget* page) {
     QList<accessiblename::PageControl> controls;
     for (const WindowModule* module : page->findChildren<WindowModule*>()) {
         QWidget* root = module->root();
-        const QString question = module->AccessibleQuestion();
+        const QString question = module->label().AccessibleQuestion();
         for (QWidget* control : root->findChildren<QWidget*>()) {
             // A control its module keeps hidden is no part of what the page announces.
             if (!control->accessibleName().isEmpty() && control->isVisibleTo(root)) {

@@ -4,11 +4,11 @@
 #include <QLabel>
 #include <QWidget>
 
-#include "engine/logging.h"
 #include "engine/model/answerencodings.h"
-#include "engine/modulecolors.h"
-#include "engine/modulefonts.h"
-#include "engine/windowmodule.h"
+#include "engine/model/logging.h"
+#include "engine/modules/modulecolors.h"
+#include "engine/modules/modulefonts.h"
+#include "engine/modules/windowmodule.h"
 #include "platform/ui/text/accessiblename.h"
 #include "platform/ui/text/choicevalue.h"
 
@@ -40,15 +40,15 @@ std::optional<nlohmann::ordered_json> PflegeModule::Answer(const WindowModule& m
     if (!module.dropdown) {
         return std::nullopt;
     }
-    return module.AnswerObject(answerencodings::EncodePflegegrad(OptionsOf(module.dropdown),
-                                                                 module.dropdown->currentIndex()));
+    return module.answer().Object(answerencodings::EncodePflegegrad(
+        OptionsOf(module.dropdown), module.dropdown->currentIndex()));
 }
 
 void PflegeModule::NameControls(const WindowModule& module) const {
     const QString shown =
         module.myRichText ? accessiblename::Plain(module.myRichText->text()) : QString();
     accessiblename::SetChoice(module.dropdown,
-                              shown.isEmpty() ? module.AccessibleQuestion() : shown);
+                              shown.isEmpty() ? module.label().AccessibleQuestion() : shown);
 }
 
 void PflegeModule::ColorControls(WindowModule& module, const ModuleColors& colours) const {

@@ -6,11 +6,11 @@
 #include <QLineEdit>
 #include <QWidget>
 
-#include "engine/logging.h"
 #include "engine/model/entrynumbers.h"
 #include "engine/model/korvidate.h"
-#include "engine/modulefonts.h"
-#include "engine/windowmodule.h"
+#include "engine/model/logging.h"
+#include "engine/modules/modulefonts.h"
+#include "engine/modules/windowmodule.h"
 #include "platform/ui/text/accessiblename.h"
 
 namespace {
@@ -22,7 +22,8 @@ constexpr int kDateLimit = 10;
 
 void TextFieldModule::Setup(WindowModule& module) {
     QWidget* root = module.root();
-    module.SetLabel(qobject_cast<QLabel*>(modulefonts::FirstChildWidget(root)), module.isPflicht());
+    module.label().Attach(qobject_cast<QLabel*>(modulefonts::FirstChildWidget(root)),
+                          module.flags().isPflicht());
     module.field =
         root->findChild<QLineEdit*>(QStringLiteral("InputField"), Qt::FindDirectChildrenOnly);
     if (!module.field) {
@@ -55,25 +56,26 @@ void TextFieldModule::Setup(WindowModule& module) {
 std::optional<nlohmann::ordered_json> TextFieldModule::Answer(const WindowModule& module) const {
     // Read-only entries go back exactly as Korvi sent them, whatever the patient looked at.
     if (isImportantField_) {
-        const QString& loaded = module.geladeneAntwort();
-        return loaded.isEmpty() ? module.AnswerObject() : module.AnswerObject(loaded);
+        const QString& loaded = module.answer().geladeneAntwort();
+        return loaded.isEmpty() ? module.answer().Object() : module.answer().Object(loaded);
     }
     if (!module.field) {
         return std::nullopt;
     }
     const QString text = module.field->text();
     if (text.isEmpty()) {
-        return module.InMandatoryList() ? module.AnswerObject(QString()) : module.AnswerObject();
+        return module.answer().InMandatoryList() ? module.answer().Object(QString())
+                                                 : module.answer().Object();
     }
     if (entries::IsDateEntry(module.lfdfragenbogenentry)) {
         // A text that is no date is never sent as a broken Korvi date; the mandatory check
         // stops the send before it comes to this.
         if (!korvidate::IsDisplayDate(text)) {
-            return module.AnswerObject();
+            return module.answer().Object();
         }
-        return module.AnswerObject(WindowModule::Date2db(text));
+        return module.answer().Object(WindowModule::Date2db(text));
     }
-    return module.AnswerObject(text);
+    return module.answer().Object(text);
 }
 
 void TextFieldModule::AddTexts(const WindowModule& module, QList<QPointer<QWidget>>& texts) const {
@@ -83,7 +85,8 @@ void TextFieldModule::AddTexts(const WindowModule& module, QList<QPointer<QWidge
 }
 
 void TextFieldModule::NameControls(const WindowModule& module) const {
-    accessiblename::Set(module.field, module.AccessibleQuestion(), module.AccessibleHint());
+    accessiblename::Set(module.field, module.label().AccessibleQuestion(),
+                        module.label().AccessibleHint());
 }
 
 bool TextFieldModule::HasInvalidText(const WindowModule& module) const {

@@ -4,21 +4,22 @@
 #include <QLabel>
 #include <QWidget>
 
-#include "engine/modulecolors.h"
-#include "engine/windowmodule.h"
+#include "engine/modules/modulecolors.h"
+#include "engine/modules/windowmodule.h"
 #include "platform/ui/text/accessiblename.h"
 
 void ToggleModule::Setup(WindowModule& module) {
     QWidget* root = module.root();
-    module.SetLabel(root->findChild<QLabel*>(), module.isPflicht() && module.JaNeinForm());
+    module.label().Attach(root->findChild<QLabel*>(),
+                          module.flags().isPflicht() && module.flags().JaNeinForm());
     module.toggles = root->findChildren<QAbstractButton*>();
     module.toggle =
         root->findChild<QAbstractButton*>(QStringLiteral("Toggle"), Qt::FindDirectChildrenOnly);
     const QString& antwort = module.antwort;
-    if (!module.JaNeinForm()) {
+    if (!module.flags().JaNeinForm()) {
         if (module.toggle) {
             module.toggle->setChecked(!antwort.isEmpty() && antwort != u"n");
-            module.TickOnLabelTap();
+            module.label().TickOnTap();
         }
         return;
     }
@@ -34,33 +35,33 @@ void ToggleModule::Setup(WindowModule& module) {
 }
 
 std::optional<nlohmann::ordered_json> ToggleModule::Answer(const WindowModule& module) const {
-    if (!module.JaNeinForm()) {
+    if (!module.flags().JaNeinForm()) {
         if (module.toggle && module.toggle->isChecked()) {
-            return module.AnswerObject(QStringLiteral("j"));
+            return module.answer().Object(QStringLiteral("j"));
         }
         return std::nullopt;
     }
     for (const QAbstractButton* button : module.toggles) {
         if (button->isChecked()) {
-            return module.AnswerObject(button->objectName() == u"Ja" ? QStringLiteral("j")
-                                                                     : QStringLiteral("n"));
+            return module.answer().Object(button->objectName() == u"Ja" ? QStringLiteral("j")
+                                                                        : QStringLiteral("n"));
         }
     }
-    if (module.InMandatoryList()) {
-        return module.AnswerObject(QString());
+    if (module.answer().InMandatoryList()) {
+        return module.answer().Object(QString());
     }
     return std::nullopt;
 }
 
 void ToggleModule::NameControls(const WindowModule& module) const {
-    const QString question = module.AccessibleQuestion();
-    if (!module.JaNeinForm()) {
-        accessiblename::Set(module.toggle, question, module.AccessibleHint());
+    const QString question = module.label().AccessibleQuestion();
+    if (!module.flags().JaNeinForm()) {
+        accessiblename::Set(module.toggle, question, module.label().AccessibleHint());
         return;
     }
     for (QAbstractButton* button : module.toggles) {
         accessiblename::Set(button, accessiblename::ForAnswer(button->text(), question),
-                            module.AccessibleHint());
+                            module.label().AccessibleHint());
     }
 }
 
@@ -80,7 +81,7 @@ void ToggleModule::ColorControls(WindowModule& module, const ModuleColors& colou
 }
 
 void ToggleModule::AddTexts(const WindowModule& module, QList<QPointer<QWidget>>& texts) const {
-    if (!module.JaNeinForm()) {
+    if (!module.flags().JaNeinForm()) {
         return;
     }
     for (qsizetype i = 0; i < std::min<qsizetype>(2, module.toggles.size()); ++i) {

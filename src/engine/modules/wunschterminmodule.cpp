@@ -4,12 +4,12 @@
 #include <QLabel>
 #include <QWidget>
 
-#include "engine/logging.h"
 #include "engine/model/answerencodings.h"
 #include "engine/model/answeroptions.h"
-#include "engine/modulecolors.h"
-#include "engine/modulefonts.h"
-#include "engine/windowmodule.h"
+#include "engine/model/logging.h"
+#include "engine/modules/modulecolors.h"
+#include "engine/modules/modulefonts.h"
+#include "engine/modules/windowmodule.h"
 #include "platform/ui/text/accessiblename.h"
 #include "platform/ui/text/choicevalue.h"
 
@@ -41,7 +41,7 @@ std::optional<nlohmann::ordered_json> WunschTerminModule::Answer(const WindowMod
     if (wish.day == oldTermin && wish.time == oldZeit) {
         return std::nullopt;
     }
-    return module.AnswerObject(answerencodings::EncodeWunschTermin(wish));
+    return module.answer().Object(answerencodings::EncodeWunschTermin(wish));
 }
 
 void WunschTerminModule::NameControls(const WindowModule& module) const {
@@ -52,7 +52,7 @@ void WunschTerminModule::NameControls(const WindowModule& module) const {
     const auto caption = [&](qsizetype i) {
         const QString text =
             i < captions.size() ? accessiblename::Plain(captions[i]->text()) : QString();
-        return text.isEmpty() ? module.AccessibleQuestion() : text;
+        return text.isEmpty() ? module.label().AccessibleQuestion() : text;
     };
     accessiblename::SetChoice(wunschTag_, caption(0));
     accessiblename::SetChoice(wunschZeit_, caption(1));

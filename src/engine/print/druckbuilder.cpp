@@ -10,18 +10,19 @@
 #include <QScrollBar>
 #include <QStringList>
 
-#include "engine/fontregistry.h"
-#include "engine/logging.h"
 #include "engine/model/entrynumbers.h"
 #include "engine/model/formplan.h"
+#include "engine/model/logging.h"
+#include "engine/model/patientline.h"
 #include "engine/model/questionnairedocument.h"
 #include "engine/model/textcleanup.h"
-#include "engine/modulefonts.h"
+#include "engine/modules/modulefonts.h"
+#include "engine/modules/windowdialog.h"
+#include "engine/modules/windowmodule.h"
 #include "engine/print/druckfontsizes.h"
 #include "engine/print/druckmodulesize.h"
 #include "engine/print/drucktemplates.h"
-#include "engine/windowdialog.h"
-#include "engine/windowmodule.h"
+#include "engine/print/fontregistry.h"
 #include "platform/ui/elements/templateregistry.h"
 #include "platform/ui/text/richtextmarkup.h"
 
@@ -234,29 +235,9 @@ void DruckBuilder::AddPatientName() {
         drucktemplates::kPatientName,
         QStringLiteral("<b>%1 </b>")
                 .arg(AppText::Main(QStringLiteral("printPatient")).toHtmlEscaped()) +
-            PatientLineText(context_.patient, AppText::Main(QStringLiteral("printPatientBorn")))
+            patientline::Text(context_.patient, AppText::Main(QStringLiteral("printPatientBorn")))
                 .toHtmlEscaped(),
         historyPage(), Size(context_.schriftgroesse, &DruckFontSizes::patientLine));
-}
-
-// "Erika Muster, geb. am: 15.03.1980 / 4711": what the server left empty leaves no separator.
-QString DruckBuilder::PatientLineText(const FormInput& patient, const QString& bornPattern) {
-    QStringList names;
-    for (const QString& name : {patient.patientVName.trimmed(), patient.patientNName.trimmed()}) {
-        if (!name.isEmpty()) {
-            names.append(name);
-        }
-    }
-    QString line = names.join(u' ');
-    const QString born = patient.patientenGebDatum.trimmed();
-    if (!born.isEmpty()) {
-        line += (line.isEmpty() ? QString() : QStringLiteral(", ")) + bornPattern.arg(born);
-    }
-    const QString number = patient.patID.trimmed();
-    if (!number.isEmpty()) {
-        line += (line.isEmpty() ? QString() : QStringLiteral(" / ")) + number;
-    }
-    return line;
 }
 
 void DruckBuilder::AddEinleitungText() {

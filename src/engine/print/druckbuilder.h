@@ -8,9 +8,9 @@
 #include <QString>
 #include <QWidget>
 
-#include "engine/forminput.h"
-#include "engine/printsteps.h"
-#include "engine/windowdialog.h"
+#include "engine/model/forminput.h"
+#include "engine/modules/windowdialog.h"
+#include "engine/print/printsteps.h"
 
 class FontRegistry;
 class QLabel;
@@ -65,9 +65,6 @@ public:
     QWidget* druckViewportParent() const;
     WindowDialog* admissionPage() const { return druckwindows.value(0); }
     WindowDialog* historyPage() const { return druckwindows.value(1); }
-    // The patient line's text after "Patient: ": names, birth date (in `bornPattern`, "geb. am:
-    // %1") and number.
-    static QString PatientLineText(const FormInput& patient, const QString& bornPattern);
     // The patient line of the history page, when it has been added.
     QLabel* patientLine() const { return patientLine_; }
 

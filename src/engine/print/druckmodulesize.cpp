@@ -5,10 +5,10 @@
 #include <QSize>
 #include <QWidget>
 
-#include "engine/modulefonts.h"
+#include "engine/modules/modulefonts.h"
+#include "engine/modules/windowmodule.h"
 #include "engine/print/layoutelement.h"
 #include "engine/print/layoutheightcontrol.h"
-#include "engine/windowmodule.h"
 
 namespace druckmodulesize {
 namespace {
@@ -59,16 +59,16 @@ void SizeBlock(WindowModule* module, int schriftgroesse) {
 }  // namespace
 
 void SizeModule(WindowModule* module, int schriftgroesse, int canvasWidth) {
-    if (module->isToggle()) {
+    if (module->flags().isToggle()) {
         SizeToggle(module, schriftgroesse, canvasWidth);
-    } else if (module->isTextField()) {
+    } else if (module->flags().isTextField()) {
         new LayoutHeightControl(module->root());
-    } else if (module->isEmpfehler()) {
+    } else if (module->flags().isEmpfehler()) {
         SizeBlock(module, schriftgroesse);
         if (schriftgroesse == 40) {
             modulefonts::SetBestFit(module->dropdown, true, kReferralCaptionMax);
         }
-    } else if (module->isWunsch() || module->isPflege()) {
+    } else if (module->flags().isWunsch() || module->flags().isPflege()) {
         SizeBlock(module, schriftgroesse);
     }
 }

@@ -5,9 +5,10 @@
 #include <QHash>
 #include <QWidget>
 
-#include "engine/empfehlercontrol.h"
-#include "engine/togglecontrol.h"
+#include "engine/modules/empfehlercontrol.h"
+#include "engine/modules/togglecontrol.h"
 #include "platform/ui/elements/templateregistry.h"
+#include "platform/ui/layout/stackingrow.h"
 #include "ui_druck_abschlusstext.h"
 #include "ui_druck_briefkopf.h"
 #include "ui_druck_einleitungtext.h"
@@ -55,6 +56,7 @@ template <typename Form>
 QWidget* CopyToggleGroup(QWidget* parent) {
     QWidget* root = CopyFrame<Form>(parent);
     new ToggleControl(root);
+    new StackingRow(root);
     return root;
 }
 

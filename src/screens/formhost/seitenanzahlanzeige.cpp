@@ -2,6 +2,7 @@
 
 #include "engine/loadui.h"
 #include "platform/ui/look/colorscale.h"
+#include "platform/ui/look/htmlcolor.h"
 #include "platform/ui/touch/touchstate.h"
 #include "screens/formhost/navigationtemplates.h"
 #include "screens/formhost/seitenanzeigecontrol.h"
@@ -49,7 +50,7 @@ SeitenAnzahlAnzeige::SeitenAnzahlAnzeige(Parts given, QObject* parent)
         parts.pages = [this] { return ChildPages(viewPort); };
     }
     if (!parts.storedPraxColor) {
-        parts.storedPraxColor = [] { return Global::GetSetting(SettingsKeys::praxColor); };
+        parts.storedPraxColor = [] { return Global::Settings().Get(SettingsKeys::praxColor); };
     }
     if (sendButton) {
         sendButton->setEnabled(false);
@@ -316,8 +317,8 @@ void SeitenAnzahlAnzeige::UpdateSendCaption() {
         SetSendCaptionColor(kWhite);
         return;
     }
-    SetSendCaptionColor(ColorScale::brighterThan(Global::ParseHtmlColor(stored), 0.5) ? kDarkGrey
-                                                                                      : kWhite);
+    SetSendCaptionColor(ColorScale::brighterThan(HtmlColor::parseOrFailure(stored), 0.5) ? kDarkGrey
+                                                                                         : kWhite);
 }
 
 void SeitenAnzahlAnzeige::SetScrollingTouch(std::function<bool(const QPointF&)> scrolls) {

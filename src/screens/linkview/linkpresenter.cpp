@@ -3,6 +3,7 @@
 #include "link/commandchannel.h"
 #include "link/esconnect.h"
 #include "link/login.h"
+#include "link/questionnairecommands.h"
 #include "platform/ui/elements/handlerbutton.h"
 #include "screens/linkview/indicatorwidget.h"
 #include "screens/linkview/linkcolors.h"
@@ -93,7 +94,7 @@ void LinkPresenter::ShowFailure(const QString& failure, LinkRetry retry) {
 // that nothing is lost and what to do.
 QString LinkPresenter::FailureText(const QString& text) const {
     const bool formOpen =
-        parts.patientFormOpen ? parts.patientFormOpen() : parts.link->FormLoaded();
+        parts.patientFormOpen ? parts.patientFormOpen() : parts.link->Questionnaires().FormLoaded();
     const QString hint =
         formOpen && parts.text ? parts.text(QStringLiteral("patientFailureHint")) : QString();
     return hint.isEmpty() ? text : text + QStringLiteral("\n\n") + hint;

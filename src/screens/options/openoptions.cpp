@@ -172,7 +172,7 @@ void OpenOptions::CallOptions() {
 }
 
 void OpenOptions::SetSchriftgroesseToggle() {
-    SetSchriftgroesseToggle(Global::GetSetting(SettingsKeys::schriftgroesse));
+    SetSchriftgroesseToggle(Global::Settings().Get(SettingsKeys::schriftgroesse));
 }
 
 void OpenOptions::SetSchriftgroesseToggle(const QString& schriftgroesse) {
@@ -184,7 +184,7 @@ void OpenOptions::SetSchriftgroesseToggle(const QString& schriftgroesse) {
 }
 
 void OpenOptions::setAnsichtToggle() {
-    setAnsichtToggle(Global::GetSetting(SettingsKeys::ansicht));
+    setAnsichtToggle(Global::Settings().Get(SettingsKeys::ansicht));
 }
 
 void OpenOptions::setAnsichtToggle(const QString& ansicht) {

@@ -71,7 +71,7 @@ void SaveSettings::SaveAllSettings() {
     saveSchriftgroesse();
     saveAnsicht();
     if (parts.ChangeFontSize)
-        parts.ChangeFontSize(Global::GetSettingInt(SettingsKeys::schriftgroesse));
+        parts.ChangeFontSize(Global::Settings().GetInt(SettingsKeys::schriftgroesse));
     if (parts.options) {
         parts.options->ResetText();
     }
@@ -88,7 +88,7 @@ bool SaveSettings::saveTrelvoID() {
 
 void SaveSettings::saveSignature() {
     if (parts.signature && parts.signature->isChecked() != Global::ToggleSignature()) {
-        Global::SetSetting(SettingsKeys::signature, flag(parts.signature->isChecked()));
+        Global::Settings().Set(SettingsKeys::signature, flag(parts.signature->isChecked()));
         if (parts.InitButton)
             parts.InitButton();
     }
@@ -99,9 +99,9 @@ void SaveSettings::saveFarbuebernahme() {
         return;
     }
     const bool on = parts.farbuebernahme->isChecked();
-    Global::SetSetting(SettingsKeys::farbuebernahme, flag(on));
+    Global::Settings().Set(SettingsKeys::farbuebernahme, flag(on));
     if (!on) {
-        Global::SetSetting(SettingsKeys::uiColored, flag(false));
+        Global::Settings().Set(SettingsKeys::uiColored, flag(false));
     }
 }
 
@@ -129,7 +129,7 @@ void SaveSettings::saveSchriftgroesse() {
     for (const QAbstractButton* toggle : std::as_const(parts.schriftgroesse)) {
         const QString size = sizeOf(toggle->objectName());
         if (toggle->isChecked() && !size.isEmpty()) {
-            Global::SetSetting(SettingsKeys::schriftgroesse, size);
+            Global::Settings().Set(SettingsKeys::schriftgroesse, size);
         }
     }
 }
@@ -139,7 +139,7 @@ void SaveSettings::saveAnsicht() {
         const QString name = toggle->objectName();
         if (toggle->isChecked() &&
             (name == SettingsKeys::ansichtKlassisch || name == SettingsKeys::ansichtDruck)) {
-            Global::SetSetting(SettingsKeys::ansicht, name);
+            Global::Settings().Set(SettingsKeys::ansicht, name);
         }
     }
 }

@@ -15,7 +15,7 @@ void Apply(BestFitLabel* caption, int schriftgroesse) {
 }
 
 int StoredSize() {
-    return Global::GetSettingInt(SettingsKeys::schriftgroesse);
+    return Global::Settings().GetInt(SettingsKeys::schriftgroesse);
 }
 
 }  // namespace CaptionFont

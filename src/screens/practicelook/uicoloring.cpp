@@ -151,7 +151,7 @@ void UIColoring::ColorDots(SeitenanzeigeControl* dots, const QColor& p) const {
 }
 
 std::optional<QColor> UIColoring::StoredPraxColor() {
-    const QString text = Global::GetSetting(SettingsKeys::praxColor);
+    const QString text = Global::Settings().Get(SettingsKeys::praxColor);
     std::optional<QColor> colour = HtmlColor::parse(text);
     if (colour) {
         Global::GetPraxColor();
@@ -316,7 +316,7 @@ QColor UIColoring::SendCaptionColor(bool enabled, const QColor& p) const {
 
 void UIColoring::ColorSendCaption(bool enabled) {
     if (!parts.sendButton || !coloredWith || sendCaptionEnabled == enabled ||
-        !Global::HasSetting(SettingsKeys::praxColor)) {
+        !Global::Settings().Has(SettingsKeys::praxColor)) {
         return;
     }
     const std::optional<QColor> p = StoredPraxColor();

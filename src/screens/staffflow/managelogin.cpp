@@ -4,6 +4,7 @@
 #include "link/esconnect.h"
 #include "link/login.h"
 #include "link/patientsearch.h"
+#include "link/questionnairecommands.h"
 #include "link/requestgeneration.h"
 #include "platform/ui/layout/bestfitlabel.h"
 #include "screens/formhost/anamnesescreen.h"
@@ -94,7 +95,8 @@ void ManageLogin::LetMeLogin() {
     if (!parts.link->KorviSessionOK())
         return;
     parts.link->DoLogin(loginName, loginPW);
-    Global::SetSettingInt(SettingsKeys::selectedMandant, login->mandantDropDown()->currentIndex());
+    Global::Settings().SetInt(SettingsKeys::selectedMandant,
+                              login->mandantDropDown()->currentIndex());
 }
 
 void ManageLogin::GoForward() {
@@ -265,7 +267,7 @@ void ManageLogin::OnQuestionnaireArrived(const FormRequest& request, const Quest
     ShowPanel(parts.formScreen);
     const bool built = parts.formScreen->ShowForm(request, load, texts.einleitung, texts.abschluss,
                                                   parts.link->PrintLayout());
-    parts.link->FormShown(built);
+    parts.link->Questionnaires().FormShown(built);
     if (!built) {
         ShowSelectionAgain();
         parts.overlay->SetText(Global::GetLMStr(QStringLiteral("unknownError")), true);

@@ -11,9 +11,9 @@
 
 #include "engine/formsettings.h"
 #include "engine/loadui.h"
+#include "engine/modules/windowdialog.h"
+#include "engine/modules/windowmodule.h"
 #include "engine/pagecounter.h"
-#include "engine/windowdialog.h"
-#include "engine/windowmodule.h"
 
 using nlohmann::ordered_json;
 

@@ -210,9 +210,53 @@ TEST_F(FormTest, DatesAreShownAsDisplayDatesAndReadOnlyEntriesCannotBeEdited) {
     WindowModule* readOnlyDate = Module(QStringLiteral("947"));
     EXPECT_EQ(readOnlyDate->field->text(), QStringLiteral("01.01.2020"));
     EXPECT_TRUE(readOnlyDate->field->isReadOnly());
-    EXPECT_TRUE(readOnlyDate->isImportantField());
+    EXPECT_TRUE(readOnlyDate->flags().isImportantField());
     EXPECT_TRUE(Module(QStringLiteral("941"))->field->placeholderText().isEmpty());
     EXPECT_FALSE(Module(QStringLiteral("940"))->field->placeholderText().isEmpty());
+}
+
+TEST_F(FormTest, EachModuleNamesOnlyItsOwnKindAndItsMandatoryFlag) {
+    Build(OnePage("n",
+                  {Entry("  1", "b", "a", "Rauchen Sie?", "", "j"), Entry("940", "b", "e", "Beruf"),
+                   Entry("980", "b", "p", "Empfohlen von"), Entry("992", "b", "t", "Wunschtermin"),
+                   Entry("970", "b", "c", "Pflegegrad", "", "n")}));
+    using Flag = bool (ModuleFlags::*)() const;
+    const Flag kinds[] = {&ModuleFlags::isToggle,    &ModuleFlags::isTextField,
+                          &ModuleFlags::isEmpfehler, &ModuleFlags::isWunsch,
+                          &ModuleFlags::isPflege,    &ModuleFlags::isHeading};
+    const char* const entries[] = {"  1", "940", "980", "992", "970"};
+    for (int m = 0; m < 5; ++m) {
+        const ModuleFlags flags = Module(QString::fromLatin1(entries[m]))->flags();
+        for (int k = 0; k < 6; ++k) {
+            EXPECT_EQ((flags.*kinds[k])(), k == m) << entries[m] << " flag " << k;
+        }
+        EXPECT_EQ(flags.isPflicht(), m == 0) << entries[m];
+        EXPECT_FALSE(flags.JaNeinForm()) << entries[m];
+    }
+}
+
+TEST(ModuleFlagsTest, NoKindIsNamedBeforeTheModuleHasChosenIt) {
+    QWidget root;
+    WindowModule module(&root);
+    module.control = QStringLiteral("a");
+    module.pflicht = QStringLiteral("j");
+    module.threestate = true;
+    EXPECT_FALSE(module.flags().isToggle());
+    EXPECT_TRUE(module.flags().isPflicht());
+    EXPECT_TRUE(module.flags().JaNeinForm());
+}
+
+TEST(ModuleAnswerTest, TheAnswerObjectCarriesTheEntryNumberAsItStandsNow) {
+    QString entry = QStringLiteral("  7");
+    ModuleAnswer answer(entry);
+    const QSet<QString> mandatory{QStringLiteral("  8")};
+    answer.SetMandatoryList(&mandatory);
+    EXPECT_EQ(answer.Object().dump(), R"({"lfdfragebogenentry":"  7"})");
+    EXPECT_FALSE(answer.InMandatoryList());
+    entry = QStringLiteral("  8");
+    EXPECT_EQ(answer.Object(QStringLiteral("j")).dump(),
+              R"({"lfdfragebogenentry":"  8","antwort":"j"})");
+    EXPECT_TRUE(answer.InMandatoryList());
 }
 
 TEST_F(FormTest, AnAnswerWithQuotesAndBackslashesIsShownUnchanged) {

@@ -4,7 +4,7 @@
 #include <QPushButton>
 
 #include "engine/globalformsettings.h"
-#include "engine/modulefonts.h"
+#include "engine/modules/modulefonts.h"
 #include "formfixture.h"
 #include "platform/appregistry.h"
 #include "platform/settingsstore.h"
@@ -179,12 +179,12 @@ protected:
 TEST_F(GlobalFormSettingsTest, ReadsTheFontSizeAndThePracticeColourOnlyWhileApplied) {
     GlobalFormSettings settings;
     EXPECT_EQ(settings.Schriftgroesse(), 40);
-    Global::SetSetting(SettingsKeys::schriftgroesse, QStringLiteral("23"));
+    Global::Settings().Set(SettingsKeys::schriftgroesse, QStringLiteral("23"));
     EXPECT_EQ(settings.Schriftgroesse(), 23);
 
-    Global::SetSetting(SettingsKeys::praxColor, QStringLiteral("#3366cc"));
+    Global::Settings().Set(SettingsKeys::praxColor, QStringLiteral("#3366cc"));
     EXPECT_FALSE(settings.PraxColor().has_value());
-    Global::SetSetting(SettingsKeys::uiColored, QStringLiteral("true"));
+    Global::Settings().Set(SettingsKeys::uiColored, QStringLiteral("true"));
     ASSERT_TRUE(settings.PraxColor().has_value());
     EXPECT_EQ(settings.PraxColor()->name(), QStringLiteral("#3366cc"));
 }

@@ -1,27 +1,18 @@
 #include <QCheckBox>
 
-#include <QFile>
 #include <QLabel>
 #include <QLayout>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
-#include <QTest>
 #include <algorithm>
 
-#include "engine/datefieldcheck.h"
+#include "engine/model/patientline.h"
 #include "engine/print/druckbuilder.h"
 #include "engine/print/layoutheightcontrol.h"
-#include "formfixture.h"
+#include "printfixture.h"
 
 namespace {
-
-QByteArray FixtureText(const char* name) {
-    QFile file(QStringLiteral(ANAMNESE_FIXTURES_DIR "/questionnaires/") + QLatin1String(name));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
-    return file.readAll();
-}
 
 // The widgets of a page in the order the page shows them.
 QList<QWidget*> Blocks(const WindowDialog* page) {
@@ -50,30 +41,6 @@ int IndexOfText(const QList<QWidget*>& blocks, const QString& text) {
 }
 
 const QString kPrivateTitle = QStringLiteral("Bitte bei einer Privatversicherung angeben:");
-
-class PrintTest : public FormTest {
-protected:
-    void BuildPrint(const QByteArray& text, bool firstPageFirst = false) {
-        FormInput input;
-        input.documentText = text;
-        input.druckansicht = true;
-        input.firstPageFirst = firstPageFirst;
-        input.patientVName = QStringLiteral("Erika");
-        input.patientNName = QStringLiteral("<i>Mustermann</i>");
-        input.patientenGebDatum = QStringLiteral("15.03.1980");
-        input.patID = QStringLiteral("4711");
-        const auto built = builder->BuildForm(input);
-        ASSERT_TRUE(built.isOk()) << built.error().toStdString();
-        viewport.show();
-        QApplication::processEvents();
-    }
-    void BuildPrint(const ordered_json& document) {
-        BuildPrint(QByteArray::fromStdString(document.dump()));
-    }
-
-    WindowDialog* Admission() const { return builder->builder().druck().admissionPage(); }
-    WindowDialog* History() const { return builder->builder().druck().historyPage(); }
-};
 
 TEST_F(PrintTest, AdmissionEntriesGoOnTheFirstPageAndTheHistoryOnTheSecond) {
     BuildPrint(FixtureText("full.json"));
@@ -152,7 +119,7 @@ TEST(PrintPatientLine, WhatThePracticeLeftEmptyLeavesNoSeparator) {
         patient.patientNName = QString::fromUtf8(c.nachname);
         patient.patientenGebDatum = QString::fromUtf8(c.geboren);
         patient.patID = QString::fromUtf8(c.nummer);
-        EXPECT_EQ(DruckBuilder::PatientLineText(patient, QStringLiteral("geb. am: %1")),
+        EXPECT_EQ(patientline::Text(patient, QStringLiteral("geb. am: %1")),
                   QString::fromUtf8(c.line))
             << c.line;
     }
@@ -442,126 +409,3 @@ TEST_F(PrintTest, TheRunsLayoutChoosesThePrintBuildAndInstantiateUiTheClassicOne
 }
 
 }  // namespace
-
-// On a narrow screen the paper is narrower than half the form leaves room for: the question
-// gives way, and every box of the row stays on the paper beside it.
-TEST_F(PrintTest, OnANarrowScreenJaAndNeinStayOnThePaperBesideTheirQuestion) {
-    for (const auto& [size, schriftgroesse] :
-         {std::pair{QSize(600, 1024), 23}, std::pair{QSize(600, 1024), 40},
-          std::pair{QSize(800, 1280), 30}}) {
-        SCOPED_TRACE(std::to_string(size.width()) + ", font size " +
-                     std::to_string(schriftgroesse));
-        settings.schriftgroesse = schriftgroesse;
-        viewport.resize(size);
-        BuildPrint(FixtureText("full.json"));
-        for (int number = 1; number <= builder->form().PageCount(); ++number) {
-            builder->ShowPage(number);
-            QApplication::processEvents();
-            const WindowDialog* window = builder->form().windows()[number - 1];
-            for (WindowModule* module : window->results) {
-                if (!module->isToggle() || module->ja() == nullptr || !module->myRichText ||
-                    !module->ja()->isVisible())
-                    continue;
-                QWidget* row = module->root();
-                const int questionEnd =
-                    module->myRichText->mapTo(row, QPoint(0, 0)).x() + module->myRichText->width();
-                EXPECT_LE(questionEnd, module->ja()->mapTo(row, QPoint(0, 0)).x())
-                    << module->lfdfragenbogenentry.toStdString() << ": the question runs under Ja";
-                EXPECT_LE(row->mapTo(window->page(), QPoint(row->width(), 0)).x(),
-                          window->page()->width())
-                    << module->lfdfragenbogenentry.toStdString() << ": the row leaves the paper";
-                EXPECT_LE(module->nein()->mapTo(row, QPoint(module->nein()->width(), 0)).x(),
-                          row->width())
-                    << module->lfdfragenbogenentry.toStdString() << ": Nein lies off the paper";
-            }
-        }
-        for (const WindowDialog* window : builder->form().windows())
-            EXPECT_LE(window->page()->width(), size.width());
-    }
-}
-
-namespace {
-
-int MinimumWidth(const QWidget* widget) {
-    return widget->minimumWidth() > 0 ? widget->minimumWidth() : widget->minimumSizeHint().width();
-}
-
-// The chain of widgets whose minimum width holds `widget` as wide as it is: at each step the
-// shown child that asks for the most.
-std::string WidestMinimumChain(const QWidget* widget) {
-    std::string chain;
-    while (widget != nullptr) {
-        chain += widget->metaObject()->className() + std::string(" \"") +
-                 widget->objectName().toStdString() + "\" " + std::to_string(MinimumWidth(widget)) +
-                 " > ";
-        const QWidget* widest = nullptr;
-        for (const QWidget* child : widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-            if (!child->isHidden() &&
-                (widest == nullptr || MinimumWidth(child) > MinimumWidth(widest)))
-                widest = child;
-        }
-        widget = widest;
-    }
-    return chain;
-}
-
-}  // namespace
-
-// No row may hold the paper wider than the screen leaves it: each question breaks, each field
-// and choice narrows, before the desk around the pages grows past the screen.
-TEST_F(PrintTest, OnANarrowScreenNoRowHoldsThePaperWiderThanTheScreen) {
-    for (const auto& [size, schriftgroesse] :
-         {std::pair{QSize(600, 1024), 40}, std::pair{QSize(600, 1024), 30},
-          std::pair{QSize(600, 1024), 23}, std::pair{QSize(800, 1280), 40}}) {
-        SCOPED_TRACE(std::to_string(size.width()) + ", font size " +
-                     std::to_string(schriftgroesse));
-        settings.schriftgroesse = schriftgroesse;
-        viewport.resize(size);
-        BuildPrint(FixtureText("full.json"));
-        for (int number = 1; number <= builder->form().PageCount(); ++number) {
-            builder->ShowPage(number);
-            QApplication::processEvents();
-            QWidget* page = builder->form().windows()[number - 1]->page();
-            QWidget* desk = page->parentWidget();
-            ASSERT_NE(desk, nullptr);
-            EXPECT_LE(desk->minimumSizeHint().width(), size.width())
-                << "page " << number << ": " << WidestMinimumChain(page);
-            EXPECT_LE(desk->width(), size.width()) << "page " << number;
-        }
-    }
-}
-
-// In a row of question and field, the date's message stands under the field and stays on the
-// paper, at any width the screen gives the row.
-TEST_F(PrintTest, TheDateMessageStandsUnderItsFieldOnThePaper) {
-    for (const auto& [size, schriftgroesse] :
-         {std::pair{QSize(600, 1024), 40}, std::pair{QSize(1280, 800), 23}}) {
-        SCOPED_TRACE(std::to_string(size.width()) + ", font size " +
-                     std::to_string(schriftgroesse));
-        settings.schriftgroesse = schriftgroesse;
-        viewport.resize(size);
-        BuildPrint(FixtureText("full.json"));
-        WindowModule* module = Module(QStringLiteral("933"));
-        ASSERT_NE(module, nullptr);
-        builder->ShowPage(builder->PageOfEntry(module->lfdfragenbogenentry));
-        QApplication::processEvents();
-        QLineEdit* field = module->field;
-        field->setFocus();
-        QTest::keyClicks(field, QStringLiteral("31.02.2024"));
-        field->clearFocus();
-        QApplication::processEvents();
-        auto* check = field->findChild<DateFieldCheck*>();
-        ASSERT_NE(check, nullptr);
-        QLabel* line = check->messageLine();
-        ASSERT_NE(line, nullptr);
-        QApplication::processEvents();
-        QWidget* page =
-            builder->form().windows()[builder->PageOfEntry(QStringLiteral("933")) - 1]->page();
-        const QRect fieldOnPage(field->mapTo(page, QPoint()), field->size());
-        const QRect lineOnPage(line->mapTo(page, QPoint()), line->size());
-        EXPECT_GE(lineOnPage.top(), fieldOnPage.bottom()) << "the message is not under the field";
-        EXPECT_EQ(lineOnPage.left(), fieldOnPage.left());
-        EXPECT_LE(lineOnPage.right(), page->width());
-        EXPECT_GE(line->height(), line->heightForWidth(line->width())) << "the message is cut";
-    }
-}

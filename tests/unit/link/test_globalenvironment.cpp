@@ -74,7 +74,7 @@ TEST_F(LinkOverGlobal, ALoginReplacesAStoredPasswordByItsHashAndCreatesNone) {
 }
 
 TEST_F(LinkOverGlobal, TheStoredTenantChoiceAndTheTextTableComeFromGlobal) {
-    Global::SetSettingInt("SelectedMandant", 1);
+    Global::Settings().SetInt("SelectedMandant", 1);
     openSession();
     EXPECT_EQ(dropDown.currentText(), "5 - B");
     overlay.expect(germanMessage("korvias_LoginWrong"));

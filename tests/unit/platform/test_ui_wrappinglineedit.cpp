@@ -127,6 +127,59 @@ TEST_F(WrappingLineEditTest, AScreenReaderFindsOneTextFieldWithTheWholeText) {
     EXPECT_EQ(iface->textInterface()->text(0, iface->textInterface()->characterCount()), kLong);
 }
 
+namespace {
+
+// A page of `above` pixels and then a field in a view of the height given.
+struct FieldInView {
+    QScrollArea area;
+    WrappingLineEdit* field = nullptr;
+
+    FieldInView(int viewHeight, int above) {
+        area.resize(420, viewHeight);
+        area.setWidgetResizable(true);
+        auto* page = new QWidget;
+        auto* column = new QVBoxLayout(page);
+        auto* spacer = new QWidget(page);
+        spacer->setMinimumHeight(above);
+        column->addWidget(spacer);
+        field = new WrappingLineEdit(page);
+        // A roomy field: its lower edge lies well below its last line's cursor.
+        field->setStyleSheet(QStringLiteral("QLineEdit { padding: 4px 4px 30px 4px; }"));
+        QFont font = field->font();
+        font.setPixelSize(40);
+        field->setFont(font);
+        column->addWidget(field);
+        // More of the page below, so the view's end does not hold the field in sight.
+        auto* below = new QWidget(page);
+        below->setMinimumHeight(viewHeight);
+        column->addWidget(below);
+        area.setWidget(page);
+        area.show();
+        QApplication::processEvents();
+        field->setFocus();
+    }
+
+    void type(int pieces) {
+        for (int i = 0; i < pieces; ++i) {
+            QTest::keyClicks(field, kLong.left(40));
+            QApplication::processEvents();
+            QApplication::processEvents();
+        }
+    }
+};
+
+}  // namespace
+
+TEST(WrappingLineEditInView, AFieldThatFitsTheViewShowsItsLowerEdgeAsItGrows) {
+    FieldInView view(500, 400);
+    view.type(2);
+    QTest::qWait(20);
+    ASSERT_GT(view.field->height(), 120);
+    ASSERT_LE(view.field->height(), view.area.viewport()->height());
+    const QRect shown(view.field->mapTo(view.area.viewport(), QPoint(0, 0)), view.field->size());
+    EXPECT_TRUE(view.area.viewport()->rect().contains(shown)) << "its lower edge out of sight";
+}
+
 TEST(WrappingLineEditInView, TheViewFollowsTheCursorAsTheFieldGrows) {
     QScrollArea area;
     area.resize(420, 300);

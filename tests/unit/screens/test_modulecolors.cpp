@@ -1,6 +1,6 @@
-#include "engine/modulecolors.h"
+#include "engine/modules/modulecolors.h"
+#include "engine/modules/windowmodule.h"
 #include "engine/moduletemplates.h"
-#include "engine/windowmodule.h"
 #include "platform/ui/elements/templateregistry.h"
 #include "platform/ui/look/colorscale.h"
 

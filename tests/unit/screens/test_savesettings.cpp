@@ -29,7 +29,7 @@ TEST_F(SaveSettingsTest, EachSwitchIsStoredAndTheDialogClosesWithItsTitleBack) {
         {false, false, "30", 1, "klassisch", 0},
         {true, false, "40", 2, "druck", 1},
     };
-    Global::SetSetting(SettingsKeys::uiColored, "true");
+    Global::Settings().Set(SettingsKeys::uiColored, "true");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.size);
         title->setText("Patientensuche");
@@ -44,15 +44,15 @@ TEST_F(SaveSettingsTest, EachSwitchIsStoredAndTheDialogClosesWithItsTitleBack) {
 
         EXPECT_EQ(Global::ToggleSignature(), c.signature);
         EXPECT_EQ(sendOptionRefreshes - refreshesBefore, signatureChanges ? 1 : 0);
-        EXPECT_EQ(Global::GetSetting(SettingsKeys::farbuebernahme), c.farbe ? "true" : "false");
-        EXPECT_EQ(Global::GetSetting(SettingsKeys::schriftgroesse), c.size);
-        EXPECT_EQ(Global::GetSetting(SettingsKeys::ansicht), c.ansicht);
+        EXPECT_EQ(Global::Settings().Get(SettingsKeys::farbuebernahme), c.farbe ? "true" : "false");
+        EXPECT_EQ(Global::Settings().Get(SettingsKeys::schriftgroesse), c.size);
+        EXPECT_EQ(Global::Settings().Get(SettingsKeys::ansicht), c.ansicht);
         EXPECT_EQ(fontSizes.last(), QString(c.size).toInt());
         EXPECT_FALSE(options->IsOpen());
         EXPECT_EQ(title->text(), "Patientensuche");
     }
     // Adoption switched off clears "uiColored" with it; "PraxColor" is not touched.
-    EXPECT_EQ(Global::GetSetting(SettingsKeys::uiColored), "false");
+    EXPECT_EQ(Global::Settings().Get(SettingsKeys::uiColored), "false");
     EXPECT_EQ(named(form.schriftgroesse, QStringLiteral("groß")), form.schriftgroesse[2]);
 }
 

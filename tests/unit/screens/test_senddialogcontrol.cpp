@@ -1,6 +1,6 @@
 #include "engine/formsettings.h"
 #include "engine/loadui.h"
-#include "engine/windowmodule.h"
+#include "engine/modules/windowmodule.h"
 #include "platform/appregistry.h"
 #include "platform/ui/elements/handlerbutton.h"
 #include "platform/ui/signature/signaturecanvas.h"

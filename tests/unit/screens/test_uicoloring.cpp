@@ -134,7 +134,7 @@ TEST_F(UIColoringTest, TextAndCaptionsFollowTheBrightnessRuleWhereItReads) {
         UIColoring screen({});
         screen.addDots(&dots);
         screen.addSendButton(&send);
-        Global::SetSetting(SettingsKeys::praxColor, c.stored);
+        Global::Settings().Set(SettingsKeys::praxColor, c.stored);
         ASSERT_TRUE(screen.ColorUI());
         const QColor stored(c.stored);
         const QList<KugelAnzeige*> kugeln = dots.kugeln();
@@ -201,7 +201,7 @@ TEST_F(UIColoringTest, EachListGetsItsColourOnTheScreen) {
     coloring.addToggle(&toggle);
     coloring.addScrollbar(&bar);
 
-    Global::SetSetting(SettingsKeys::praxColor, "#336699");
+    Global::Settings().Set(SettingsKeys::praxColor, "#336699");
     ASSERT_TRUE(coloring.ColorUI());
     const QColor p("#336699");
     EXPECT_EQ(activeDot, p);
@@ -230,7 +230,7 @@ TEST_F(UIColoringTest, ADisabledColouredButtonStillLooksDisabled) {
     QPushButton own("Weiter");
     coloring.addSendButton(&send);
     coloring.addButton(&own, {QColor(), QColor(), QColor(), QColor("#123456"), QColor()});
-    Global::SetSetting(SettingsKeys::praxColor, "#336699");
+    Global::Settings().Set(SettingsKeys::praxColor, "#336699");
     ASSERT_TRUE(coloring.ColorUI());
     const QColor strong = ColorScale::divided(QColor("#336699"), 0.75);
 
@@ -246,7 +246,7 @@ TEST_F(UIColoringTest, ARejectedPracticeColourLeavesTheDesignColours) {
     UIColoring coloring({});
     QPushButton button("Weiter");
     coloring.addButton(&button);
-    Global::SetSetting(SettingsKeys::praxColor, "kein-farbwert");
+    Global::Settings().Set(SettingsKeys::praxColor, "kein-farbwert");
     EXPECT_FALSE(coloring.ColorUI());
     EXPECT_FALSE(coloring.ColorUI());
     EXPECT_TRUE(button.styleSheet().isEmpty());
@@ -254,11 +254,11 @@ TEST_F(UIColoringTest, ARejectedPracticeColourLeavesTheDesignColours) {
 
 TEST_F(UIColoringTest, NewListButtonsTakeTheColourOnlyWhileItIsAdopted) {
     UIColoring coloring({});
-    Global::SetSetting(SettingsKeys::praxColor, "#ffffff");
+    Global::Settings().Set(SettingsKeys::praxColor, "#ffffff");
     QPushButton before("Patient");
     coloring.ColorNewButton(&before);
     EXPECT_TRUE(before.styleSheet().isEmpty());
-    Global::SetSetting(SettingsKeys::farbuebernahme, "true");
+    Global::Settings().Set(SettingsKeys::farbuebernahme, "true");
     QPushButton after("Patient");
     coloring.ColorNewButton(&after);
     after.ensurePolished();
@@ -266,7 +266,7 @@ TEST_F(UIColoringTest, NewListButtonsTakeTheColourOnlyWhileItIsAdopted) {
 
     // A caption made of labels: #2a7f9e is dark by the rule, but the button is drawn in
     // (56, 169, 211), where white reads at 2.7:1 and dark grey at 4.7:1.
-    Global::SetSetting(SettingsKeys::praxColor, "#2a7f9e");
+    Global::Settings().Set(SettingsKeys::praxColor, "#2a7f9e");
     QPushButton patient;
     auto* name = new QLabel("Müller, Erika", &patient);
     coloring.ColorNewButton(&patient);

@@ -3,6 +3,7 @@
 #include "platform/appregistry.h"
 #include "platform/credentialstore.h"
 #include "platform/settingsstore.h"
+#include "settings/startupdefaults.h"
 #include "support/softassertfailure.h"
 #include "support/tempdir.h"
 
@@ -18,6 +19,14 @@ namespace {
 
 PasswordHash::ScryptParams ScryptCheap() {
     return {10, 8, 1};
+}
+
+// The start-up defaults over the registered Global's store.
+bool ApplyStartupDefaults(const StartupDefaults::Hooks& hooks = {}) {
+    const KeyedSettings settings = Global::Settings();
+    return StartupDefaults::apply(
+        [settings](const QString& key) { return settings.Get(key); },
+        [settings](const QString& key, const QString& value) { settings.Set(key, value); }, hooks);
 }
 
 // What a composition root builds for Global: its registry, the stores and the Global itself.
@@ -243,7 +252,7 @@ TEST_F(GlobalTest, WithoutARegisteredGlobalReadsAreEmptyAndWritesAreDropped) {
     Global::SetTrelvoID("1");
     Global::SetKorviLoginPW("x");
     EXPECT_FALSE(Global::KorviLoginPWMatches("x"));
-    EXPECT_EQ(Global::GetSettingInt("SelectedMandant"), 0);
+    EXPECT_EQ(Global::Settings().GetInt("SelectedMandant"), 0);
     EXPECT_FALSE(store->has("trelvoid"));
     Global::setLang(Lang());
     EXPECT_EQ(Global::GetLStr("cancel"), QString());
@@ -261,19 +270,19 @@ TEST(GlobalWithoutRoot, AGlobalMadeWithoutARegistryReachesNothing) {
 }
 
 TEST_F(GlobalTest, TheWholeNumberSettingGoesThroughTheStore) {
-    EXPECT_FALSE(Global::HasSetting("SelectedMandant"));
-    Global::SetSettingInt("SelectedMandant", 2);
-    EXPECT_TRUE(Global::HasSetting("SelectedMandant"));
-    EXPECT_EQ(Global::GetSettingInt("SelectedMandant"), 2);
-    Global::RemoveSetting("SelectedMandant");
-    EXPECT_FALSE(Global::HasSetting("SelectedMandant"));
+    EXPECT_FALSE(Global::Settings().Has("SelectedMandant"));
+    Global::Settings().SetInt("SelectedMandant", 2);
+    EXPECT_TRUE(Global::Settings().Has("SelectedMandant"));
+    EXPECT_EQ(Global::Settings().GetInt("SelectedMandant"), 2);
+    Global::Settings().Remove("SelectedMandant");
+    EXPECT_FALSE(Global::Settings().Has("SelectedMandant"));
 }
 
 TEST_F(GlobalTest, TheFirstStartWritesTheDefaultsAndChoosesTheClassicLayout) {
     int hookCalls = 0;
-    const Global::StartupHooks hooks{[&](const QString&) { ++hookCalls; },
-                                     [&](const QString&) { ++hookCalls; }};
-    EXPECT_FALSE(Global::ApplyStartupDefaults(hooks));
+    const StartupDefaults::Hooks hooks{[&](const QString&) { ++hookCalls; },
+                                       [&](const QString&) { ++hookCalls; }};
+    EXPECT_FALSE(ApplyStartupDefaults(hooks));
     EXPECT_EQ(settings->get("schriftgroesse"), "40");
     EXPECT_EQ(settings->get("ansicht"), "klassisch");
     EXPECT_EQ(hookCalls, 0) << "nothing stored yet, so the switches keep their design state";
@@ -284,9 +293,9 @@ TEST_F(GlobalTest, StoredChoicesAreKeptAndHandedToTheOptionsSwitches) {
     settings->set("ansicht", "druck");
     QString sizeSeen;
     QString layoutSeen;
-    const Global::StartupHooks hooks{[&](const QString& v) { sizeSeen = v; },
-                                     [&](const QString& v) { layoutSeen = v; }};
-    EXPECT_TRUE(Global::ApplyStartupDefaults(hooks));
+    const StartupDefaults::Hooks hooks{[&](const QString& v) { sizeSeen = v; },
+                                       [&](const QString& v) { layoutSeen = v; }};
+    EXPECT_TRUE(ApplyStartupDefaults(hooks));
     EXPECT_EQ(settings->get("schriftgroesse"), "23");
     EXPECT_EQ(settings->get("ansicht"), "druck");
     EXPECT_EQ(sizeSeen, "23");
@@ -298,13 +307,13 @@ TEST_F(GlobalTest, OnlyTheExactPrintLayoutNameSelectsIt) {
         {"druck", true}, {"Druck", false}, {"druck ", false}, {"klassisch", false}, {"", false}};
     for (const auto& [value, print] : cases) {
         settings->set("ansicht", value);
-        EXPECT_EQ(Global::ApplyStartupDefaults(), print) << value.toStdString();
+        EXPECT_EQ(ApplyStartupDefaults(), print) << value.toStdString();
     }
 }
 
 TEST_F(GlobalTest, ALayoutSavedWhileRunningTakesEffectAfterARestart) {
-    EXPECT_FALSE(Global::ApplyStartupDefaults());
+    EXPECT_FALSE(ApplyStartupDefaults());
     settings->set("ansicht", "druck");  // the options dialog saves the print layout
     restart();
-    EXPECT_TRUE(Global::ApplyStartupDefaults());
+    EXPECT_TRUE(ApplyStartupDefaults());
 }

@@ -17,6 +17,9 @@
 
 namespace {
 
+// Room kept below a growing field.
+constexpr int kEdgeMargin = 8;
+
 QTextOption WrapOption() {
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -171,15 +174,20 @@ void WrappingLineEdit::KeepCursorInSight() {
         }
         if (area->widget() != nullptr && area->widget()->isAncestorOf(this)) {
             const QRect cursor = wrappedCursorRect();
+            // While the whole field fits the view, its lower edge shows too: the underline
+            // tells where the answer ends.
+            const bool fits = height() <= area->viewport()->height();
+            if (fits) {
+                const QPoint edge = mapTo(area->widget(), QPoint(cursor.center().x(), height()));
+                area->ensureVisible(edge.x(), edge.y(), 0, kEdgeMargin);
+            }
             const QPoint at = mapTo(area->widget(), cursor.center());
             area->ensureVisible(at.x(), at.y(), 0, cursor.height());
-            const QRect shown(mapTo(area->viewport(), cursor.topLeft()), cursor.size());
-            // The view may not have grown yet: once it has, once more.
-            if (!area->viewport()->rect().contains(shown)) {
-                connect(area->verticalScrollBar(), &QScrollBar::rangeChanged, this,
-                        &WrappingLineEdit::KeepCursorInSight,
-                        Qt::ConnectionType(Qt::SingleShotConnection | Qt::UniqueConnection));
-            }
+            // The page may still be laid out anew (the field's place and the view's range
+            // follow its new height a moment later): once the range has changed, once more.
+            connect(area->verticalScrollBar(), &QScrollBar::rangeChanged, this,
+                    &WrappingLineEdit::KeepCursorInSight,
+                    Qt::ConnectionType(Qt::SingleShotConnection | Qt::UniqueConnection));
         }
         return;
     }

@@ -66,6 +66,10 @@ int BreakingLabel::heightForWidth(int width) const {
     return int(std::ceil(broken(inner).size().height())) + verticalFrame();
 }
 
+int BreakingLabel::longestWordWidth() const {
+    return QLabel::minimumSizeHint().width();
+}
+
 QSize BreakingLabel::minimumSizeHint() const {
     QSize hint = QLabel::minimumSizeHint();
     if (!wordWrap()) {

@@ -14,6 +14,8 @@ public:
 
     int heightForWidth(int width) const override;
     QSize minimumSizeHint() const override;
+    // The narrowest the label can be without breaking inside a word.
+    int longestWordWidth() const;
 
     // The narrowest the label lets itself be, in average characters of its font.
     static constexpr int kNarrowestCharacters = 6;

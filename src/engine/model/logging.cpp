@@ -1,3 +1,3 @@
-#include "engine/logging.h"
+#include "engine/model/logging.h"
 
 Q_LOGGING_CATEGORY(lcEngine, "anamnese.engine")

@@ -1,9 +1,9 @@
-#include "engine/togglecontrol.h"
+#include "engine/modules/togglecontrol.h"
 
 #include <QAbstractButton>
 #include <QWidget>
 
-#include "engine/logging.h"
+#include "engine/model/logging.h"
 
 ToggleControl::ToggleControl(QWidget* moduleRoot) : QObject(moduleRoot) {
     setObjectName(QStringLiteral("ToggleControl"));

@@ -1,4 +1,4 @@
-#include "engine/modulecolors.h"
+#include "engine/modules/modulecolors.h"
 
 #include "platform/ui/look/htmlcolor.h"
 
@@ -9,7 +9,7 @@
 #include <QPalette>
 #include <QWidget>
 
-#include "engine/windowmodule.h"
+#include "engine/modules/windowmodule.h"
 #include "platform/ui/look/colorscale.h"
 
 namespace {

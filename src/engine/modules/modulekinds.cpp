@@ -1,4 +1,4 @@
-#include "engine/modulekinds.h"
+#include "engine/modules/modulekinds.h"
 
 #include <QLatin1String>
 

@@ -1,10 +1,10 @@
-#include "engine/windowdialog.h"
+#include "engine/modules/windowdialog.h"
 
 #include <QBoxLayout>
 #include <QVariant>
 #include <QWidget>
 
-#include "engine/windowmodule.h"
+#include "engine/modules/windowmodule.h"
 
 WindowDialog::WindowDialog(QWidget* page, QString lfdfragenbogenentry, QString lfdgroup)
     : QObject(page),

@@ -1,8 +1,8 @@
-#include "engine/fontregistry.h"
+#include "engine/print/fontregistry.h"
 
-#include "engine/modulefonts.h"
+#include "engine/modules/modulefonts.h"
+#include "engine/modules/windowmodule.h"
 #include "engine/print/druckfontsizes.h"
-#include "engine/windowmodule.h"
 
 namespace {
 

@@ -15,6 +15,10 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "engine/modules/moduleanswer.h"
+#include "engine/modules/moduleflags.h"
+#include "engine/modules/modulelabel.h"
+
 class ModuleKind;
 class QButtonGroup;
 class QColor;
@@ -63,15 +67,8 @@ public:
 
     // The kind, once SetModuleValues has chosen it.
     ModuleKind* kind() const { return kind_.get(); }
-    bool isToggle() const { return isKind(u"a"); }
-    bool isTextField() const { return isKind(u"e"); }
-    bool isEmpfehler() const { return isKind(u"p"); }
-    bool isWunsch() const { return isKind(u"t"); }
-    bool isPflege() const { return isKind(u"c"); }
-    bool isHeading() const { return isKind(u"g"); }
-    bool isPflicht() const { return pflicht == u"j"; }
-    // A read-only entry ("941" to "949").
-    bool isImportantField() const;
+    // The kind flags, mandatory and read-only, as they stand now.
+    ModuleFlags flags() const;
 
     // The "Ja" / "Nein" toggles of the Ja/Nein form (nullptr in the tick-box form).
     QAbstractButton* ja() const;
@@ -102,35 +99,13 @@ public:
     QPointer<QLineEdit> field;
     QPointer<QComboBox> dropdown;
 
-    // For the kinds.
-    bool JaNeinForm() const { return threestate || druckansicht; }
-    bool InMandatoryList() const;
-    const QStringList& empfart() const { return empfart_; }
-    // The answer as the document carried it, before any rewriting for display.
-    const QString& geladeneAntwort() const { return geladeneAntwort_; }
-    // The question label, with the mandatory marker when asked for.
-    void SetLabel(QLabel* label, bool withMarker);
-    // The question, and the mandatory marker readable on the module's `row` colour.
-    void ShowLabelText(const QColor& row);
-    // A tap on the question text ticks the tick box.
-    void TickOnLabelTap();
-    // The question as a screen reader says it, and what it adds after the name: "Pflichtfeld"
-    // where the label shows the mandatory marker.
-    QString AccessibleQuestion() const;
-    QString AccessibleHint() const;
-    nlohmann::ordered_json AnswerObject() const;
-    nlohmann::ordered_json AnswerObject(const QString& value) const;
-
-protected:
-    // A tap on the question text of a tick box ticks it: a larger hit area on the tablet.
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    // For the kinds: the question label and what the answer is made from.
+    ModuleLabel& label() { return label_; }
+    const ModuleLabel& label() const { return label_; }
+    const ModuleAnswer& answer() const { return answer_; }
 
 private:
-    bool isKind(const char16_t* code) const { return kind_ != nullptr && control == code; }
-
     std::unique_ptr<ModuleKind> kind_;
-    const QSet<QString>* pflichtCheck_ = nullptr;
-    QStringList empfart_;
-    QString geladeneAntwort_;
-    bool markedPflicht_ = false;
+    ModuleLabel label_{*this};
+    ModuleAnswer answer_{lfdfragenbogenentry};
 };

@@ -1,4 +1,4 @@
-#include "engine/modulefonts.h"
+#include "engine/modules/modulefonts.h"
 
 #include <QComboBox>
 #include <QFontMetrics>

@@ -1,10 +1,10 @@
-#include "engine/empfehlercontrol.h"
+#include "engine/modules/empfehlercontrol.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 
-#include "engine/logging.h"
 #include "engine/model/answeroptions.h"
+#include "engine/model/logging.h"
 #include "platform/ui/text/choicevalue.h"
 
 EmpfehlerControl::EmpfehlerControl(QComboBox* dropdown) : QObject(dropdown), dropdown_(dropdown) {
