@@ -159,9 +159,7 @@ Status FormBuilder::Build(BuiltForm& form, const FormInput& input, DocumentRead 
     }
     ShowFormParts(form);
     if (unbuilt_ == 0) {
-        pending_.clear();
-        form_ = nullptr;
-        emit formCompleted();
+        FinishBuild();
     } else {
         QueueNeighbours(0);
     }
@@ -333,10 +331,9 @@ void FormBuilder::BuildPendingPage(std::size_t index) {
 
 // A page built after the first frame takes the font size itself. The print pages share their
 // text blocks, so they are filled in order.
-void FormBuilder::BuildLaterPage(std::size_t index) {
+void FormBuilder::BuildLaterPages(std::size_t first, std::size_t last) {
     const FontRegistry::Mark before = form_->fonts_.End();
-    const std::size_t first = form_->druckansicht_ ? 0 : index;
-    for (std::size_t i = first; i <= index; ++i) {
+    for (std::size_t i = form_->druckansicht_ ? 0 : first; i <= last; ++i) {
         BuildPendingPage(i);
     }
     form_->fonts_.ApplySince(before, form_->schriftgroesse_, form_->druckansicht_);
@@ -359,7 +356,7 @@ void FormBuilder::BuildPage(BuiltForm& form, int index, bool neighboursNext) {
     if (!IsBuilding(&form) || index < 0 || index >= int(pending_.size())) {
         return;
     }
-    BuildLaterPage(std::size_t(index));
+    BuildLaterPages(std::size_t(index), std::size_t(index));
     if (neighboursNext && IsBuilding(&form)) {
         QueueNeighbours(std::size_t(index));
     }
@@ -386,7 +383,7 @@ void FormBuilder::BuildNextPage() {
         const std::size_t index = queued_.front();
         queued_.pop_front();
         if (!pending_[index].built) {
-            BuildLaterPage(index);
+            BuildLaterPages(index, index);
             break;
         }
     }
@@ -396,35 +393,28 @@ void FormBuilder::BuildNextPage() {
 }
 
 void FormBuilder::FinishBuild() {
-    nextPage_.stop();
-    queued_.clear();
-    pending_.clear();
-    unbuilt_ = 0;
-    form_ = nullptr;
+    ForgetBuild();
     emit formCompleted();
 }
 
-void FormBuilder::Complete(BuiltForm& form) {
-    if (!IsBuilding(&form)) {
-        return;
-    }
-    const FontRegistry::Mark before = form.fonts_.End();
-    for (std::size_t index = 0; index < pending_.size(); ++index) {
-        BuildPendingPage(index);
-    }
-    form.fonts_.ApplySince(before, form.schriftgroesse_, form.druckansicht_);
-    FinishBuild();
-}
-
-void FormBuilder::Abandon(const BuiltForm* form) {
-    if (form == nullptr || form != form_) {
-        return;
-    }
+void FormBuilder::ForgetBuild() {
     nextPage_.stop();
     queued_.clear();
     pending_.clear();
     unbuilt_ = 0;
     form_ = nullptr;
+}
+
+void FormBuilder::Complete(BuiltForm& form) {
+    if (IsBuilding(&form)) {
+        BuildLaterPages(0, pending_.size() - 1);
+    }
+}
+
+void FormBuilder::Abandon(const BuiltForm* form) {
+    if (form != nullptr && form == form_) {
+        ForgetBuild();
+    }
 }
 
 void FormBuilder::NewForm(std::unique_ptr<BuiltForm>& current) {

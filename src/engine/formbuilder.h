@@ -117,10 +117,12 @@ private:
     void ShowFormParts(BuiltForm& form);
     void MakeWindows(std::size_t count);
     void BuildPendingPage(std::size_t index);
-    void BuildLaterPage(std::size_t index);
+    // Pages first to last (0-based); the print form's in order from its first.
+    void BuildLaterPages(std::size_t first, std::size_t last);
     void QueueNeighbours(std::size_t index);
     void BuildNextPage();
     void FinishBuild();
+    void ForgetBuild();
     WindowDialog* CreateNewWindow(BuiltForm& form, std::size_t heading, int index);
     void CreateModule(const std::vector<const DocumentEntry*>& temp, WindowDialog* window);
     void SizePatientName(const BuiltForm& form);
