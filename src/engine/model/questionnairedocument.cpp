@@ -173,33 +173,33 @@ public:
         }
     }
 
-    std::optional<DocumentEntry> readEntry(const ordered_json& json, std::size_t position) {
+    // Fills `entry` in place; false for a value that is no entry.
+    bool readEntry(const ordered_json& json, std::size_t position, DocumentEntry& entry) {
         if (!json.is_object()) {
             note({}, QStringLiteral("entry %1 is not an object").arg(position + 1));
-            return std::nullopt;
+            return false;
         }
         const EntryMembers members = EntryMembersOf(json);
-        DocumentEntry entry;
-        const auto number = stringValue(members.number, "lfdfragebogenentry", {});
+        auto number = stringValue(members.number, "lfdfragebogenentry", {});
         if (!number) {
             note({}, QStringLiteral("entry %1 has no lfdfragebogenentry").arg(position + 1));
         }
-        entry.lfdfragebogenentry = number.value_or(QString());
+        entry.lfdfragebogenentry = std::move(number).value_or(QString());
         const QString& id = entry.lfdfragebogenentry;
-        const auto group = stringValue(members.group, "lfdgroup", id, &groups_);
+        auto group = stringValue(members.group, "lfdgroup", id, &groups_);
         if (!group) {
             note(id, QStringLiteral("entry without lfdgroup"));
         }
-        entry.lfdgroup = group.value_or(QString());
+        entry.lfdgroup = std::move(group).value_or(QString());
         entry.control = stringValue(members.control, "control", id, &codes_).value_or(QString());
         entry.fragetext = stringValue(members.fragetext, "fragetext", id).value_or(QString());
-        const auto antwort = stringValue(members.antwort, "antwort", id, &answers_);
+        auto antwort = stringValue(members.antwort, "antwort", id, &answers_);
         entry.hasAntwort = antwort.has_value();
-        entry.antwort = antwort.value_or(QString());
-        const auto pflicht = stringValue(members.pflicht, "pflicht", id, &codes_);
+        entry.antwort = std::move(antwort).value_or(QString());
+        auto pflicht = stringValue(members.pflicht, "pflicht", id, &codes_);
         entry.hasPflicht = pflicht.has_value();
-        entry.pflicht = pflicht.value_or(QString());
-        return entry;
+        entry.pflicht = std::move(pflicht).value_or(QString());
+        return true;
     }
 
     void checkEntry(const DocumentEntry& entry, const QStringList& empfart) {
@@ -368,9 +368,11 @@ Result<DocumentRead> ReadDocumentValue(const ordered_json& json) {
         doc.hasResults = true;
         doc.results.reserve(results->size());
         for (std::size_t i = 0; i < results->size(); ++i) {
-            if (auto entry = reader.readEntry((*results)[i], i)) {
-                reader.checkEntry(*entry, doc.empfart);
-                doc.results.push_back(std::move(*entry));
+            DocumentEntry& entry = doc.results.emplace_back();
+            if (reader.readEntry((*results)[i], i, entry)) {
+                reader.checkEntry(entry, doc.empfart);
+            } else {
+                doc.results.pop_back();
             }
         }
         reader.checkGroups(doc.results);
