@@ -120,6 +120,17 @@ TEST(DocumentReader, RepeatedAndChangingShortTextsAreReadAsEachEntrySentThem) {
     }
 }
 
+TEST(DocumentReader, AValueThatIsNoEntryLeavesNoGapBetweenTheEntriesAroundIt) {
+    const auto read = ReadOk(R"({"threestate":"j","result":[
+        {"lfdfragebogenentry":"1","lfdgroup":"A","control":"g","fragetext":"H"}, 7, null,
+        {"lfdfragebogenentry":"2","lfdgroup":"A","control":"a","fragetext":"?","antwort":"j"}]})");
+    ASSERT_EQ(read.document.results.size(), 2u);
+    EXPECT_EQ(read.document.results[0].fragetext, "H");
+    EXPECT_EQ(read.document.results[1].lfdfragebogenentry, "2");
+    EXPECT_EQ(read.document.results[1].antwort, "j");
+    EXPECT_TRUE(HasFinding(read, {}, QStringLiteral("entry 3 is not an object")));
+}
+
 TEST(DocumentReader, ThreestateIsOffOnlyForNOrWhenMissing) {
     EXPECT_FALSE(ReadOk(R"({"threestate":"n","result":[]})").document.isThreestate());
     EXPECT_TRUE(ReadOk(R"({"threestate":"j","result":[]})").document.isThreestate());
