@@ -124,7 +124,7 @@ void BM_Build(benchmark::State& state) {
 }
 
 // From the document text to the first page painted on a fresh patient screen, the other
-// pages left to the event loop (what `anamnese-tool time-first-page` measures).
+// pages left until they are wanted (what `anamnese-tool time-first-page` measures).
 void BM_FirstPage(benchmark::State& state) {
     const QByteArray& text = Document(static_cast<int>(state.range(0)));
     for (auto _ : state) {

@@ -6,16 +6,19 @@
 //   /proc) a moment later, once the rest of the window is built; aims: time <= 2x, memory
 //   <= 1.6x the minimal app's;
 // - memory with the 1,000-entry questionnaire open in the main window (offscreen, the round
-//   driven against practice-sim in a child process of this benchmark); aim: <= 2.5x.
+//   driven against practice-sim in a child process of this benchmark); aim: <= 2.5x; and
+//   once every page has been turned to (each page is built when it is first wanted).
 // The ratios of the fastest repetition (time) and of the smallest reading (memory) are
 // printed after the table.
 
 #include "app/firstframenote.h"
 #include "app/mainwindow.h"
+#include "app/patientround.h"
 #include "engine/loadui.h"
 #include "link/esconnect.h"
 #include "link/questionnairecommands.h"
 #include "screens/formhost/anamnesescreen.h"
+#include "screens/formhost/seitenanzahlanzeige.h"
 
 #include <benchmark/benchmark.h>
 
@@ -46,6 +49,7 @@ namespace {
 
 constexpr const char* kFloorArgument = "--start-floor";
 constexpr const char* kFormArgument = "--form-open";
+constexpr const char* kPagedArgument = "--form-paged";
 constexpr int kWaitMs = 60000;
 // The app builds what the login screen does not show right after its first frame; the memory
 // is read once that is done, as the login screen stands waiting.
@@ -224,6 +228,15 @@ void BM_FormOpenApp(benchmark::State& state) {
              0});
 }
 
+void BM_FormPagedThroughApp(benchmark::State& state) {
+    Measure(state, "paged/offscreen",
+            {QCoreApplication::applicationFilePath(),
+             {QString::fromLatin1(kPagedArgument)},
+             QStringLiteral("offscreen"),
+             kFormOpen,
+             true});
+}
+
 void Starts(benchmark::internal::Benchmark* b) {
     b->Iterations(3)->Repetitions(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 }
@@ -233,6 +246,11 @@ BENCHMARK_CAPTURE(BM_StartApp, offscreen, "offscreen")->Apply(Starts);
 BENCHMARK_CAPTURE(BM_StartFloor, xcb, "xcb")->Apply(Starts);
 BENCHMARK_CAPTURE(BM_StartApp, xcb, "xcb")->Apply(Starts);
 BENCHMARK(BM_FormOpenApp)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FormPagedThroughApp)
     ->Iterations(1)
     ->Repetitions(3)
     ->UseManualTime()
@@ -258,6 +276,10 @@ void PrintRatios(const FastestRunReporter& runs) {
     const Memory floor = smallest["floor/offscreen"];
     PrintRatio("RSS with 1,000 entries open, offscreen", form.rssMb, floor.rssMb, "MB", 2.5);
     PrintRatio("PSS with 1,000 entries open, offscreen", form.pssMb, floor.pssMb, "MB", 2.5);
+    const Memory paged = smallest["paged/offscreen"];
+    if (paged.rssMb > 0 && floor.rssMb > 0)
+        std::printf("RSS with 1,000 entries paged through, offscreen: %.1f MB, ratio %.2f\n",
+                    paged.rssMb, paged.rssMb / floor.rssMb);
 }
 
 // The floor's process: a shown window with one label and the event loop.
@@ -273,8 +295,8 @@ int RunFloor(int argc, char** argv) {
 }
 
 // The main window against practice-sim with the practice's questionnaire open, then the
-// 1,000 entries shown in its place and painted.
-int RunFormOpen(int argc, char** argv) {
+// 1,000 entries shown in its place and painted; with `pageThrough` every page turned to.
+int RunFormOpen(int argc, char** argv, bool pageThrough) {
     QApplication app(argc, argv);
     OpenForm open;
     if (!open.error().isEmpty()) {
@@ -293,6 +315,12 @@ int RunFormOpen(int argc, char** argv) {
     QElapsedTimer settle;
     settle.start();
     open.runUntil([&] { return settle.elapsed() > 500; });
+    SeitenAnzahlAnzeige& pages = open.window().patientRound().Anzeige();
+    for (int page = 2; pageThrough && page <= pages.GetSeiteanzahl(); ++page) {
+        pages.GotoView(page);
+        settle.restart();
+        open.runUntil([&] { return settle.elapsed() > 20; });
+    }
     std::fprintf(stderr, "%s\n", kFormOpen.constData());
     std::fflush(stderr);
     // Long enough for the parent's reading; the window and practice-sim then end in order. Not
@@ -308,7 +336,11 @@ int main(int argc, char** argv) {
         return RunFloor(argc, argv);
     if (argc > 1 && std::strcmp(argv[1], kFormArgument) == 0) {
         QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
-        return RunFormOpen(argc, argv);
+        return RunFormOpen(argc, argv, false);
+    }
+    if (argc > 1 && std::strcmp(argv[1], kPagedArgument) == 0) {
+        QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
+        return RunFormOpen(argc, argv, true);
     }
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <algorithm>
+
 #include "engine/formbuilder.h"
 #include "engine/modules/windowdialog.h"
 #include "engine/modules/windowmodule.h"
@@ -35,10 +37,36 @@ void BuiltForm::ReleaseBuilder() {
     builder_ = nullptr;
 }
 
-void BuiltForm::AdoptPage(WindowDialog* window) {
+void BuiltForm::AdoptPage(WindowDialog* window, int index) {
     // The screen may tear the form area down before the form.
-    connect(window, &QObject::destroyed, this, [this, window] { windows_.removeAll(window); });
-    windows_.append(window);
+    connect(window, &QObject::destroyed, this, [this, window] {
+        const qsizetype at = windows_.indexOf(window);
+        if (at >= 0) {
+            windows_.removeAt(at);
+            windowIndexes_.removeAt(at);
+        }
+    });
+    const auto place = std::upper_bound(windowIndexes_.begin(), windowIndexes_.end(), index);
+    const qsizetype at = place - windowIndexes_.begin();
+    windows_.insert(at, window);
+    windowIndexes_.insert(at, index);
+}
+
+WindowDialog* BuiltForm::BuiltWindow(int index) const {
+    const qsizetype at = windowIndexes_.indexOf(index);
+    return at >= 0 ? windows_[at] : nullptr;
+}
+
+WindowDialog* BuiltForm::BuildWindow(int index, bool neighboursNext) {
+    if (builder_ != nullptr) {
+        builder_->BuildPage(*this, index, neighboursNext);
+    }
+    return BuiltWindow(index);
+}
+
+WindowDialog* BuiltForm::BuiltWindowAfter(int index) const {
+    const auto next = std::upper_bound(windowIndexes_.begin(), windowIndexes_.end(), index);
+    return next != windowIndexes_.end() ? windows_[next - windowIndexes_.begin()] : nullptr;
 }
 
 bool BuiltForm::IsComplete() const {
@@ -74,39 +102,74 @@ FontRegistry& BuiltForm::fonts() {
     return fonts_;
 }
 
+QWidget* BuiltForm::Page(int number) {
+    if (number < 1 || number > PageCount()) {
+        return nullptr;
+    }
+    const WindowDialog* window = BuildWindow(number - 1, true);
+    return window != nullptr ? window->page() : nullptr;
+}
+
+QList<QWidget*> BuiltForm::BuiltPages() const {
+    QList<QWidget*> list;
+    for (const WindowDialog* window : windows_) {
+        list.append(window->page());
+    }
+    return list;
+}
+
 void BuiltForm::ShowPage(int number) {
-    ensureComplete();
+    if (druckansicht_) {
+        ensureComplete();
+    }
     if (druckansicht_ && druck_ != nullptr && windows_.size() == 2 &&
         (number == 1 || number == 2)) {
         number == 1 ? druck_->LeftDruck() : druck_->RightDruck();
         return;
     }
-    for (int i = 0; i < windows_.size(); ++i) {
-        windows_[i]->page()->setVisible(i + 1 == number);
+    const QWidget* shown = Page(number);
+    for (QWidget* page : BuiltPages()) {
+        page->setVisible(page == shown);
     }
 }
 
-WindowModule* BuiltForm::FindModule(const QString& entry) {
-    for (const WindowDialog* window : windows()) {
+// The print layout places modules on its pages itself: there the whole form is searched.
+std::pair<WindowModule*, int> BuiltForm::Locate(const QString& entry) {
+    const auto inWindow = [&entry](const WindowDialog* window) -> WindowModule* {
         for (WindowModule* module : window->results) {
             if (module->lfdfragenbogenentry == entry) {
                 return module;
             }
         }
+        return nullptr;
+    };
+    if (druckansicht_) {
+        const QList<WindowDialog*>& all = windows();
+        for (int i = 0; i < all.size(); ++i) {
+            if (WindowModule* module = inWindow(all[i])) {
+                return {module, i};
+            }
+        }
+        return {nullptr, -1};
     }
-    return nullptr;
+    for (int index = 0; index < PageCount(); ++index) {
+        const WindowDialog* window = BuiltWindow(index);
+        if (window == nullptr && builder_ != nullptr && builder_->Plans(*this, index, entry)) {
+            window = BuildWindow(index, false);
+        }
+        if (WindowModule* module = window != nullptr ? inWindow(window) : nullptr) {
+            return {module, index};
+        }
+    }
+    return {nullptr, -1};
+}
+
+WindowModule* BuiltForm::FindModule(const QString& entry) {
+    return Locate(entry).first;
 }
 
 int BuiltForm::PageOfEntry(const QString& entry) {
-    const QList<WindowDialog*>& all = windows();
-    for (int i = 0; i < all.size(); ++i) {
-        for (const WindowModule* module : all[i]->results) {
-            if (module->lfdfragenbogenentry == entry) {
-                return i + 1;
-            }
-        }
-    }
-    return 0;
+    return Locate(entry).second + 1;
 }
 
 ordered_json BuiltForm::CollectAnswers() {

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <nlohmann/json.hpp>
+#include <utility>
 #include <vector>
 
 #include "engine/mandatorycheck.h"
@@ -28,8 +29,10 @@ class WindowModule;
 // is asked of them (a module by entry number, the page of an entry, the answers, the mandatory
 // check). A new questionnaire gets a new object; this one goes with its pages.
 //
-// While its builder still has pages to fill (a first-page-first build), whatever needs the
-// whole form finishes the build first.
+// While its builder still has pages to fill (a first-page-first build), a page is built when it
+// is asked for: shown, or holding an entry looked up. Whatever needs the whole form (the
+// answers, the mandatory check, the list of pages) finishes the build first, so an unvisited
+// page answers as a built, untouched one would.
 class BuiltForm : public QObject {
     Q_OBJECT
 public:
@@ -57,8 +60,13 @@ public:
     // Known from the plan, before the pages exist.
     int PageCount() const { return int(titles_.size()); }
     const QStringList& GetWindowsNames() const { return titles_; }
+    // 1-based: page n's widget, built now if it was not; nullptr for none.
+    QWidget* Page(int number);
+    // The pages built so far, in order; builds nothing.
+    QList<QWidget*> BuiltPages() const;
     // 1-based: shows page n, hides the others.
     void ShowPage(int number);
+    // Builds the page the entry is on, no other.
     WindowModule* FindModule(const QString& entry);
     // 1-based page holding the entry, 0 for none.
     int PageOfEntry(const QString& entry);
@@ -77,8 +85,15 @@ private:
     friend class FormBuilder;
     friend class ModuleSetup;
 
-    void AdoptPage(WindowDialog* window);
+    // `index`: 0-based place of the page in the form.
+    void AdoptPage(WindowDialog* window, int index);
     void ReleaseBuilder();
+    WindowDialog* BuiltWindow(int index) const;
+    WindowDialog* BuildWindow(int index, bool neighboursNext);
+    // The first page built so far that comes after `index`.
+    WindowDialog* BuiltWindowAfter(int index) const;
+    // The module of the entry and its page's 0-based index; -1 for none.
+    std::pair<WindowModule*, int> Locate(const QString& entry);
 
     const FormSettings& settings_;
     FormBuilder* builder_;
@@ -87,7 +102,9 @@ private:
     QuestionnaireDocument document_;
     std::vector<Finding> findings_;
     QStringList titles_;
+    // The pages built, in order, and the place of each in the form.
     QList<WindowDialog*> windows_;
+    QList<int> windowIndexes_;
     bool druckansicht_ = false;
     std::array<QColor, 2> fieldColors_;
     FontRegistry fonts_;

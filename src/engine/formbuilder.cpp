@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QWidget>
 
+#include <algorithm>
+
 #include "engine/builtform.h"
 #include "engine/datefieldcheck.h"
 #include "engine/formrules.h"
@@ -141,6 +143,8 @@ Status FormBuilder::Build(BuiltForm& form, const FormInput& input, DocumentRead 
     }
     const bool wholeFormFirst = !input.firstPageFirst || RulesSpanPages(pages);
     pending_ = std::move(pages);
+    unbuilt_ = pending_.size();
+    queued_.clear();
     // The pages are counted before their modules come: the counter shows the first page, and
     // the modules added to it then are laid out with the first frame. A form built in one go
     // has all its pages by then, a first-page-first build only its first.
@@ -148,19 +152,16 @@ Status FormBuilder::Build(BuiltForm& form, const FormInput& input, DocumentRead 
     if (!form.druckansicht_ && !form.titles_.isEmpty()) {
         pageCounter_->RefreshAnzahl();
     }
-    if (wholeFormFirst) {
-        while (!pending_.empty()) {
-            BuildPendingPage();
-        }
-    } else if (!pending_.empty()) {
-        BuildPendingPage();
+    const std::size_t now =
+        wholeFormFirst ? pending_.size() : std::min<std::size_t>(1, pending_.size());
+    for (std::size_t index = 0; index < now; ++index) {
+        BuildPendingPage(index);
     }
     ShowFormParts(form);
-    if (pending_.empty()) {
-        form_ = nullptr;
-        emit formCompleted();
+    if (unbuilt_ == 0) {
+        FinishBuild();
     } else {
-        nextPage_.start();
+        QueueNeighbours(0);
     }
     return Status::ok();
 }
@@ -234,7 +235,7 @@ Status FormBuilder::PlanDruckPages(BuiltForm& form, std::deque<PendingPage>& pag
     druck_->Begin(std::move(context));
     druck_->ShowDruckScreen();
     for (WindowDialog* window : druck_->CreateNewDruckWindow()) {
-        form.AdoptPage(window);
+        form.AdoptPage(window, int(form.windows_.size()));
         form.titles_.append(window->title());
     }
     if (form.windows_.size() != 2) {
@@ -289,7 +290,7 @@ bool FormBuilder::RulesSpanPages(const std::deque<PendingPage>& pages) const {
 }
 
 bool FormBuilder::IsBuilding(const BuiltForm* form) const {
-    return form != nullptr && form == form_ && !pending_.empty();
+    return form != nullptr && form == form_ && unbuilt_ > 0;
 }
 
 // The print pages are made with their plan.
@@ -297,22 +298,30 @@ void FormBuilder::MakeWindows(std::size_t count) {
     for (std::size_t i = 0; i < std::min(count, pending_.size()); ++i) {
         PendingPage& page = pending_[i];
         if (!page.window && !form_->druckansicht_) {
-            page.window = CreateNewWindow(*form_, page.heading);
+            page.window = CreateNewWindow(*form_, page.heading, int(i));
         }
     }
 }
 
-void FormBuilder::BuildPendingPage() {
-    MakeWindows(1);
-    PendingPage page = std::move(pending_.front());
-    pending_.pop_front();
+void FormBuilder::BuildPendingPage(std::size_t index) {
+    PendingPage& page = pending_[index];
+    if (page.built) {
+        return;
+    }
+    page.built = true;
+    --unbuilt_;
+    if (!page.window && !form_->druckansicht_) {
+        page.window = CreateNewWindow(*form_, page.heading, int(index));
+    }
+    const std::vector<const DocumentEntry*> entries = std::exchange(page.entries, {});
+    const std::function<void()> then = std::exchange(page.then, {});
     WindowDialog* window = page.window;
     if (window == nullptr) {
         return;
     }
-    CreateModule(page.entries, window);
-    if (page.then) {
-        page.then();
+    CreateModule(entries, window);
+    if (then) {
+        then();
     }
     pagecontrolnames::TellApart(window->page());
     if (form_->druckansicht_ || !pagesStyledByScreen_) {
@@ -320,44 +329,92 @@ void FormBuilder::BuildPendingPage() {
     }
 }
 
-void FormBuilder::BuildNextPage() {
-    if (form_ == nullptr || pending_.empty()) {
+// A page built after the first frame takes the font size itself. The print pages share their
+// text blocks, so they are filled in order.
+void FormBuilder::BuildLaterPages(std::size_t first, std::size_t last) {
+    const FontRegistry::Mark before = form_->fonts_.End();
+    for (std::size_t i = form_->druckansicht_ ? 0 : first; i <= last; ++i) {
+        BuildPendingPage(i);
+    }
+    form_->fonts_.ApplySince(before, form_->schriftgroesse_, form_->druckansicht_);
+    if (unbuilt_ == 0) {
+        FinishBuild();
+    }
+}
+
+bool FormBuilder::Plans(const BuiltForm& form, int index, const QString& entry) const {
+    if (!IsBuilding(&form) || index < 0 || index >= int(pending_.size())) {
+        return false;
+    }
+    const PendingPage& page = pending_[std::size_t(index)];
+    return !page.built &&
+           std::any_of(page.entries.begin(), page.entries.end(),
+                       [&entry](const DocumentEntry* e) { return e->lfdfragebogenentry == entry; });
+}
+
+void FormBuilder::BuildPage(BuiltForm& form, int index, bool neighboursNext) {
+    if (!IsBuilding(&form) || index < 0 || index >= int(pending_.size())) {
         return;
     }
-    BuildPendingPage();
-    if (pending_.empty()) {
-        FinishBuild();
+    BuildLaterPages(std::size_t(index), std::size_t(index));
+    if (neighboursNext && IsBuilding(&form)) {
+        QueueNeighbours(std::size_t(index));
+    }
+}
+
+// The page after first: patients mostly turn forward. Neighbours of a page left before are
+// no longer wanted.
+void FormBuilder::QueueNeighbours(std::size_t index) {
+    queued_.clear();
+    for (const std::size_t neighbour : {index + 1, index - 1}) {
+        if (neighbour < pending_.size() && !pending_[neighbour].built) {
+            queued_.push_back(neighbour);
+        }
+    }
+    if (queued_.empty()) {
+        nextPage_.stop();
     } else {
         nextPage_.start();
     }
 }
 
+void FormBuilder::BuildNextPage() {
+    while (form_ != nullptr && !queued_.empty()) {
+        const std::size_t index = queued_.front();
+        queued_.pop_front();
+        if (!pending_[index].built) {
+            BuildLaterPages(index, index);
+            break;
+        }
+    }
+    if (form_ != nullptr && !queued_.empty()) {
+        nextPage_.start();
+    }
+}
+
 void FormBuilder::FinishBuild() {
-    nextPage_.stop();
-    BuiltForm* form = std::exchange(form_, nullptr);
-    // The pages built after the first take the font size now, before anyone can see them.
-    form->fonts_.Apply(form->schriftgroesse_, form->druckansicht_);
+    ForgetBuild();
     emit formCompleted();
 }
 
-void FormBuilder::Complete(BuiltForm& form) {
-    if (!IsBuilding(&form)) {
-        return;
-    }
+void FormBuilder::ForgetBuild() {
     nextPage_.stop();
-    while (!pending_.empty()) {
-        BuildPendingPage();
+    queued_.clear();
+    pending_.clear();
+    unbuilt_ = 0;
+    form_ = nullptr;
+}
+
+void FormBuilder::Complete(BuiltForm& form) {
+    if (IsBuilding(&form)) {
+        BuildLaterPages(0, pending_.size() - 1);
     }
-    FinishBuild();
 }
 
 void FormBuilder::Abandon(const BuiltForm* form) {
-    if (form == nullptr || form != form_) {
-        return;
+    if (form != nullptr && form == form_) {
+        ForgetBuild();
     }
-    nextPage_.stop();
-    pending_.clear();
-    form_ = nullptr;
 }
 
 void FormBuilder::NewForm(std::unique_ptr<BuiltForm>& current) {
@@ -374,7 +431,7 @@ void FormBuilder::NewForm(std::unique_ptr<BuiltForm>& current) {
     druck_->Reset();
 }
 
-WindowDialog* FormBuilder::CreateNewWindow(BuiltForm& form, std::size_t heading) {
+WindowDialog* FormBuilder::CreateNewWindow(BuiltForm& form, std::size_t heading, int index) {
     if (!viewportParent) {
         return nullptr;
     }
@@ -395,13 +452,15 @@ WindowDialog* FormBuilder::CreateNewWindow(BuiltForm& form, std::size_t heading)
     }
     auto* window = new WindowDialog(page, entry.lfdfragebogenentry, entry.lfdgroup);
     window->HoldStyleSheet();
-    form.AdoptPage(window);
-    if (form.windows_.size() > 1) {
+    form.AdoptPage(window, index);
+    if (index > 0) {
         page->hide();
     }
+    // Pages come in any order: each takes its place before the next page made so far.
     if (auto* layout =
             qobject_cast<QBoxLayout*>(viewportParent ? viewportParent->layout() : nullptr)) {
-        layout->addWidget(page);
+        const WindowDialog* next = form.BuiltWindowAfter(index);
+        layout->insertWidget(next != nullptr ? layout->indexOf(next->page()) : -1, page);
     }
     return window;
 }
@@ -416,8 +475,8 @@ QString FormBuilder::TemplateName(const QString& control, const QString& lfdfrag
     return ModuleSetup::TemplateName(control, lfdfragennr, threestate, druckansicht);
 }
 
+// The pages not built yet take the size when they are.
 void FormBuilder::ChangeFontSize(BuiltForm& form) {
-    form.ensureComplete();
     form.schriftgroesse_ = settings_->Schriftgroesse();
     form.fonts_.Apply(form.schriftgroesse_, form.druckansicht_);
     SizePatientName(form);

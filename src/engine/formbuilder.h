@@ -31,8 +31,10 @@ struct DocumentRead;
 struct FormInput;
 
 // Plans a questionnaire's pages and builds them into a BuiltForm: in one go, or the first page
-// at once and the others from the event loop, one a turn, after the first frame. The builder
-// lives as long as the screen; it holds the screen parts around the form and the templates.
+// at once and each other page when it is asked for. A page shown has its neighbours built in
+// the event-loop turns after it, so that turning to them finds them ready; a page nobody goes
+// to is never built unless a step needs the whole form. The builder lives as long as the
+// screen; it holds the screen parts around the form and the templates.
 class FormBuilder : public QObject {
     Q_OBJECT
 public:
@@ -74,6 +76,11 @@ public:
     bool IsBuilding(const BuiltForm* form) const;
     // The rest of a first-page-first build, now.
     void Complete(BuiltForm& form);
+    // Page `index` (0-based) of a first-page-first build, now; for a page shown its
+    // neighbours follow from the event loop.
+    void BuildPage(BuiltForm& form, int index, bool neighboursNext);
+    // Whether page `index`, not built yet, will hold the entry.
+    bool Plans(const BuiltForm& form, int index, const QString& entry) const;
     // The form goes: what is left of its build is dropped.
     void Abandon(const BuiltForm* form);
     // Replaces `current` by a new empty form: the old one goes with its pages, and the screen
@@ -92,13 +99,14 @@ signals:
     void formCompleted();
 
 private:
-    // One page still to be filled; a classic page is made when its turn comes.
+    // One page of the plan; a classic page's widget is made when its modules are.
     struct PendingPage {
         std::size_t heading = 0;
         QPointer<WindowDialog> window;
         std::vector<const DocumentEntry*> entries;
         // What follows the page's modules.
         std::function<void()> then;
+        bool built = false;
     };
 
     void Begin(BuiltForm& form, const FormInput& input, DocumentRead read);
@@ -108,10 +116,14 @@ private:
     bool RulesSpanPages(const std::deque<PendingPage>& pages) const;
     void ShowFormParts(BuiltForm& form);
     void MakeWindows(std::size_t count);
-    void BuildPendingPage();
+    void BuildPendingPage(std::size_t index);
+    // Pages first to last (0-based); the print form's in order from its first.
+    void BuildLaterPages(std::size_t first, std::size_t last);
+    void QueueNeighbours(std::size_t index);
     void BuildNextPage();
     void FinishBuild();
-    WindowDialog* CreateNewWindow(BuiltForm& form, std::size_t heading);
+    void ForgetBuild();
+    WindowDialog* CreateNewWindow(BuiltForm& form, std::size_t heading, int index);
     void CreateModule(const std::vector<const DocumentEntry*>& temp, WindowDialog* window);
     void SizePatientName(const BuiltForm& form);
 
@@ -133,8 +145,11 @@ private:
     const TemplateRegistry* registry_;
     FormRules* rules_;
 
-    // The form being built and its pages still to fill.
+    // The form being built, its plan page by page and how many of them are still to fill.
     BuiltForm* form_ = nullptr;
     std::deque<PendingPage> pending_;
+    std::size_t unbuilt_ = 0;
+    // Neighbours of the pages shown, built one an event-loop turn.
+    std::deque<std::size_t> queued_;
     QTimer nextPage_;
 };

@@ -1,6 +1,5 @@
 #include "tool/firstpagetiming.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QImage>
 
@@ -44,10 +43,9 @@ Result<FirstPageTiming> TimeFirstPageOnce(const QByteArray& documentText) {
     const QImage firstPage = host.PaintNow();
     FirstPageTiming timing;
     timing.firstPageMs = Milliseconds(clock);
-    // The rest comes from the event loop, as in the app.
-    while (!builder.form().IsComplete()) {
-        QCoreApplication::processEvents();
-    }
+    // The app builds the other pages when they are turned to or when the answers are sent;
+    // here all of them, as the send does.
+    builder.form().ensureComplete();
     timing.allPagesMs = Milliseconds(clock);
     if (firstPage.isNull()) {
         return R::fail(QStringLiteral("the first page could not be painted"));

@@ -15,14 +15,28 @@ bool HasClassicModule(const DocumentEntry& entry) {
 
 }  // namespace
 
+// A group's entries and how many modules they make.
+struct Group {
+    std::vector<std::size_t> entries;
+    std::size_t modules = 0;
+};
+
 FormPlan PlanClassicForm(const QuestionnaireDocument& document) {
     const auto& results = document.results;
-    QHash<QString, std::vector<std::size_t>> groups;
-    QHash<QString, std::size_t> modulesOfGroup;
+    QHash<QString, Group> groups;
+    // The entries of a group mostly follow one another: the group of the entry before is
+    // looked up again only when the key changes.
+    Group* current = nullptr;
+    const QString* currentKey = nullptr;
     for (std::size_t i = 0; i < results.size(); ++i) {
-        groups[results[i].lfdgroup].push_back(i);
+        const QString& key = results[i].lfdgroup;
+        if (currentKey == nullptr || *currentKey != key) {
+            current = &groups[key];
+            currentKey = &key;
+        }
+        current->entries.push_back(i);
         if (HasClassicModule(results[i])) {
-            ++modulesOfGroup[results[i].lfdgroup];
+            ++current->modules;
         }
     }
     FormPlan plan;
@@ -31,14 +45,16 @@ FormPlan PlanClassicForm(const QuestionnaireDocument& document) {
             continue;
         }
         // Counted before the entries are copied: a refused document costs no more than this.
-        plan.modules += modulesOfGroup.value(results[i].lfdgroup);
+        const auto group = groups.constFind(results[i].lfdgroup);
+        plan.modules += group != groups.cend() ? group->modules : 0;
         plan.pages.push_back({i, {}});
     }
     if (plan.exceedsLimit()) {
         return plan;
     }
     for (PlannedPage& page : plan.pages) {
-        page.entries = groups.value(results[page.heading].lfdgroup);
+        // Every heading has its group: the first pass met the heading itself.
+        page.entries = groups.constFind(results[page.heading].lfdgroup)->entries;
     }
     return plan;
 }

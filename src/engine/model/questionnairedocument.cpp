@@ -2,6 +2,10 @@
 
 #include <QSet>
 
+#include <array>
+#include <string>
+#include <string_view>
+
 #include "engine/model/answerencodings.h"
 #include "engine/model/answeroptions.h"
 #include "engine/model/entrynumbers.h"
@@ -21,6 +25,71 @@ QString Quoted(const QString& text) {
     return u'"' + text + u'"';
 }
 
+// The short texts that repeat from entry to entry (control codes, the group of the entries
+// before, "j", "n" and empty answers) are decoded once and shared: a document of thousands of
+// entries then costs an allocation for its numbers and question texts only.
+class SharedTexts {
+public:
+    QString text(const std::string& utf8) {
+        if (utf8.size() > kLongest) {
+            return Json::fromStd(utf8);
+        }
+        for (const Slot& slot : slots_) {
+            if (slot.used && slot.utf8 == utf8) {
+                return slot.text;
+            }
+        }
+        Slot& slot = slots_[next_];
+        next_ = (next_ + 1) % slots_.size();
+        slot = {true, utf8, Json::fromStd(utf8)};
+        return slot.text;
+    }
+
+private:
+    // Within the standard library's short-string buffer: keeping one allocates nothing.
+    static constexpr std::size_t kLongest = 15;
+    struct Slot {
+        bool used = false;
+        std::string utf8;
+        QString text;
+    };
+    std::array<Slot, 8> slots_;
+    std::size_t next_ = 0;
+};
+
+// The members an entry is read from, found in one pass over the entry.
+struct EntryMembers {
+    const ordered_json* number = nullptr;
+    const ordered_json* group = nullptr;
+    const ordered_json* control = nullptr;
+    const ordered_json* fragetext = nullptr;
+    const ordered_json* antwort = nullptr;
+    const ordered_json* pflicht = nullptr;
+};
+
+EntryMembers EntryMembersOf(const ordered_json& object) {
+    using namespace std::string_view_literals;
+    EntryMembers members;
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        const std::string_view key = it.key();
+        const ordered_json* value = &*it;
+        if (key == "lfdfragebogenentry"sv) {
+            members.number = value;
+        } else if (key == "lfdgroup"sv) {
+            members.group = value;
+        } else if (key == "control"sv) {
+            members.control = value;
+        } else if (key == "fragetext"sv) {
+            members.fragetext = value;
+        } else if (key == "antwort"sv) {
+            members.antwort = value;
+        } else if (key == "pflicht"sv) {
+            members.pflicht = value;
+        }
+    }
+    return members;
+}
+
 class Reader {
 public:
     explicit Reader(std::vector<Finding>& findings) : findings_(findings) {}
@@ -31,13 +100,18 @@ public:
 
     // A string member; other scalars are taken as their JSON text, with a finding.
     std::optional<QString> stringMember(const ordered_json& object, const char* name,
-                                        const QString& entry) {
-        const ordered_json* it = Json::member(object, name);
+                                        const QString& entry, SharedTexts* shared = nullptr) {
+        return stringValue(Json::member(object, name), name, entry, shared);
+    }
+
+    std::optional<QString> stringValue(const ordered_json* it, const char* name,
+                                       const QString& entry, SharedTexts* shared = nullptr) {
         if (it == nullptr) {
             return std::nullopt;
         }
         if (it->is_string()) {
-            return Json::valueText(*it);
+            return shared != nullptr ? shared->text(it->get_ref<const std::string&>())
+                                     : Json::valueText(*it);
         }
         note(entry, QStringLiteral("%1 is not a string").arg(QLatin1String(name)));
         if (it->is_null() || it->is_structured()) {
@@ -99,32 +173,33 @@ public:
         }
     }
 
-    std::optional<DocumentEntry> readEntry(const ordered_json& json, std::size_t position) {
+    // Fills `entry` in place; false for a value that is no entry.
+    bool readEntry(const ordered_json& json, std::size_t position, DocumentEntry& entry) {
         if (!json.is_object()) {
             note({}, QStringLiteral("entry %1 is not an object").arg(position + 1));
-            return std::nullopt;
+            return false;
         }
-        DocumentEntry entry;
-        const auto number = stringMember(json, "lfdfragebogenentry", {});
+        const EntryMembers members = EntryMembersOf(json);
+        auto number = stringValue(members.number, "lfdfragebogenentry", {});
         if (!number) {
             note({}, QStringLiteral("entry %1 has no lfdfragebogenentry").arg(position + 1));
         }
-        entry.lfdfragebogenentry = number.value_or(QString());
+        entry.lfdfragebogenentry = std::move(number).value_or(QString());
         const QString& id = entry.lfdfragebogenentry;
-        const auto group = stringMember(json, "lfdgroup", id);
+        auto group = stringValue(members.group, "lfdgroup", id, &groups_);
         if (!group) {
             note(id, QStringLiteral("entry without lfdgroup"));
         }
-        entry.lfdgroup = group.value_or(QString());
-        entry.control = stringMember(json, "control", id).value_or(QString());
-        entry.fragetext = stringMember(json, "fragetext", id).value_or(QString());
-        const auto antwort = stringMember(json, "antwort", id);
+        entry.lfdgroup = std::move(group).value_or(QString());
+        entry.control = stringValue(members.control, "control", id, &codes_).value_or(QString());
+        entry.fragetext = stringValue(members.fragetext, "fragetext", id).value_or(QString());
+        auto antwort = stringValue(members.antwort, "antwort", id, &answers_);
         entry.hasAntwort = antwort.has_value();
-        entry.antwort = antwort.value_or(QString());
-        const auto pflicht = stringMember(json, "pflicht", id);
+        entry.antwort = std::move(antwort).value_or(QString());
+        auto pflicht = stringValue(members.pflicht, "pflicht", id, &codes_);
         entry.hasPflicht = pflicht.has_value();
-        entry.pflicht = pflicht.value_or(QString());
-        return entry;
+        entry.pflicht = std::move(pflicht).value_or(QString());
+        return true;
     }
 
     void checkEntry(const DocumentEntry& entry, const QStringList& empfart) {
@@ -227,8 +302,8 @@ public:
     void checkExclusive(const std::vector<DocumentEntry>& results, const QStringList& members) {
         QString firstYes;
         for (const auto& entry : results) {
-            if (!members.contains(entry.lfdfragebogenentry) || entry.control != u"a" ||
-                entry.antwort != u"j") {
+            if (entry.antwort != u"j" || entry.control != u"a" ||
+                !members.contains(entry.lfdfragebogenentry)) {
                 continue;
             }
             if (firstYes.isEmpty()) {
@@ -260,13 +335,15 @@ public:
 
 private:
     std::vector<Finding>& findings_;
+    SharedTexts groups_;
+    SharedTexts codes_;
+    SharedTexts answers_;
 };
 
 }  // namespace
 
 bool IsKnownControl(const QString& control) {
-    static const QStringList known{"a", "e", "p", "t", "c", "g"};
-    return known.contains(control);
+    return control.size() == 1 && QStringView(u"aeptcg").contains(control.front());
 }
 
 namespace {
@@ -291,9 +368,11 @@ Result<DocumentRead> ReadDocumentValue(const ordered_json& json) {
         doc.hasResults = true;
         doc.results.reserve(results->size());
         for (std::size_t i = 0; i < results->size(); ++i) {
-            if (auto entry = reader.readEntry((*results)[i], i)) {
-                reader.checkEntry(*entry, doc.empfart);
-                doc.results.push_back(std::move(*entry));
+            DocumentEntry& entry = doc.results.emplace_back();
+            if (reader.readEntry((*results)[i], i, entry)) {
+                reader.checkEntry(entry, doc.empfart);
+            } else {
+                doc.results.pop_back();
             }
         }
         reader.checkGroups(doc.results);

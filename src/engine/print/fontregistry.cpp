@@ -29,8 +29,16 @@ int FontRegistry::PrintTextSize(int schriftgroesse) {
 void FontRegistry::Apply(int schriftgroesse, bool druckansicht) {
     textSchriftgroesse.removeAll(QPointer<QWidget>());
     richtextSchriftgroesse.removeAll(QPointer<QLabel>());
+    ApplySince({}, schriftgroesse, druckansicht);
+}
+
+void FontRegistry::ApplySince(const Mark& from, int schriftgroesse, bool druckansicht) {
     const int printSize = PrintTextSize(schriftgroesse);
-    for (const auto& text : std::as_const(textSchriftgroesse)) {
+    for (qsizetype i = from.texts; i < textSchriftgroesse.size(); ++i) {
+        QWidget* text = textSchriftgroesse[i];
+        if (text == nullptr) {
+            continue;
+        }
         if (druckansicht) {
             modulefonts::SetPixelSize(text, printSize);
             continue;
@@ -40,8 +48,10 @@ void FontRegistry::Apply(int schriftgroesse, bool druckansicht) {
             module->FitToFontSize(schriftgroesse);
         }
     }
-    for (const auto& label : std::as_const(richtextSchriftgroesse)) {
-        modulefonts::SetPixelSize(label, druckansicht ? printSize : schriftgroesse);
+    for (qsizetype i = from.richtexts; i < richtextSchriftgroesse.size(); ++i) {
+        if (QLabel* label = richtextSchriftgroesse[i]) {
+            modulefonts::SetPixelSize(label, druckansicht ? printSize : schriftgroesse);
+        }
     }
 }
 

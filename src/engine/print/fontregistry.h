@@ -17,6 +17,14 @@ public:
     void Apply(int schriftgroesse, bool druckansicht);
     void Clear();
 
+    // Where the lists end now: a page built later sizes only the texts it entered.
+    struct Mark {
+        qsizetype texts = 0;
+        qsizetype richtexts = 0;
+    };
+    Mark End() const { return {textSchriftgroesse.size(), richtextSchriftgroesse.size()}; }
+    void ApplySince(const Mark& from, int schriftgroesse, bool druckansicht);
+
     // Size of the print layout's texts for a font-size setting; 0 for other values.
     static int PrintTextSize(int schriftgroesse);
 };

@@ -46,6 +46,7 @@ SeitenAnzahlAnzeige::SeitenAnzahlAnzeige(Parts given, QObject* parent)
         arrows[std::size_t(i)] = QIcon(navigationtemplates::ArrowResource(i));
     }
     if (!parts.pages) {
+        pagesFromForm = parts.loadUI != nullptr;
         parts.pages = [this] { return ChildPages(viewPort); };
     }
     if (!parts.storedPraxColor) {
@@ -166,19 +167,13 @@ void SeitenAnzahlAnzeige::Show(int target) {
     if (seitenAnzahlView) {
         seitenAnzahlView->setText(QString::number(target));
     }
-    // A page beyond the first may still wait for its modules.
-    if (parts.loadUI && target > 1) {
-        parts.loadUI->form().ensureComplete();
-        AdoptBuiltPages();
-    }
+    QWidget* shown = PageToShow(target);
     for (const QPointer<QWidget>& page : std::as_const(viewportChildren)) {
-        if (page) {
+        if (page && page != shown) {
             page->hide();
         }
     }
-    if (!viewportChildren.isEmpty() && target <= viewportChildren.size()) {
-        ActivateWindow(viewportChildren[target - 1]);
-    }
+    ActivateWindow(shown);
     if (parts.loadUI) {
         const QStringList names = parts.loadUI->form().GetWindowsNames();
         if (!names.isEmpty() && target <= names.size()) {
@@ -192,6 +187,25 @@ void SeitenAnzahlAnzeige::Show(int target) {
         sendButton->setEnabled(target == maxSeitenAnzahl);
     }
     UpdateSendCaption();
+}
+
+// The pages shown so far are remembered, to be hidden when another one is shown: the ones
+// shown before have left the page container.
+QWidget* SeitenAnzahlAnzeige::PageToShow(int target) {
+    if (pagesFromForm) {
+        QWidget* page = parts.loadUI->form().Page(target);
+        if (page != nullptr && !viewportChildren.contains(page)) {
+            viewportChildren.append(page);
+        }
+        return page;
+    }
+    // A page beyond the first may still wait for its modules.
+    if (parts.loadUI && target > 1) {
+        parts.loadUI->form().ensureComplete();
+        AdoptBuiltPages();
+    }
+    return target >= 1 && target <= viewportChildren.size() ? viewportChildren[target - 1].data()
+                                                            : nullptr;
 }
 
 // The pages made after the count: the ones shown before have left the page container.

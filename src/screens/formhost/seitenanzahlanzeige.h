@@ -106,8 +106,11 @@ private:
     bool SwipeBlocked() const;
     void ActivateWindow(QWidget* page);
     void AdoptBuiltPages();
+    QWidget* PageToShow(int target);
 
     Parts parts;
+    // The form hands out its classic pages by number, building one when it is first shown.
+    bool pagesFromForm = false;
     int maxSeitenAnzahl = 0;
     QPointer<QWidget> viewPort;
     QList<QPointer<QWidget>> viewportChildren;

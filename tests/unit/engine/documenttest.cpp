@@ -60,6 +60,77 @@ TEST(DocumentReader, KeepsEntryNumbersAndDecodedStringsExactly) {
     EXPECT_TRUE(read.findings.empty()) << Findings(read).toStdString();
 }
 
+// Short texts that repeat are shared between entries: more distinct ones than are kept at a
+// time, members in any order and members missing must still read as each entry sent them.
+TEST(DocumentReader, RepeatedAndChangingShortTextsAreReadAsEachEntrySentThem) {
+    const std::vector<std::string> answers{"",
+                                           "j",
+                                           "n",
+                                           "1 - Pflegegrad 1",
+                                           "x1",
+                                           "x2",
+                                           "x3",
+                                           "x4",
+                                           "x5",
+                                           "x6",
+                                           "x7",
+                                           "x8",
+                                           "eine Antwort, die länger ist als kurz"};
+    nlohmann::ordered_json results = nlohmann::ordered_json::array();
+    for (int i = 0; i < 40; ++i) {
+        const std::string group = "G" + std::to_string(i % 11);
+        const std::string answer = answers[std::size_t(i) % answers.size()];
+        nlohmann::ordered_json entry = nlohmann::ordered_json::object();
+        // The members come in another order every other entry.
+        if (i % 2 == 0) {
+            entry["lfdfragebogenentry"] = std::to_string(i);
+            entry["lfdgroup"] = group;
+            entry["control"] = i % 3 == 0 ? "a" : "e";
+        } else {
+            entry["control"] = i % 3 == 0 ? "a" : "e";
+            entry["lfdgroup"] = group;
+            entry["lfdfragebogenentry"] = std::to_string(i);
+        }
+        entry["fragetext"] = "Frage " + std::to_string(i);
+        if (i % 5 != 4) {
+            entry["antwort"] = answer;
+        }
+        if (i % 4 == 0) {
+            entry["pflicht"] = i % 8 == 0 ? "j" : "n";
+        }
+        results.push_back(entry);
+    }
+    const auto read =
+        ReadQuestionnaireDocument(nlohmann::ordered_json{{"threestate", "j"}, {"result", results}});
+    ASSERT_TRUE(read.isOk());
+    ASSERT_EQ(read->document.results.size(), 40u);
+    for (int i = 0; i < 40; ++i) {
+        SCOPED_TRACE(i);
+        const DocumentEntry& entry = read->document.results[std::size_t(i)];
+        EXPECT_EQ(entry.lfdfragebogenentry, QString::number(i));
+        EXPECT_EQ(entry.lfdgroup, QStringLiteral("G%1").arg(i % 11));
+        EXPECT_EQ(entry.control, i % 3 == 0 ? "a" : "e");
+        EXPECT_EQ(entry.fragetext, QStringLiteral("Frage %1").arg(i));
+        EXPECT_EQ(entry.hasAntwort, i % 5 != 4);
+        EXPECT_EQ(entry.antwort,
+                  i % 5 != 4 ? QString::fromStdString(answers[std::size_t(i) % answers.size()])
+                             : QString());
+        EXPECT_EQ(entry.hasPflicht, i % 4 == 0);
+        EXPECT_EQ(entry.pflicht, i % 4 != 0 ? "" : i % 8 == 0 ? "j" : "n");
+    }
+}
+
+TEST(DocumentReader, AValueThatIsNoEntryLeavesNoGapBetweenTheEntriesAroundIt) {
+    const auto read = ReadOk(R"({"threestate":"j","result":[
+        {"lfdfragebogenentry":"1","lfdgroup":"A","control":"g","fragetext":"H"}, 7, null,
+        {"lfdfragebogenentry":"2","lfdgroup":"A","control":"a","fragetext":"?","antwort":"j"}]})");
+    ASSERT_EQ(read.document.results.size(), 2u);
+    EXPECT_EQ(read.document.results[0].fragetext, "H");
+    EXPECT_EQ(read.document.results[1].lfdfragebogenentry, "2");
+    EXPECT_EQ(read.document.results[1].antwort, "j");
+    EXPECT_TRUE(HasFinding(read, {}, QStringLiteral("entry 3 is not an object")));
+}
+
 TEST(DocumentReader, ThreestateIsOffOnlyForNOrWhenMissing) {
     EXPECT_FALSE(ReadOk(R"({"threestate":"n","result":[]})").document.isThreestate());
     EXPECT_TRUE(ReadOk(R"({"threestate":"j","result":[]})").document.isThreestate());

@@ -1,4 +1,5 @@
 #include <QAbstractButton>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QSignalSpy>
@@ -24,6 +25,23 @@ ordered_json ManyPages(int pages) {
     return Document("j", std::move(results));
 }
 
+// Pages with taken-over answers on every page: a yes, a text and a no, the last page's first
+// question mandatory.
+ordered_json TakenOverPages(int pages) {
+    ordered_json document = ManyPages(pages);
+    int number = 0;
+    for (auto& entry : document["result"]) {
+        if (entry["control"] == "g") {
+            continue;
+        }
+        const int kind = number++ % 3;
+        entry["antwort"] = kind == 0   ? "j"
+                           : kind == 1 ? "Übernommen " + std::to_string(number)
+                                       : "n";
+    }
+    return document;
+}
+
 }  // namespace
 
 class FirstPageTest : public FormTest {
@@ -39,14 +57,27 @@ protected:
     // Modules that exist so far, without finishing the build.
     qsizetype ModulesMade() const { return viewport.findChildren<WindowModule*>().size(); }
 
-    void RunEventLoopUntilComplete() {
-        for (int turn = 0; turn < 1000 && !builder->form().IsComplete(); ++turn) {
+    // Enough turns for whatever the builder left to the event loop.
+    void RunEventLoop() {
+        for (int turn = 0; turn < 50 && !builder->form().IsComplete(); ++turn) {
             QApplication::processEvents();
         }
     }
+
+    // The titles of the pages whose widgets exist, in the viewport's order.
+    QStringList PagesMade() const {
+        QStringList titles;
+        const QLayout* layout = viewport.layout();
+        for (int i = 0; i < layout->count(); ++i) {
+            if (const QWidget* page = layout->itemAt(i)->widget()) {
+                titles.append(page->objectName());
+            }
+        }
+        return titles;
+    }
 };
 
-TEST_F(FirstPageTest, ShowsTheFirstPageAtOnceAndBuildsTheOthersFromTheEventLoop) {
+TEST_F(FirstPageTest, ShowsTheFirstPageAtOnceAndBuildsOnlyItsNeighbourFromTheEventLoop) {
     QSignalSpy completed(builder.get(), &LoadUI::formCompleted);
     BuildFirstPage(ManyPages(5));
     EXPECT_FALSE(builder->form().IsComplete());
@@ -56,7 +87,13 @@ TEST_F(FirstPageTest, ShowsTheFirstPageAtOnceAndBuildsTheOthersFromTheEventLoop)
     EXPECT_EQ(counter.names, QStringList{"Seite P1"});
     EXPECT_EQ(completed.count(), 0);
 
-    RunEventLoopUntilComplete();
+    RunEventLoop();
+    EXPECT_FALSE(builder->form().IsComplete());
+    EXPECT_EQ(PagesMade(), (QStringList{"Seite P1", "Seite P2"}));
+    EXPECT_EQ(ModulesMade(), 6);
+    EXPECT_EQ(completed.count(), 0);
+
+    builder->form().ensureComplete();
     ASSERT_TRUE(builder->form().IsComplete());
     EXPECT_EQ(ModulesMade(), 15);
     EXPECT_EQ(completed.count(), 1);
@@ -76,9 +113,7 @@ TEST_F(FirstPageTest, WhateverNeedsTheWholeFormFinishesTheBuildFirst) {
         {"the mandatory check", [](LoadUI& b) { EXPECT_FALSE(b.pflichtantwort()); }},
         {"the answers", [](LoadUI& b) { EXPECT_EQ(b.CollectAnswers().size(), 6u); }},
         {"sending", [](LoadUI& b) { b.SendDialog(); }},
-        {"another page", [](LoadUI& b) { b.ShowPage(4); }},
-        {"a font-size change", [](LoadUI& b) { b.ChangeFontSize(); }},
-        {"an entry's module", [](LoadUI& b) { EXPECT_NE(b.FindModule("13"), nullptr); }},
+        {"the list of pages", [](LoadUI& b) { EXPECT_EQ(b.form().pages().size(), 5); }},
         {"the findings", [](LoadUI& b) { EXPECT_TRUE(b.form().findings().empty()); }},
     };
     for (const auto& c : cases) {
@@ -94,6 +129,109 @@ TEST_F(FirstPageTest, WhateverNeedsTheWholeFormFinishesTheBuildFirst) {
     EXPECT_FALSE(builder->pflichtantwort());
     EXPECT_EQ(builder->pflichFehl(), 5);
     EXPECT_EQ(sent.size(), 1u);
+}
+
+// Entries 1-3 are on page 1, 4-6 on page 2 and so on.
+TEST_F(FirstPageTest, APageShownOrAnEntryLookedUpBuildsOnlyThatPage) {
+    const struct {
+        const char* what;
+        std::function<void(LoadUI&)> act;
+        QStringList pagesMade;
+    } cases[] = {
+        {"another page", [](LoadUI& b) { b.ShowPage(4); }, {"Seite P1", "Seite P4"}},
+        {"an entry's module",
+         [](LoadUI& b) {
+             WindowModule* module = b.FindModule("13");
+             ASSERT_NE(module, nullptr);
+             EXPECT_EQ(module->lfdfragenbogenentry, "13");
+         },
+         {"Seite P1", "Seite P5"}},
+        {"an entry's page",
+         [](LoadUI& b) { EXPECT_EQ(b.PageOfEntry("8"), 3); },
+         {"Seite P1", "Seite P3"}},
+        {"an entry not in the form",
+         [](LoadUI& b) { EXPECT_EQ(b.FindModule("99"), nullptr); },
+         {"Seite P1"}},
+        {"a font-size change", [](LoadUI& b) { b.ChangeFontSize(); }, {"Seite P1"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        BuildFirstPage(ManyPages(5));
+        c.act(*builder);
+        EXPECT_FALSE(builder->form().IsComplete());
+        EXPECT_EQ(PagesMade(), c.pagesMade);
+        EXPECT_EQ(ModulesMade(), 3 * c.pagesMade.size());
+    }
+}
+
+TEST_F(FirstPageTest, APageShownHasBothNeighboursBuiltInTheNextTurnsAndIsTheOnlyOneVisible) {
+    BuildFirstPage(ManyPages(6));
+    builder->ShowPage(4);
+    EXPECT_TRUE(Module("10")->root()->isVisibleTo(&viewport));
+    RunEventLoop();
+    EXPECT_EQ(PagesMade(), (QStringList{"Seite P1", "Seite P3", "Seite P4", "Seite P5"}));
+    // The neighbours wait hidden; the page shown before is hidden too.
+    int visible = 0;
+    for (const QWidget* page : builder->form().BuiltPages()) {
+        visible += page->isVisibleTo(&viewport) ? 1 : 0;
+    }
+    EXPECT_EQ(visible, 1);
+    EXPECT_TRUE(Module("10")->root()->isVisibleTo(&viewport));
+
+    // Only the last page's neighbour is still wanted: page 2, next to neither, waits.
+    builder->ShowPage(6);
+    RunEventLoop();
+    EXPECT_EQ(PagesMade(),
+              (QStringList{"Seite P1", "Seite P3", "Seite P4", "Seite P5", "Seite P6"}));
+    EXPECT_FALSE(builder->form().IsComplete());
+}
+
+// The page's texts take the size of the setting when the page is built, also after a change.
+TEST_F(FirstPageTest, APageBuiltAfterAFontSizeChangeTakesTheNewSize) {
+    const auto questionSize = [this](const char* entry) {
+        for (const QLabel* label : Module(entry)->root()->findChildren<QLabel*>()) {
+            if (label->text().contains(u"Frage")) {
+                return label->font().pixelSize();
+            }
+        }
+        return -1;
+    };
+    BuildFirstPage(ManyPages(3));
+    const int before = questionSize("1");
+    settings.schriftgroesse = 23;
+    builder->ChangeFontSize();
+    builder->ShowPage(3);
+    const int first = questionSize("1");
+    EXPECT_NE(first, before);
+    EXPECT_GT(first, 0);
+    EXPECT_EQ(questionSize("7"), first);
+    Build(ManyPages(3));
+    EXPECT_EQ(questionSize("7"), first);
+}
+
+// A mandatory question on a page never shown counts as answered only when the document's
+// taken-over answer fills it.
+TEST_F(FirstPageTest, AMandatoryQuestionOnAnUnvisitedPageIsMissingUnlessTakenOver) {
+    const struct {
+        const char* what;
+        ordered_json document;
+        bool answered;
+        int missingPage;
+    } cases[] = {
+        {"not taken over", ManyPages(4), false, 4},
+        {"taken over", TakenOverPages(4), true, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Build(c.document);
+        const bool whole = builder->pflichtantwort();
+        BuildFirstPage(c.document);
+        EXPECT_EQ(builder->pflichtantwort(), c.answered);
+        EXPECT_EQ(whole, c.answered);
+        if (!c.answered) {
+            EXPECT_EQ(builder->pflichFehl(), c.missingPage);
+        }
+    }
 }
 
 TEST_F(FirstPageTest, ARuleAcrossPagesBuildsTheWholeFormAtOnce) {
@@ -119,13 +257,13 @@ TEST_F(FirstPageTest, ARuleAcrossPagesBuildsTheWholeFormAtOnce) {
 TEST_F(FirstPageTest, AResetOrANewFormStopsTheBuildOfTheOldOne) {
     BuildFirstPage(ManyPages(5));
     builder->ResetBoegenUI();
-    RunEventLoopUntilComplete();
+    RunEventLoop();
     EXPECT_EQ(ModulesMade(), 0);
     EXPECT_EQ(builder->form().PageCount(), 0);
 
     BuildFirstPage(ManyPages(5));
     BuildFirstPage(ManyPages(2));
-    RunEventLoopUntilComplete();
+    RunEventLoop();
     EXPECT_EQ(builder->form().PageCount(), 2);
     EXPECT_EQ(ModulesMade(), 6);
 }
@@ -138,48 +276,38 @@ TEST(FirstPageLifetime, TheFormAreaMayGoWhileTheBuildGoesOn) {
     input.firstPageFirst = true;
     ASSERT_TRUE(builder.BuildForm(input).isOk());
     viewport.reset();
-    for (int turn = 0; turn < 100 && !builder.form().IsComplete(); ++turn) {
+    // The neighbour's turn comes, then a page shown, then the answers of the whole form.
+    for (int turn = 0; turn < 20; ++turn) {
         QApplication::processEvents();
     }
-    EXPECT_TRUE(builder.form().IsComplete());
+    builder.ShowPage(4);
     EXPECT_EQ(builder.CollectAnswers(), ordered_json::array());
+    EXPECT_TRUE(builder.form().IsComplete());
 }
 
-// Pages with taken-over answers on every page: a yes, a text and a no, the last page's first
-// question mandatory.
-ordered_json TakenOverPages(int pages) {
-    ordered_json document = ManyPages(pages);
-    int number = 0;
-    for (auto& entry : document["result"]) {
-        if (entry["control"] == "g") {
-            continue;
-        }
-        const int kind = number++ % 3;
-        entry["antwort"] = kind == 0   ? "j"
-                           : kind == 1 ? "Übernommen " + std::to_string(number)
-                                       : "n";
-    }
-    return document;
-}
-
-TEST_F(FirstPageTest, OnlyTheFirstPageIsMadeUntilItsTurnComesButEveryTitleIsKnown) {
+TEST_F(FirstPageTest, OnlyTheFirstPageIsMadeUntilItIsWantedButEveryTitleIsKnown) {
     BuildFirstPage(ManyPages(5));
     EXPECT_EQ(viewport.findChildren<WindowDialog*>().size(), 1);
     EXPECT_EQ(builder->form().PageCount(), 5);
     EXPECT_EQ(builder->form().GetWindowsNames(),
               (QStringList{"Seite P1", "Seite P2", "Seite P3", "Seite P4", "Seite P5"}));
 
-    RunEventLoopUntilComplete();
-    EXPECT_EQ(viewport.findChildren<WindowDialog*>().size(), 5);
+    // Made out of order, the pages still stand in the form's order.
+    builder->ShowPage(5);
+    builder->ShowPage(3);
+    EXPECT_EQ(PagesMade(), (QStringList{"Seite P1", "Seite P3", "Seite P5"}));
     QStringList titles;
     for (const QWidget* page : builder->form().pages()) {
         titles.append(page->objectName());
     }
     EXPECT_EQ(titles, builder->form().GetWindowsNames());
+    EXPECT_EQ(PagesMade(), builder->form().GetWindowsNames());
+    EXPECT_EQ(viewport.findChildren<WindowDialog*>().size(), 5);
+    EXPECT_EQ(builder->PageOfEntry("14"), 5);
 }
 
 // What the patient took over and what they answered on the first page reaches the practice
-// whether the other pages were built by the event loop, by the send or in one go.
+// whether the other pages were turned to, built by the send or built in one go.
 TEST_F(FirstPageTest, ThePayloadOfAFormSeenOnlyOnItsFirstPageIsThatOfAWholeBuild) {
     const ordered_json document = TakenOverPages(4);
     // Through the modules that exist: looking one up by entry would finish the build.
@@ -198,16 +326,32 @@ TEST_F(FirstPageTest, ThePayloadOfAFormSeenOnlyOnItsFirstPageIsThatOfAWholeBuild
 
     const struct {
         const char* how;
-        bool runEventLoop;
-    } cases[] = {{"the send builds the rest", false}, {"the event loop built the rest", true}};
+        std::function<void(LoadUI&)> before;
+        bool complete;
+    } cases[] = {
+        {"the send builds every page", [](LoadUI&) {}, false},
+        {"the send builds the pages not turned to",
+         [](LoadUI& b) {
+             b.ShowPage(3);
+             b.ShowPage(1);
+         },
+         false},
+        {"the event loop built a neighbour", [this](LoadUI&) { RunEventLoop(); }, false},
+        {"every page turned to",
+         [this](LoadUI& b) {
+             for (int page = 2; page <= 4; ++page) {
+                 b.ShowPage(page);
+             }
+             RunEventLoop();
+         },
+         true},
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
         BuildFirstPage(document);
         answerFirstPage();
-        if (c.runEventLoop) {
-            RunEventLoopUntilComplete();
-        }
-        ASSERT_EQ(c.runEventLoop, builder->form().IsComplete());
+        c.before(*builder);
+        ASSERT_EQ(c.complete, builder->form().IsComplete());
         EXPECT_EQ(builder->BuildPayload(), whole);
     }
     // The taken-over answers of the later pages are in it, the first page's own ones too.
