@@ -256,10 +256,16 @@ BENCHMARK(BM_FormPagedThroughApp)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
+// An aim of 0: a figure shown beside the aimed one, with none of its own. The aims hold for
+// the resident memory; the proportional share depends on what else runs on the machine.
 void PrintRatio(const char* what, double value, double floor, const char* unit, double aim) {
-    if (value > 0 && floor > 0)
-        std::printf("%s: %.1f %s, floor %.1f %s, ratio %.2f (aim <= %.1f)\n", what, value, unit,
-                    floor, unit, value / floor, aim);
+    if (value <= 0 || floor <= 0)
+        return;
+    std::printf("%s: %.1f %s, floor %.1f %s, ratio %.2f", what, value, unit, floor, unit,
+                value / floor);
+    if (aim > 0)
+        std::printf(" (aim <= %.1f)", aim);
+    std::printf("\n");
 }
 
 void PrintRatios(const FastestRunReporter& runs) {
@@ -270,12 +276,12 @@ void PrintRatios(const FastestRunReporter& runs) {
         const Memory app = smallest["app/" + p];
         const Memory floor = smallest["floor/" + p];
         PrintRatio(("RSS at the login screen, " + p).c_str(), app.rssMb, floor.rssMb, "MB", 1.6);
-        PrintRatio(("PSS at the login screen, " + p).c_str(), app.pssMb, floor.pssMb, "MB", 1.6);
+        PrintRatio(("PSS at the login screen, " + p).c_str(), app.pssMb, floor.pssMb, "MB", 0);
     }
     const Memory form = smallest["form/offscreen"];
     const Memory floor = smallest["floor/offscreen"];
     PrintRatio("RSS with 1,000 entries open, offscreen", form.rssMb, floor.rssMb, "MB", 2.5);
-    PrintRatio("PSS with 1,000 entries open, offscreen", form.pssMb, floor.pssMb, "MB", 2.5);
+    PrintRatio("PSS with 1,000 entries open, offscreen", form.pssMb, floor.pssMb, "MB", 0);
     const Memory paged = smallest["paged/offscreen"];
     if (paged.rssMb > 0 && floor.rssMb > 0)
         std::printf("RSS with 1,000 entries paged through, offscreen: %.1f MB, ratio %.2f\n",
