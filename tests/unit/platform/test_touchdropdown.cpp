@@ -1,13 +1,18 @@
 #include "platform/ui/touch/touchdropdown.h"
 
+#include "platform/ui/elements/templateregistry.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QImage>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -101,6 +106,40 @@ TEST(TouchDropdown, PrepareAllReachesTheRootAndEveryDropdownBelowIt) {
     EXPECT_NE(qobject_cast<QStyledItemDelegate*>(root.itemDelegate()), nullptr);
     EXPECT_NE(qobject_cast<QStyledItemDelegate*>(child->itemDelegate()), nullptr);
     EXPECT_FALSE(child->view()->parentWidget()->styleSheet().isEmpty());
+}
+
+// A registry's copies have the delegate at once; their lists take their own sheets once the
+// event loop has run, and a copy deleted before then takes the pending sheets with it.
+TEST(TouchDropdown, AddedTemplatesGetTheDelegateNowAndTheListSheetsAfterTheLoop) {
+    TemplateRegistry source;
+    source.add(QStringLiteral("zwei"), [](QWidget* parent) {
+        auto* frame = new QWidget(parent);
+        new QComboBox(frame);
+        new QComboBox(frame);
+        return frame;
+    });
+    source.add(QStringLiteral("allein"), [](QWidget* parent) { return new QComboBox(parent); });
+    TemplateRegistry prepared;
+    TouchDropdown::AddPrepared(source, prepared);
+    for (const QString& name : {QStringLiteral("zwei"), QStringLiteral("allein")}) {
+        std::unique_ptr<QWidget> copy(prepared.create(name));
+        ASSERT_NE(copy, nullptr) << qPrintable(name);
+        QList<QComboBox*> dropdowns = copy->findChildren<QComboBox*>();
+        if (auto* self = qobject_cast<QComboBox*>(copy.get()))
+            dropdowns.append(self);
+        ASSERT_FALSE(dropdowns.isEmpty()) << qPrintable(name);
+        for (QComboBox* dropdown : dropdowns)
+            EXPECT_NE(qobject_cast<QStyledItemDelegate*>(dropdown->itemDelegate()), nullptr);
+        for (int pass = 0; pass < 3; ++pass)
+            QCoreApplication::sendPostedEvents();
+        for (QComboBox* dropdown : dropdowns)
+            EXPECT_FALSE(dropdown->view()->parentWidget()->styleSheet().isEmpty())
+                << qPrintable(name);
+    }
+    std::unique_ptr<QWidget> gone(prepared.create(QStringLiteral("zwei")));
+    gone.reset();
+    for (int pass = 0; pass < 3; ++pass)
+        QCoreApplication::sendPostedEvents();
 }
 
 }  // namespace

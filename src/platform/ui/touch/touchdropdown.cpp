@@ -4,11 +4,18 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QStyledItemDelegate>
 #include <QWidget>
 
 namespace TouchDropdown {
 namespace {
+
+void GiveStyledDelegate(QComboBox* dropdown) {
+    if (!qobject_cast<QStyledItemDelegate*>(dropdown->itemDelegate()))
+        dropdown->setItemDelegate(new QStyledItemDelegate(dropdown));
+}
 
 // The list is a window of its own. Each time it is polished anew under a sheet it inherits
 // (its page moving into the page view, at every page turn), Qt 6.4 keeps about half a
@@ -20,30 +27,67 @@ void GiveListItsOwnSheet(QComboBox* dropdown) {
         list->setStyleSheet(QStringLiteral(" "));
 }
 
+template <typename Step>
+void ForEachDropdown(QWidget* root, Step step) {
+    if (auto* self = qobject_cast<QComboBox*>(root))
+        step(self);
+    for (QComboBox* dropdown : root->findChildren<QComboBox*>())
+        step(dropdown);
+}
+
+// A list's own sheet costs it a polish of its own: on a page's first frame that is most of
+// what its dropdowns add. The lists take theirs after the frame that shows the page, before
+// the page can turn: the request goes round the posted events twice at the paint's own low
+// priority, so it comes after the paint asked for while the page was built and shown. The
+// lists go with the page if the page goes first.
+class ListSheetsLater : public QObject {
+public:
+    explicit ListSheetsLater(QWidget* root) : QObject(root), root(root) { PostRequest(); }
+
+    bool event(QEvent* event) override {
+        if (event->type() != QEvent::User)
+            return QObject::event(event);
+        if (--roundsLeft > 0) {
+            PostRequest();
+            return true;
+        }
+        ForEachDropdown(root, GiveListItsOwnSheet);
+        deleteLater();
+        return true;
+    }
+
+private:
+    void PostRequest() {
+        QCoreApplication::postEvent(this, new QEvent(QEvent::User), Qt::LowEventPriority);
+    }
+
+    QWidget* root;
+    int roundsLeft = 2;
+};
+
 }  // namespace
 
 void Prepare(QComboBox* dropdown) {
     if (!dropdown)
         return;
-    if (!qobject_cast<QStyledItemDelegate*>(dropdown->itemDelegate()))
-        dropdown->setItemDelegate(new QStyledItemDelegate(dropdown));
+    GiveStyledDelegate(dropdown);
     GiveListItsOwnSheet(dropdown);
 }
 
 void PrepareAll(QWidget* root) {
     if (!root)
         return;
-    if (auto* self = qobject_cast<QComboBox*>(root))
-        Prepare(self);
-    for (QComboBox* dropdown : root->findChildren<QComboBox*>())
-        Prepare(dropdown);
+    ForEachDropdown(root, Prepare);
 }
 
 void AddPrepared(const TemplateRegistry& source, TemplateRegistry& target) {
     for (const QString& name : source.names()) {
         target.add(name, [&source, name](QWidget* parent) {
             QWidget* copy = source.create(name, parent);
-            PrepareAll(copy);
+            if (copy) {
+                ForEachDropdown(copy, GiveStyledDelegate);
+                new ListSheetsLater(copy);
+            }
             return copy;
         });
     }
