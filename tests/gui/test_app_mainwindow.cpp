@@ -21,6 +21,7 @@
 #include "settings/global.h"
 #include "settings/settingskeys.h"
 #include "support/tempdir.h"
+#include "support/undocheck.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -202,14 +203,6 @@ TEST_F(MainWindowTest, BeforeASessionIsOpenTheLoginSendsNothingAndTheStatusSaysS
 TEST_F(MainWindowTest, BackAtTheLoginScreenNothingTypedStaysInTheFieldsToBringBack) {
     LoginScreen& panel = window->loginScreen();
     QLineEdit* number = window->screenFlow().elements().inputField;
-    const auto emptyForGood = [](QLineEdit* field) {
-        const QLineEdit::EchoMode mode = field->echoMode();
-        field->setEchoMode(QLineEdit::Normal);
-        field->undo();
-        const QString brought = field->text();
-        field->setEchoMode(mode);
-        return brought.isEmpty();
-    };
     QTest::keyClicks(panel.loginNameInputField(), "empfang");
     QTest::keyClicks(panel.loginPwInputField(), "demo");
     QTest::keyClicks(number, "1003");
@@ -217,12 +210,12 @@ TEST_F(MainWindowTest, BackAtTheLoginScreenNothingTypedStaysInTheFieldsToBringBa
     for (QLineEdit* field : {panel.loginNameInputField(), panel.loginPwInputField(), number}) {
         SCOPED_TRACE(field->objectName().toStdString());
         EXPECT_TRUE(field->text().isEmpty());
-        EXPECT_TRUE(emptyForGood(field));
+        EXPECT_TRUE(NothingToUndo(field));
     }
     QTest::keyClicks(panel.loginPwInputField(), "falsch");
     panel.LoginRefused();
     EXPECT_TRUE(panel.loginPwInputField()->text().isEmpty());
-    EXPECT_TRUE(emptyForGood(panel.loginPwInputField()));
+    EXPECT_TRUE(NothingToUndo(panel.loginPwInputField()));
 }
 
 TEST_F(MainWindowTest, WithoutAClientNumberTheLinkAsksForOneHalfASecondAfterStartUp) {

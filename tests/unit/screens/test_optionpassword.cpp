@@ -4,6 +4,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "support/undocheck.h"
+
 namespace {
 
 const QString kMismatch =
@@ -392,22 +394,14 @@ TEST_F(OptionsTest, ThePrivacyPanelOpensFromItsButtonsAndSaysNothingOfThePatient
 // A password typed into the options' windows is kept nowhere in its field once the window has
 // taken it: not even with the field shown plainly could an undo bring it back.
 TEST_F(OptionsTest, TypedPasswordsStayInNoFieldOnceTaken) {
-    const auto emptyForGood = [](QLineEdit* field) {
-        const QLineEdit::EchoMode mode = field->echoMode();
-        field->setEchoMode(QLineEdit::Normal);
-        field->undo();
-        const QString brought = field->text();
-        field->setEchoMode(mode);
-        return brought.isEmpty();
-    };
     options->CheckForPassword();
     ASSERT_TRUE(createShown());
     QTest::keyClicks(windows.password, "Praxis-7");
     QTest::keyClicks(windows.passwordRepeat, "Praxis-7");
     windows.savePasswordButton->click();
     ASSERT_TRUE(credentials->Matches(SettingsKeys::optionpassword, "Praxis-7"));
-    EXPECT_TRUE(emptyForGood(windows.password));
-    EXPECT_TRUE(emptyForGood(windows.passwordRepeat));
+    EXPECT_TRUE(NothingToUndo(windows.password));
+    EXPECT_TRUE(NothingToUndo(windows.passwordRepeat));
 
     options->CheckForPassword();
     ASSERT_TRUE(checkShown());
@@ -415,5 +409,5 @@ TEST_F(OptionsTest, TypedPasswordsStayInNoFieldOnceTaken) {
     windows.confirmButton->click();
     finishCheck();
     EXPECT_FALSE(options->IsOpen());
-    EXPECT_TRUE(emptyForGood(windows.appPassword));
+    EXPECT_TRUE(NothingToUndo(windows.appPassword));
 }

@@ -1,12 +1,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 
 #include <gtest/gtest.h>
 #include <utility>
 #include <vector>
 
+#include "support/scriptrun.h"
 #include "support/tempdir.h"
 
 namespace {
@@ -17,18 +17,8 @@ struct SourceFile {
     std::vector<const char*> includes;
 };
 
-struct CheckResult {
-    int exitCode = -1;
-    QString output;
-};
-
-CheckResult Check(const QString& root) {
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(QStringLiteral(ANAMNESE_SOURCE_DIR "/scripts/check-cycles"), {root});
-    process.waitForFinished(30000);
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromUtf8(process.readAll())};
+ScriptRun Check(const QString& root) {
+    return RunScript(QStringLiteral("check-cycles"), {root});
 }
 
 class CheckCyclesTest : public TempDirTest {
@@ -70,7 +60,7 @@ TEST_F(CheckCyclesTest, FailsOnFoldersThatIncludeEachOtherAndNamesThem) {
     for (const Case& c : cases) {
         QDir(path(QStringLiteral("src"))).removeRecursively();
         Write(c.files);
-        const CheckResult run = Check(path(QStringLiteral("src")));
+        const ScriptRun run = Check(path(QStringLiteral("src")));
         EXPECT_EQ(run.exitCode, 1) << c.name << "\n" << run.output.toStdString();
         for (const QString& folder : c.named) {
             EXPECT_TRUE(run.output.contains(QStringLiteral("  ") + folder + QLatin1Char('\n')))
@@ -88,13 +78,13 @@ TEST_F(CheckCyclesTest, PassesIncludesThatGoOneWay) {
            {"mid/deeper/d.h", {"mid/b.h", "low/c.h"}},
            {"low/c.h", {"low/c2.h"}},
            {"low/c2.h", {}}});
-    const CheckResult run = Check(path(QStringLiteral("src")));
+    const ScriptRun run = Check(path(QStringLiteral("src")));
     EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
     EXPECT_TRUE(run.output.contains(QStringLiteral("no cycle"))) << run.output.toStdString();
 }
 
 TEST(CheckCycles, TheProjectsOwnFoldersIncludeOneWay) {
-    const CheckResult run = Check(QStringLiteral(ANAMNESE_SOURCE_DIR "/src"));
+    const ScriptRun run = Check(QStringLiteral(ANAMNESE_SOURCE_DIR "/src"));
     EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
 }
 

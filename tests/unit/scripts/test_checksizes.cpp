@@ -1,27 +1,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 
 #include <gtest/gtest.h>
 
+#include "support/scriptrun.h"
 #include "support/tempdir.h"
 
 namespace {
 
-struct SizeCheck {
-    int exitCode = -1;
-    QString output;
-};
-
 // `folders` empty: the repository's own code folders.
-SizeCheck CheckSizes(const QStringList& folders) {
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(QStringLiteral(ANAMNESE_SOURCE_DIR "/scripts/check-sizes"), folders);
-    process.waitForFinished(30000);
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromUtf8(process.readAll())};
+ScriptRun CheckSizes(const QStringList& folders) {
+    return RunScript(QStringLiteral("check-sizes"), folders);
 }
 
 class CheckSizesTest : public TempDirTest {
@@ -42,7 +32,7 @@ TEST_F(CheckSizesTest, NamesEachFileOfCodeOverFiveHundredLines) {
     WriteLines(QStringLiteral("a/b/long.h"), 800);
     WriteLines(QStringLiteral("a/CMakeLists.txt"), 501);
     WriteLines(QStringLiteral("a/fits.cpp"), 500);
-    const SizeCheck run = CheckSizes({path(QStringLiteral("a"))});
+    const ScriptRun run = CheckSizes({path(QStringLiteral("a"))});
     EXPECT_EQ(run.exitCode, 1) << run.output.toStdString();
     for (const char* name :
          {"a/long.cpp has 501", "a/b/long.h has 800", "CMakeLists.txt has 501"}) {
@@ -56,13 +46,13 @@ TEST_F(CheckSizesTest, DataFilesAndFilesAtTheLimitPass) {
     WriteLines(QStringLiteral("a/fits.cpp"), 500);
     WriteLines(QStringLiteral("a/questionnaire.json"), 2000);
     WriteLines(QStringLiteral("a/form.ui"), 900);
-    const SizeCheck run = CheckSizes({path(QStringLiteral("a"))});
+    const ScriptRun run = CheckSizes({path(QStringLiteral("a"))});
     EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
     EXPECT_TRUE(run.output.contains(QStringLiteral("1 files of code"))) << run.output.toStdString();
 }
 
 TEST(CheckSizes, TheProjectsCodeStaysWithinTheLimit) {
-    const SizeCheck run = CheckSizes({});
+    const ScriptRun run = CheckSizes({});
     EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
 }
 
