@@ -211,6 +211,7 @@ Status FormBuilder::PlanClassicPages(BuiltForm& form, std::deque<PendingPage>& p
         form.titles_.append(heading.fragetext);
         PendingPage& page = pages.emplace_back();
         page.heading = planned.heading;
+        page.entries.reserve(planned.entries.size());
         for (const std::size_t index : planned.entries) {
             page.entries.push_back(&form.document_.results[index]);
         }
@@ -276,7 +277,8 @@ bool FormBuilder::RulesSpanPages(const std::deque<PendingPage>& pages) const {
         int pageWithMembers = -1;
         for (int page = 0; page < int(pages.size()); ++page) {
             for (const DocumentEntry* entry : pages[std::size_t(page)].entries) {
-                if (!members->contains(entry->lfdfragebogenentry)) {
+                if (!entries::MayBeRuleMember(entry->lfdfragebogenentry) ||
+                    !members->contains(entry->lfdfragebogenentry)) {
                     continue;
                 }
                 if (pageWithMembers >= 0 && pageWithMembers != page) {
@@ -457,8 +459,7 @@ WindowDialog* FormBuilder::CreateNewWindow(BuiltForm& form, std::size_t heading,
         page->hide();
     }
     // Pages come in any order: each takes its place before the next page made so far.
-    if (auto* layout =
-            qobject_cast<QBoxLayout*>(viewportParent ? viewportParent->layout() : nullptr)) {
+    if (auto* layout = qobject_cast<QBoxLayout*>(viewportParent->layout())) {
         const WindowDialog* next = form.BuiltWindowAfter(index);
         layout->insertWidget(next != nullptr ? layout->indexOf(next->page()) : -1, page);
     }

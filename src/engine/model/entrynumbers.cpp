@@ -1,5 +1,7 @@
 #include "engine/model/entrynumbers.h"
 
+#include <algorithm>
+
 namespace entries {
 
 const QStringList& ReadOnly() {
@@ -26,13 +28,13 @@ bool IsReadOnly(const QString& entry) {
     return ReadOnly().contains(entry);
 }
 bool IsReminder(const QString& entry) {
-    return ReminderCluster().contains(entry);
+    return MayBeRuleMember(entry) && ReminderCluster().contains(entry);
 }
 bool IsInsuranceStatus(const QString& entry) {
-    return InsuranceStatusPair().contains(entry);
+    return MayBeRuleMember(entry) && InsuranceStatusPair().contains(entry);
 }
 bool IsTariff(const QString& entry) {
-    return TariffTrio().contains(entry);
+    return MayBeRuleMember(entry) && TariffTrio().contains(entry);
 }
 bool IsDateEntry(const QString& entry) {
     return entry == kDate || entry == kReadOnlyDate;
@@ -42,8 +44,17 @@ bool HasNameLimit(const QString& entry) {
 }
 
 std::optional<qint16> ParseEntryNumber(const QString& entry) {
+    // Nearly every number is plain digits: read them without the general parser.
+    if (!entry.isEmpty() && entry.size() <= 4 &&
+        std::all_of(entry.begin(), entry.end(), [](QChar c) { return c >= u'0' && c <= u'9'; })) {
+        qint16 value = 0;
+        for (const QChar c : entry) {
+            value = qint16(value * 10 + (c.unicode() - u'0'));
+        }
+        return value;
+    }
     bool ok = false;
-    const qint16 value = entry.trimmed().toShort(&ok);
+    const qint16 value = QStringView(entry).trimmed().toShort(&ok);
     if (!ok) {
         return std::nullopt;
     }

@@ -25,6 +25,12 @@ const QStringList& InsuranceStatusPair();
 // At most one of the tariff trio is answered yes.
 const QStringList& TariffTrio();
 
+// Every member of the reminder cluster, the insurance status pair and the tariff trio has
+// three digits and begins with a 9: any other number is none of them, without a look-up.
+inline bool MayBeRuleMember(const QString& entry) {
+    return entry.size() == 3 && entry.front() == u'9';
+}
+
 bool IsReadOnly(const QString& entry);
 bool IsReminder(const QString& entry);
 bool IsInsuranceStatus(const QString& entry);

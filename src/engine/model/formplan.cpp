@@ -19,6 +19,7 @@ bool HasClassicModule(const DocumentEntry& entry) {
 struct Group {
     std::vector<std::size_t> entries;
     std::size_t modules = 0;
+    std::size_t headings = 0;
 };
 
 FormPlan PlanClassicForm(const QuestionnaireDocument& document) {
@@ -38,6 +39,9 @@ FormPlan PlanClassicForm(const QuestionnaireDocument& document) {
         if (HasClassicModule(results[i])) {
             ++current->modules;
         }
+        if (results[i].isHeading()) {
+            ++current->headings;
+        }
     }
     FormPlan plan;
     for (std::size_t i = 0; i < results.size(); ++i) {
@@ -53,8 +57,10 @@ FormPlan PlanClassicForm(const QuestionnaireDocument& document) {
         return plan;
     }
     for (PlannedPage& page : plan.pages) {
-        // Every heading has its group: the first pass met the heading itself.
-        page.entries = groups.constFind(results[page.heading].lfdgroup)->entries;
+        // Every heading has its group: the first pass met the heading itself. The group's
+        // last heading takes its entries, the ones before it a copy.
+        Group& group = *groups.find(results[page.heading].lfdgroup);
+        page.entries = --group.headings == 0 ? std::move(group.entries) : group.entries;
     }
     return plan;
 }

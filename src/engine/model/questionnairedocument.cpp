@@ -34,15 +34,20 @@ public:
         if (utf8.size() > kLongest) {
             return Json::fromStd(utf8);
         }
-        for (const Slot& slot : slots_) {
-            if (slot.used && slot.utf8 == utf8) {
-                return slot.text;
+        // Mostly the entry before sent the same text.
+        if (slots_[last_].used && slots_[last_].utf8 == utf8) {
+            return slots_[last_].text;
+        }
+        for (std::size_t i = 0; i < slots_.size(); ++i) {
+            if (slots_[i].used && slots_[i].utf8 == utf8) {
+                last_ = i;
+                return slots_[i].text;
             }
         }
-        Slot& slot = slots_[next_];
+        last_ = next_;
         next_ = (next_ + 1) % slots_.size();
-        slot = {true, utf8, Json::fromStd(utf8)};
-        return slot.text;
+        slots_[last_] = {true, utf8, Json::fromStd(utf8)};
+        return slots_[last_].text;
     }
 
 private:
@@ -55,6 +60,7 @@ private:
     };
     std::array<Slot, 8> slots_;
     std::size_t next_ = 0;
+    std::size_t last_ = 0;
 };
 
 // The members an entry is read from, found in one pass over the entry.
@@ -286,9 +292,16 @@ public:
             headed.insert(entry.lfdgroup);
         }
         QSet<QString> reported;
+        // The entries of a group mostly follow one another: once one of them has been looked
+        // at, its group is headed or reported, and the next of the group needs no look-up.
+        const QString* lookedAt = nullptr;
         for (const auto& entry : results) {
             if (entry.isHeading() || !IsKnownControl(entry.control) ||
-                headed.contains(entry.lfdgroup) || reported.contains(entry.lfdgroup)) {
+                (lookedAt != nullptr && *lookedAt == entry.lfdgroup)) {
+                continue;
+            }
+            lookedAt = &entry.lfdgroup;
+            if (headed.contains(entry.lfdgroup) || reported.contains(entry.lfdgroup)) {
                 continue;
             }
             reported.insert(entry.lfdgroup);
@@ -339,14 +352,6 @@ private:
     SharedTexts codes_;
     SharedTexts answers_;
 };
-
-}  // namespace
-
-bool IsKnownControl(const QString& control) {
-    return control.size() == 1 && QStringView(u"aeptcg").contains(control.front());
-}
-
-namespace {
 
 Result<DocumentRead> ReadDocumentValue(const ordered_json& json) {
     if (!json.is_object()) {

@@ -23,8 +23,13 @@ struct DocumentEntry {
     QString pflicht;  // "j" marks a mandatory entry
     bool hasPflicht = false;
 
-    bool isHeading() const { return control == QStringLiteral("g"); }
-    bool isMandatory() const { return pflicht == QStringLiteral("j"); }
+    bool isHeading() const { return IsCode(control, u'g'); }
+    bool isMandatory() const { return IsCode(pflicht, u'j'); }
+
+    // Read for every entry in every pass over a document: one character, no string compare.
+    static bool IsCode(const QString& text, char16_t code) {
+        return text.size() == 1 && text.front() == code;
+    }
 };
 
 // A problem found in a document that the form survives: the entry it concerns (empty for the
@@ -62,7 +67,22 @@ struct DocumentRead {
 };
 
 // Control codes that have a module.
-bool IsKnownControl(const QString& control);
+inline bool IsKnownControl(const QString& control) {
+    if (control.size() != 1) {
+        return false;
+    }
+    switch (control.front().unicode()) {
+        case u'a':
+        case u'e':
+        case u'p':
+        case u't':
+        case u'c':
+        case u'g':
+            return true;
+        default:
+            return false;
+    }
+}
 
 // Reads a document that has been parsed already. Fails only when the value is no object;
 // everything else the form can survive becomes a finding.

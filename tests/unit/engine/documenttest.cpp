@@ -253,6 +253,30 @@ TEST(EntryNumbers, AreComparedAsExactStrings) {
     EXPECT_EQ(entries::ParseEntryNumber(QStringLiteral("999")), 999);
     EXPECT_EQ(entries::ParseEntryNumber(QStringLiteral("b")), std::nullopt);
     EXPECT_EQ(entries::ParseEntryNumber(QStringLiteral("40000")), std::nullopt);
+    EXPECT_EQ(entries::ParseEntryNumber(QStringLiteral(" 7 ")), 7);
+    EXPECT_EQ(entries::ParseEntryNumber(QStringLiteral("0058")), 58);
+    EXPECT_EQ(entries::ParseEntryNumber(QStringLiteral("9999")), 9999);
+    EXPECT_EQ(entries::ParseEntryNumber(QStringLiteral("32767")), 32767);
+    EXPECT_EQ(entries::ParseEntryNumber(QStringLiteral("32768")), std::nullopt);
+    EXPECT_EQ(entries::ParseEntryNumber(QStringLiteral("1e3")), std::nullopt);
+    EXPECT_EQ(entries::ParseEntryNumber(QString()), std::nullopt);
+}
+
+// The quick test in front of the rule look-ups must let every member through.
+TEST(EntryNumbers, EveryRuleMemberPassesTheQuickTest) {
+    for (const QStringList* members :
+         {&entries::ReminderCluster(), &entries::InsuranceStatusPair(), &entries::TariffTrio()}) {
+        for (const QString& member : *members) {
+            EXPECT_TRUE(entries::MayBeRuleMember(member)) << member.toStdString();
+        }
+    }
+    EXPECT_TRUE(entries::IsReminder(QStringLiteral("987")));
+    EXPECT_TRUE(entries::IsTariff(QStringLiteral("989")));
+    EXPECT_TRUE(entries::IsInsuranceStatus(QStringLiteral("998")));
+    for (const QString& other : {QStringLiteral("98"), QStringLiteral(" 987"),
+                                 QStringLiteral("9870"), QStringLiteral("887"), QString()}) {
+        EXPECT_FALSE(entries::IsReminder(other)) << other.toStdString();
+    }
 }
 
 TEST(KorviDates, ReadAndWriteBackTheSameDigits) {
@@ -443,6 +467,9 @@ TEST(FormPlan, RepeatedHeadingsMultiplyTheModulesUpToTheLimit) {
     EXPECT_EQ(atLimit.modules, kMaxFormModules);
     EXPECT_FALSE(atLimit.exceedsLimit());
     EXPECT_EQ(atLimit.pages.size(), 50u);
+    // Every page holds the whole group, the last one as well as the first.
+    EXPECT_EQ(atLimit.pages.front().entries.size(), 150u);
+    EXPECT_EQ(atLimit.pages.back().entries, atLimit.pages.front().entries);
 
     const FormPlan beyond = PlanClassicForm(RepeatedGroup(300, 300));
     EXPECT_EQ(beyond.modules, 90000u);
