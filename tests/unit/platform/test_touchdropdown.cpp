@@ -7,6 +7,8 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QImage>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
@@ -108,9 +110,14 @@ TEST(TouchDropdown, PrepareAllReachesTheRootAndEveryDropdownBelowIt) {
     EXPECT_FALSE(child->view()->parentWidget()->styleSheet().isEmpty());
 }
 
-// A registry's copies have the delegate at once; their lists take their own sheets once the
-// event loop has run, and a copy deleted before then takes the pending sheets with it.
-TEST(TouchDropdown, AddedTemplatesGetTheDelegateNowAndTheListSheetsAfterTheLoop) {
+bool IsPrepared(QComboBox* dropdown) {
+    return qobject_cast<QStyledItemDelegate*>(dropdown->itemDelegate()) != nullptr &&
+           !dropdown->view()->parentWidget()->styleSheet().isEmpty();
+}
+
+// A registry's copies are made without their lists; the lists come prepared once the event
+// loop has run, and a copy deleted before then takes the pending step with it.
+TEST(TouchDropdown, AddedTemplatesHaveTheirListsPreparedAfterTheLoop) {
     TemplateRegistry source;
     source.add(QStringLiteral("zwei"), [](QWidget* parent) {
         auto* frame = new QWidget(parent);
@@ -129,17 +136,33 @@ TEST(TouchDropdown, AddedTemplatesGetTheDelegateNowAndTheListSheetsAfterTheLoop)
             dropdowns.append(self);
         ASSERT_FALSE(dropdowns.isEmpty()) << qPrintable(name);
         for (QComboBox* dropdown : dropdowns)
-            EXPECT_NE(qobject_cast<QStyledItemDelegate*>(dropdown->itemDelegate()), nullptr);
+            EXPECT_EQ(dropdown->findChild<QAbstractItemView*>(), nullptr) << qPrintable(name);
         for (int pass = 0; pass < 3; ++pass)
             QCoreApplication::sendPostedEvents();
         for (QComboBox* dropdown : dropdowns)
-            EXPECT_FALSE(dropdown->view()->parentWidget()->styleSheet().isEmpty())
-                << qPrintable(name);
+            EXPECT_TRUE(IsPrepared(dropdown)) << qPrintable(name);
     }
     std::unique_ptr<QWidget> gone(prepared.create(QStringLiteral("zwei")));
     gone.reset();
     for (int pass = 0; pass < 3; ++pass)
         QCoreApplication::sendPostedEvents();
+}
+
+// A dropdown tapped or keyed before the event loop has run opens a prepared list.
+TEST(TouchDropdown, ADropdownUsedBeforeTheLoopIsPreparedFirst) {
+    TemplateRegistry source;
+    source.add(QStringLiteral("allein"), [](QWidget* parent) { return new QComboBox(parent); });
+    TemplateRegistry prepared;
+    TouchDropdown::AddPrepared(source, prepared);
+    std::unique_ptr<QWidget> pressed(prepared.create(QStringLiteral("allein")));
+    std::unique_ptr<QWidget> keyed(prepared.create(QStringLiteral("allein")));
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(pressed.get(), &press);
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    QCoreApplication::sendEvent(keyed.get(), &key);
+    EXPECT_TRUE(IsPrepared(static_cast<QComboBox*>(pressed.get())));
+    EXPECT_TRUE(IsPrepared(static_cast<QComboBox*>(keyed.get())));
 }
 
 }  // namespace

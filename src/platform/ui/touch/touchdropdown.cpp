@@ -35,14 +35,30 @@ void ForEachDropdown(QWidget* root, Step step) {
         step(dropdown);
 }
 
-// A list's own sheet costs it a polish of its own: on a page's first frame that is most of
-// what its dropdowns add. The lists take theirs after the frame that shows the page, before
-// the page can turn: the request goes round the posted events twice at the paint's own low
-// priority, so it comes after the paint asked for while the page was built and shown. The
-// lists go with the page if the page goes first.
-class ListSheetsLater : public QObject {
+bool OpensTheList(QEvent::Type type) {
+    return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick ||
+           type == QEvent::TouchBegin || type == QEvent::KeyPress;
+}
+
+// A dropdown's list is made the first time anything asks for it, and its delegate and its own
+// sheet ask for it and polish it: on a page's first frame that is most of what its dropdowns
+// add, and the first frame shows no list. The lists are prepared after the frame that shows
+// the page, before the page can turn: the request goes round the posted events twice at the
+// paint's own low priority, so it comes after the paint asked for while the page was built and
+// shown. A dropdown touched or keyed before then is prepared first. The lists go with the page
+// if the page goes first.
+class ListsPreparedLater : public QObject {
 public:
-    explicit ListSheetsLater(QWidget* root) : QObject(root), root(root) { PostRequest(); }
+    explicit ListsPreparedLater(QWidget* root) : QObject(root), root(root) {
+        ForEachDropdown(root, [this](QComboBox* dropdown) { dropdown->installEventFilter(this); });
+        PostRequest();
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (OpensTheList(event->type()))
+            Prepare(static_cast<QComboBox*>(watched));
+        return false;
+    }
 
     bool event(QEvent* event) override {
         if (event->type() != QEvent::User)
@@ -51,7 +67,7 @@ public:
             PostRequest();
             return true;
         }
-        ForEachDropdown(root, GiveListItsOwnSheet);
+        ForEachDropdown(root, Prepare);
         deleteLater();
         return true;
     }
@@ -84,10 +100,8 @@ void AddPrepared(const TemplateRegistry& source, TemplateRegistry& target) {
     for (const QString& name : source.names()) {
         target.add(name, [&source, name](QWidget* parent) {
             QWidget* copy = source.create(name, parent);
-            if (copy) {
-                ForEachDropdown(copy, GiveStyledDelegate);
-                new ListSheetsLater(copy);
-            }
+            if (copy)
+                new ListsPreparedLater(copy);
             return copy;
         });
     }

@@ -12,8 +12,9 @@ namespace TouchDropdown {
 void Prepare(QComboBox* dropdown);
 // Every dropdown below `root`.
 void PrepareAll(QWidget* root);
-// Adds every template of `source` to `target`, each copy with its dropdowns prepared.
-// `source` must outlive `target`'s use.
+// Adds every template of `source` to `target`, each copy with its dropdowns prepared once
+// the event loop has run, or when one is touched or keyed before. `source` must outlive
+// `target`'s use.
 void AddPrepared(const TemplateRegistry& source, TemplateRegistry& target);
 
 }  // namespace TouchDropdown
