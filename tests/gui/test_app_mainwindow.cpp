@@ -25,6 +25,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
@@ -150,6 +151,9 @@ TEST_F(MainWindowTest, TheHeaderBarCarriesTheConnectionIndicatorAndTheScreenTheL
     EXPECT_FALSE(window->screenFlow().elements().zurueckButton->isVisible());
     EXPECT_EQ(panel.mandantDropDown()->objectName(), "Prax Auswahl");
     panel.mandantDropDown()->addItem(QStringLiteral("1 - Zahnarztpraxis"));
+    // The list is prepared once the first frame's events are through.
+    for (int pass = 0; pass < 3; ++pass)
+        QCoreApplication::sendPostedEvents();
     EXPECT_GE(panel.mandantDropDown()->view()->sizeHintForRow(0), 48) << "rows a finger can hit";
     EXPECT_TRUE(panel.isVisible());
     EXPECT_EQ(panel.loginPwInputField()->echoMode(), QLineEdit::Password);

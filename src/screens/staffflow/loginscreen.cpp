@@ -11,7 +11,7 @@ LoginScreen::LoginScreen(QWidget* parent)
     form->setupUi(this);
     // The behaviour finds the tenant choice by this name; uic cannot give it a space.
     form->PraxAuswahl->setObjectName(QStringLiteral("Prax Auswahl"));
-    TouchDropdown::Prepare(form->PraxAuswahl);
+    TouchDropdown::PrepareAllLater(form->PraxAuswahl);
     form->loginNameLabel->setText(Global::GetLStr(QStringLiteral("loginname")));
     form->loginPwLabel->setText(Global::GetLStr(QStringLiteral("password")));
     form->mandantLabel->setText(Global::GetLStr(QStringLiteral("mandant")));

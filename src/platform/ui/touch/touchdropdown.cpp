@@ -96,12 +96,16 @@ void PrepareAll(QWidget* root) {
     ForEachDropdown(root, Prepare);
 }
 
+void PrepareAllLater(QWidget* root) {
+    if (root)
+        new ListsPreparedLater(root);
+}
+
 void AddPrepared(const TemplateRegistry& source, TemplateRegistry& target) {
     for (const QString& name : source.names()) {
         target.add(name, [&source, name](QWidget* parent) {
             QWidget* copy = source.create(name, parent);
-            if (copy)
-                new ListsPreparedLater(copy);
+            PrepareAllLater(copy);
             return copy;
         });
     }

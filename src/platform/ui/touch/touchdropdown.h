@@ -12,9 +12,11 @@ namespace TouchDropdown {
 void Prepare(QComboBox* dropdown);
 // Every dropdown below `root`.
 void PrepareAll(QWidget* root);
-// Adds every template of `source` to `target`, each copy with its dropdowns prepared once
-// the event loop has run, or when one is touched or keyed before. `source` must outlive
-// `target`'s use.
+// Every dropdown below `root` (and `root` itself), once the event loop has run, or each when
+// it is touched or keyed before: a frame that shows no list makes none.
+void PrepareAllLater(QWidget* root);
+// Adds every template of `source` to `target`, each copy with its dropdowns prepared later
+// (PrepareAllLater). `source` must outlive `target`'s use.
 void AddPrepared(const TemplateRegistry& source, TemplateRegistry& target);
 
 }  // namespace TouchDropdown
