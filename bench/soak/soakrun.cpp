@@ -13,6 +13,8 @@
 #include <QCryptographicHash>
 #include <QMap>
 
+#include <algorithm>
+
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -41,11 +43,18 @@ QString MarkerOf(const Json& data) {
     return QString();
 }
 
+QString MarkerOfRound(int round) {
+    return kMarkerPrefix + QString::number(round);
+}
+
 // What a round's answers are compared by: a digest, so that a thousand rounds of answers
 // do not pile up in the soak's own memory beside the app's.
-QByteArray FingerprintOf(const Json& data) {
-    return QCryptographicHash::hash(QByteArray::fromStdString(data.dump()),
-                                    QCryptographicHash::Sha256);
+std::array<char, 32> FingerprintOf(const Json& data) {
+    const QByteArray hash = QCryptographicHash::hash(QByteArray::fromStdString(data.dump()),
+                                                     QCryptographicHash::Sha256);
+    std::array<char, 32> digest{};
+    std::copy_n(hash.constData(), std::min<qsizetype>(hash.size(), digest.size()), digest.begin());
+    return digest;
 }
 
 // Round 1 has the first of the generated patients, round 2 the next, and so on.
@@ -63,7 +72,19 @@ SoakRun::SoakRun(const SoakOptions& options, SimProcess& sim, QTextStream& out)
     : options(options),
       sim(sim),
       out(out),
-      plan(options.rounds, options.faultShare, options.faults, options.seed) {}
+      plan(options.rounds, options.faultShare, options.faults, options.seed),
+      entered(std::size_t(std::max(0, options.rounds)) + 1) {}
+
+const SoakRun::Entered* SoakRun::FinishedRound(const QString& marker) const {
+    if (!marker.startsWith(kMarkerPrefix))
+        return nullptr;
+    bool ok = false;
+    const int round = QStringView(marker).mid(kMarkerPrefix.size()).toInt(&ok);
+    if (!ok || round < 1 || round >= int(entered.size()) || !entered[round].finished ||
+        MarkerOfRound(round) != marker)
+        return nullptr;
+    return &entered[round];
+}
 
 SoakRun::~SoakRun() {
     driver.reset();
@@ -160,7 +181,7 @@ int SoakRun::Run() {
                 SetFault(planned, step);
             }
         };
-        const QString marker = kMarkerPrefix + QString::number(round);
+        const QString marker = MarkerOfRound(round);
         const int patnr = PatientOfRound(round);
         const StaffDriver::Outcome outcome =
             driver->RunRound(marker, QString::number(patnr), before);
@@ -171,7 +192,7 @@ int SoakRun::Run() {
             if (outcome.failuresSeen > 0)
                 ++totals.recovered;
             if (outcome.handedOver && outcome.handedOver->contains("data"))
-                entered.insert(marker, {patnr, FingerprintOf((*outcome.handedOver)["data"])});
+                entered[round] = {true, patnr, FingerprintOf((*outcome.handedOver)["data"])};
         } else {
             ++totals.stuck;
             Print({{"stuck", round},
@@ -233,8 +254,8 @@ int SoakRun::CheckStored() {
         const QString marker = MarkerOf(data);
         if (marker.isEmpty())
             continue;  // the demo data's own answers
-        const auto round = entered.constFind(marker);
-        if (++stored[marker] == 1 && round != entered.cend() &&
+        const Entered* round = FinishedRound(marker);
+        if (++stored[marker] == 1 && round != nullptr &&
             (round->digest != FingerprintOf(data) || round->patnr != row.patnr))
             mismatched << marker;
     }
@@ -242,12 +263,12 @@ int SoakRun::CheckStored() {
     for (auto it = stored.cbegin(); it != stored.cend(); ++it) {
         if (it.value() > 1)
             twice.push_back({{"marker", it.key().toStdString()}, {"times", it.value()}});
-        if (!entered.contains(it.key()))
+        if (FinishedRound(it.key()) == nullptr)
             unfinished.push_back(it.key().toStdString());
     }
-    for (auto it = entered.cbegin(); it != entered.cend(); ++it)
-        if (!stored.contains(it.key()))
-            missing.push_back(it.key().toStdString());
+    for (int round = 1; round < int(entered.size()); ++round)
+        if (entered[round].finished && !stored.contains(MarkerOfRound(round)))
+            missing.push_back(MarkerOfRound(round).toStdString());
     Json differing = Json::array();
     for (const QString& marker : mismatched)
         differing.push_back(marker.toStdString());

@@ -4,14 +4,15 @@
 #include "soak/soakoptions.h"
 #include "soak/staffdriver.h"
 
-#include <QHash>
 #include <QString>
 #include <QTemporaryDir>
 #include <QTextStream>
 
 #include <nlohmann/json.hpp>
 
+#include <array>
 #include <memory>
+#include <vector>
 
 class MainWindow;
 class SimProcess;
@@ -59,11 +60,15 @@ private:
     std::unique_ptr<StaffDriver> driver;
     Totals totals;
     struct Entered {
+        bool finished = false;
         int patnr = 0;
-        QByteArray digest;  // of the answers handed over in the round's last send
+        std::array<char, 32> digest{};  // of the answers handed over in the round's last send
     };
-    // Round marker -> what the round entered.
-    QHash<QString, Entered> entered;
+    // What the round of each number entered, made before the first round: the soak's own
+    // record then leaves no allocations of its own among the app's from round to round.
+    std::vector<Entered> entered;
+
+    const Entered* FinishedRound(const QString& marker) const;
     double baselineRssMb = 0;
     double baselineHeapMb = 0;
     double lastCpuSeconds = 0;
