@@ -16,6 +16,7 @@
 #include "screens/formhost/seitenanzeigecontrol.h"
 #include "settings/global.h"
 #include "settings/lang.h"
+#include "support/pagesdocument.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -33,24 +34,6 @@
 #include <nlohmann/json.hpp>
 
 using nlohmann::ordered_json;
-
-// A questionnaire of `pages` pages, each a heading with one question.
-inline ordered_json PagesDocument(int pages) {
-    ordered_json results = ordered_json::array();
-    for (int page = 1; page <= pages; ++page) {
-        const std::string group = std::to_string(100 + page);
-        results.push_back({{"lfdfragebogenentry", group},
-                           {"lfdgroup", group},
-                           {"control", "g"},
-                           {"fragetext", "Seite " + std::to_string(page)}});
-        results.push_back({{"lfdfragebogenentry", std::to_string(page)},
-                           {"lfdgroup", group},
-                           {"control", "a"},
-                           {"fragetext", "Frage " + std::to_string(page)},
-                           {"antwort", ""}});
-    }
-    return {{"error", 0}, {"threestate", "j"}, {"result", results}};
-}
 
 inline TouchFrame OneTouch(TouchPhase phase, qreal x) {
     TouchFrame frame;

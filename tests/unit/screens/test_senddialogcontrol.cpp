@@ -15,6 +15,7 @@
 #include "screens/sending/signaturepaddelegate.h"
 #include "screens/sending/signaturepadscript.h"
 #include "settings/global.h"
+#include "support/pagesdocument.h"
 #include "support/recordingoverlay.h"
 
 #include <QAbstractButton>
@@ -54,29 +55,6 @@ QString MessageText(const QString& key) {
         return kSignatureFailed;
     }
     return QStringLiteral("?") + key;
-}
-
-// `pages` pages of one yes/no question each; the questions on the pages in `mandatory`
-// are mandatory.
-ordered_json Questionnaire(int pages, std::vector<int> mandatory = {}) {
-    ordered_json results = ordered_json::array();
-    for (int page = 1; page <= pages; ++page) {
-        const std::string group = std::to_string(100 + page);
-        results.push_back({{"lfdfragebogenentry", group},
-                           {"lfdgroup", group},
-                           {"control", "g"},
-                           {"fragetext", "Seite " + std::to_string(page)}});
-        ordered_json question{{"lfdfragebogenentry", std::to_string(page)},
-                              {"lfdgroup", group},
-                              {"control", "a"},
-                              {"fragetext", "Frage " + std::to_string(page)},
-                              {"antwort", ""}};
-        if (std::find(mandatory.begin(), mandatory.end(), page) != mandatory.end()) {
-            question["pflicht"] = "j";
-        }
-        results.push_back(question);
-    }
-    return {{"error", 0}, {"threestate", "j"}, {"result", results}};
 }
 
 QString Base64Png(const QImage& image) {
@@ -166,7 +144,7 @@ protected:
     }
 
     void Build(int pages, std::vector<int> mandatory = {}) {
-        builder->InstantiateUI(Questionnaire(pages, std::move(mandatory)));
+        builder->InstantiateUI(PagesDocument(pages, mandatory));
         screen.show();
         QApplication::processEvents();
     }
@@ -274,7 +252,7 @@ TEST_F(CompletionTest, AMissingMandatoryAnswerLeadsToItsPageInTheClassicLayoutOn
 
 TEST_F(CompletionTest, ADateThatIsNoDateRefusesTheSendAndShowsItsPage) {
     MakeControl(false, false, false);
-    ordered_json doc = Questionnaire(3);
+    ordered_json doc = PagesDocument(3);
     doc["result"].push_back({{"lfdfragebogenentry", "933"},
                              {"lfdgroup", "102"},
                              {"control", "e"},
